@@ -1,0 +1,15 @@
+#include "run.h"
+
+#include <QCoreApplication>
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    // Settings and file names are read through QtCore; no event loop is run.
+    QCoreApplication app(argc, argv);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    vexo::SystemPlatform platform;
+    const vexo::cli::Environment env{vexo::nativePaths(), vexo::homeDirectory(),
+                                     vexo::settingsFilePath()};
+    return vexo::cli::run(args, platform, env, std::cout, std::cerr);
+}

@@ -1,0 +1,124 @@
+#include "options.h"
+
+#include <functional>
+#include <map>
+
+namespace vexo::cli {
+
+const char* const kUsage = R"(Usage: vexo-cli [OPTION]...
+Sets up a Quake II deathmatch against Gladiator bots, writes its config files and starts the game.
+
+  --quake2-dir DIR        the Quake II directory (default: the wizard's)
+  --gladiator-dir DIR     the Gladiator game directory, inside it or by name (default gladiator)
+  --tourney-dir DIR       the tourney game directory, inside it or by name (default tourney)
+  --map NAME              q2dm1..q2dm8 or a custom map name (default q2dm1)
+  --bot NAME              tick a bot by display name ("Quad Bitch") or character name ("bitch");
+                          repeatable
+  --timelimit TEXT        time limit in minutes (default 10)
+  --fraglimit TEXT        frag limit (default 20)
+  --dmflag CAPTION        tick a DMFlags box by caption ("Weapon Stay"); repeatable; when given,
+                          exactly the named boxes are ticked
+  --no-dmflags            no DMFlags box ticked
+  --cycle MAP             add q2dm1..q2dm8 to the map cycle; repeatable
+  --tourney-password P    the tourney server's password (setting tourney/password)
+  --master HOST           the master server (setting tourney/master)
+  --no-launch             write the files, do not start the game
+  --dry-run               write and start nothing; print each file after a line "==> PATH <=="
+
+Team match:
+  --team                  set up a two-team match instead of a free-for-all; then:
+  --skin-a FILE           team A's skin file (players/MODEL/SKIN.pcx)
+  --skin-b FILE           team B's skin file
+  --player-team a|b       the team the player joins (default a)
+  --move NAME             move a bot to the other team; repeatable, in the given order
+  --order SPEC            MEMBER:defend:ITEM, MEMBER:camp:ITEM or MEMBER:accompany:OTHER, with
+                          names as the wizard shows them ("Adrenaline Hunk:defend:Rocket
+                          Launcher"); repeatable, in the given order; a bare MEMBER, last only,
+                          is a member chosen without an order
+  --orders-key KEY        the key that sends the orders
+  --help-key KEY          the key that asks the team for help
+  --accompany-key KEY     the key that asks the team to accompany you
+  --tourney               run the match under the tourney mod (teams must be even)
+
+  --help                  show this help
+  --version               show the version
+
+Exit status: 0 done, 1 a file could not be written or the game not started, 2 a choice refused.
+)";
+
+namespace {
+
+using Setter = std::function<void(Options&, const std::string&)>;
+
+template <class Field> Setter store(Field Options::*field) {
+    return [field](Options& o, const std::string& v) { o.*field = v; };
+}
+
+Setter append(std::vector<std::string> Options::*field) {
+    return [field](Options& o, const std::string& v) { (o.*field).push_back(v); };
+}
+
+const std::map<std::string, Setter, std::less<>>& valueOptions() {
+    static const std::map<std::string, Setter, std::less<>> options{
+        {"--quake2-dir", store(&Options::quake2Dir)},
+        {"--gladiator-dir", store(&Options::gladiatorDir)},
+        {"--tourney-dir", store(&Options::tourneyDir)},
+        {"--map", store(&Options::map)},
+        {"--bot", append(&Options::bots)},
+        {"--timelimit", store(&Options::timeLimit)},
+        {"--fraglimit", store(&Options::fragLimit)},
+        {"--dmflag", append(&Options::dmflags)},
+        {"--cycle", append(&Options::cycle)},
+        {"--tourney-password", store(&Options::tourneyPassword)},
+        {"--master", store(&Options::master)},
+        {"--skin-a", store(&Options::skinA)},
+        {"--skin-b", store(&Options::skinB)},
+        {"--player-team", store(&Options::playerTeam)},
+        {"--move", append(&Options::moves)},
+        {"--order", append(&Options::orders)},
+        {"--orders-key", store(&Options::ordersKey)},
+        {"--help-key", store(&Options::helpKey)},
+        {"--accompany-key", store(&Options::accompanyKey)},
+    };
+    return options;
+}
+
+const std::map<std::string, bool Options::*, std::less<>>& flagOptions() {
+    static const std::map<std::string, bool Options::*, std::less<>> flags{
+        {"--no-dmflags", &Options::noDmflags}, {"--no-launch", &Options::noLaunch},
+        {"--dry-run", &Options::dryRun},       {"--help", &Options::help},
+        {"--version", &Options::version},      {"--team", &Options::team},
+        {"--tourney", &Options::tourney},
+    };
+    return flags;
+}
+
+} // namespace
+
+Result<Options> parseOptions(const std::vector<std::string>& args) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const auto eq = arg.find('=');
+        const std::string name = arg.rfind("--", 0) == 0 ? arg.substr(0, eq) : arg;
+        if (const auto flag = flagOptions().find(name); flag != flagOptions().end()) {
+            if (eq != std::string::npos)
+                return Result<Options>::refused("Option " + name + " takes no value.");
+            o.*(flag->second) = true;
+            continue;
+        }
+        const auto option = valueOptions().find(name);
+        if (option == valueOptions().end())
+            return Result<Options>::refused("Unknown option: " + arg + " (see --help).");
+        if (eq != std::string::npos) {
+            option->second(o, arg.substr(eq + 1));
+        } else if (i + 1 < args.size()) {
+            option->second(o, args[++i]);
+        } else {
+            return Result<Options>::refused("Option " + name + " needs a value.");
+        }
+    }
+    return o;
+}
+
+} // namespace vexo::cli

@@ -1,0 +1,32 @@
+#pragma once
+#include "options.h"
+#include "path_style.h"
+#include "platform.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace vexo::cli {
+
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitRefused = 2;
+
+// Where the command runs: the machine's paths, the home directory the default Quake II directory
+// lies in, and the settings file.
+struct Environment {
+    PathStyle style = nativePaths();
+    std::string home;
+    std::string settingsFile;
+};
+
+// Runs the wizard's pages on the options, in the wizard's order, and then the launch.
+int run(const Options& options, Platform& platform, const Environment& env, std::ostream& out,
+        std::ostream& err);
+
+// Parses the arguments (without the program name) and runs them.
+int run(const std::vector<std::string>& args, Platform& platform, const Environment& env,
+        std::ostream& out, std::ostream& err);
+
+} // namespace vexo::cli

@@ -1,0 +1,98 @@
+#include "catalogue.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace vexo {
+namespace {
+
+constexpr std::array<Bot, kBots> kBotTable{{
+    {1, "Males", "Adrenaline Hunk", "Adrenaline Hunk", "male/viper", "bots/hunk_c.c", "hunk", "Ad/"},
+    {2, "Males", "Bytebaron", "Bytebaron", "male/sniper", "bots/bytebaron_c.c", "bytebaron", "Bb/"},
+    {3, "Males", "Luuzr", "Luuzr", "male/pointman", "bots/luuzr_c.c", "luuzr", "Lu/"},
+    {4, "Males", "player", "player", "male/grunt", "bots/player_c.c", "player", "pl/"},
+    {5, "Males", "Thraxus", "Thraxus", "male/rampage", "bots/thraxus_c.c", "thraxus", "Th/"},
+    {6, "Males", "Steroid Stud", "Steroid Stud", "male/major", "bots/stud_c.c", "stud", "St/"},
+    {7, "Females", "Demigoddess", "Demigoddess", "female/venus", "bots/omicro_c.c", "omicron", "De/"},
+    {8, "Females", "Laura Craft", "Laura Craft", "female/ensign", "bots/laura_c.c", "laura", "La/"},
+    {9, "Females", "Maxine", "Maxine", "female/stiletto", "bots/maxine_c.c", "maxine", "Ma/"},
+    {10, "Females", "Quad bitch", "Quad Bitch", "female/venus", "bots/bitch_c.c", "bitch", "Qu/"},
+    {11, "Females", "Shotgun Messiah", "Shotgun Messiah", "female/cobalt", "bots/messia_c.c", "messiah", "Sh/"},
+    {12, "Females", "Silicon Babe", "Silicon Babe", "female/jezebel", "bots/babe_c.c", "babe", "Si/"},
+    {13, "Cyborgs", "Byte", "Byte", "cyborg/disguise", "bots/byte_c.c", "byte", "By/"},
+    {14, "Cyborgs", "Java Man", "Java Man", "cyborg/tyr574", "bots/java_c.c", "java", "Ja/"},
+    {15, "Cyborgs", "Number 9", "Number 9", "cyborg/disguise", "bots/no9_c.c", "no9", "Nu/"},
+    {16, "Cyborgs", "Reaper", "Reaper", "cyborg/oni911", "bots/reaper_c.c", "reaper", "Re/"},
+    {17, "Cyborgs", "Trash", "Trash", "cyborg/ps9000", "bots/trash_c.c", "trash", "Tr/"},
+    {18, "Cyborgs", "Zero", "Zero", "cyborg/tyr574", "bots/zero_c.c", "zero", "Ze/"},
+}};
+
+// Catalogue indexes in the order the team bot file scans the rosters.
+constexpr std::array<int, kBots> kScanIndexes{1, 2, 14, 7, 8, 3, 9, 10, 15, 4, 16, 11, 12, 5, 6, 17, 13, 18};
+
+constexpr std::array<Map, kMaps> kMapTable{{
+    {1, "Q2DM1", "q2dm1", "The Edge"},
+    {2, "Q2DM2", "q2dm2", "Tokays Towers"},
+    {3, "Q2DM3", "q2dm3", "The Frag Pipe"},
+    {4, "Q2DM4", "q2dm4", "Lost Hallways"},
+    {5, "Q2DM5", "q2dm5", "The Pits"},
+    {6, "Q2DM6", "q2dm6", "Lava Tomb"},
+    {7, "Q2DM7", "q2dm7", "The Slimy Place"},
+    {8, "Q2DM8", "q2dm8", "WareHouse"},
+}};
+
+} // namespace
+
+const std::array<Bot, kBots>& botCatalogue() { return kBotTable; }
+
+const Bot& botByIndex(int index) {
+    if (index < 1 || index > kBots)
+        throw std::out_of_range("bot index");
+    return kBotTable[static_cast<std::size_t>(index - 1)];
+}
+
+const Bot* botByDisplayName(std::string_view displayName) {
+    const auto it = std::find_if(kBotTable.begin(), kBotTable.end(),
+                                 [&](const Bot& b) { return b.displayName == displayName; });
+    return it == kBotTable.end() ? nullptr : &*it;
+}
+
+const std::array<const Bot*, kBots>& teamScanOrder() {
+    static const std::array<const Bot*, kBots> order = [] {
+        std::array<const Bot*, kBots> o{};
+        for (std::size_t i = 0; i < o.size(); ++i)
+            o[i] = &botByIndex(kScanIndexes[i]);
+        return o;
+    }();
+    return order;
+}
+
+std::string addbotLine(std::string_view addbotCommand, const Bot& bot, std::string_view skin) {
+    std::string line;
+    line.reserve(addbotCommand.size() + bot.displayName.size() + skin.size() +
+                 bot.characterFile.size() + bot.characterName.size() + 16);
+    line.append(addbotCommand).append(" \"").append(bot.displayName).append("\" \"");
+    line.append(skin).append("\" \"").append(bot.characterFile).append("\" \"");
+    line.append(bot.characterName).append("\"\n");
+    return line;
+}
+
+std::string botLine(const Bot& bot, std::string_view addbotCommand) {
+    return addbotLine(addbotCommand, bot, bot.modelSkin);
+}
+
+const std::array<Map, kMaps>& mapCatalogue() { return kMapTable; }
+
+const Map& mapByIndex(int index) {
+    if (index < 1 || index > kMaps)
+        throw std::out_of_range("map index");
+    return kMapTable[static_cast<std::size_t>(index - 1)];
+}
+
+const Map* mapByName(std::string_view name) {
+    const auto it = std::find_if(kMapTable.begin(), kMapTable.end(),
+                                 [&](const Map& m) { return m.name == name; });
+    return it == kMapTable.end() ? nullptr : &*it;
+}
+
+} // namespace vexo

@@ -1,0 +1,108 @@
+#include "directories.h"
+
+#include "console_text.h"
+#include "text.h"
+
+#include <cctype>
+#include <vector>
+
+namespace vexo {
+namespace {
+
+// File names compare without letter case on Windows only.
+bool sameName(std::string_view a, std::string_view b, const PathStyle& style) {
+    return style.windows ? text::equalsIgnoringCase(a, b) : a == b;
+}
+
+bool isAbsolute(std::string_view path, const PathStyle& style) {
+    if (!path.empty() && style.isSeparator(path.front()))
+        return true;
+    return style.windows && path.size() >= 2 && path[1] == ':' &&
+           std::isalpha(static_cast<unsigned char>(path[0]));
+}
+
+Result<std::string> gameDirectory(std::string_view field, std::string_view typed,
+                                  std::string_view quake2Dir, const PathStyle& style) {
+    std::string dir;
+    if (typed.size() >= quake2Dir.size() && sameName(typed.substr(0, quake2Dir.size()), quake2Dir, style))
+        dir = typed.substr(quake2Dir.size());
+    else if (!isAbsolute(typed, style))
+        dir = typed;
+    else
+        return Result<std::string>::refused(
+            std::string(field) + " \"" + std::string(typed) +
+            "\" is not inside the Quake II directory \"" + std::string(quake2Dir) +
+            "\". Give a folder inside it, or its name alone.");
+    if (!dir.empty() && dir.back() == style.separator)
+        dir.pop_back();
+    if (auto refusal = checkConsoleWord(field, dir))
+        return Result<std::string>::refused(*refusal);
+    return dir;
+}
+
+std::vector<std::string_view> splitPath(std::string_view path, const PathStyle& style) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= path.size(); ++i) {
+        if (i == path.size() || style.isSeparator(path[i])) {
+            parts.push_back(path.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return parts;
+}
+
+} // namespace
+
+EnteredDirectories initialEnteredDirectories(std::string_view defaultQuake2Dir,
+                                             const PathStyle& style) {
+    const std::string q2(defaultQuake2Dir);
+    return {q2, q2 + "gladiator" + style.separator, q2 + "tourney" + style.separator};
+}
+
+Result<Directories> normaliseDirectories(const EnteredDirectories& entered,
+                                         const PathStyle& style) {
+    Directories d;
+    d.quake2Dir = entered.quake2Dir;
+    if (d.quake2Dir.empty() || d.quake2Dir.back() != style.separator)
+        d.quake2Dir += style.separator;
+    auto gladiator = gameDirectory("The Gladiator directory", entered.gladiatorDir, d.quake2Dir, style);
+    if (!gladiator)
+        return Result<Directories>::refused(gladiator.message());
+    auto tourney = gameDirectory("The tourney directory", entered.tourneyDir, d.quake2Dir, style);
+    if (!tourney)
+        return Result<Directories>::refused(tourney.message());
+    d.gladiatorDir = std::move(gladiator.value());
+    d.tourneyDir = std::move(tourney.value());
+    return d;
+}
+
+std::string mapDialogDirectory(std::string_view quake2Dir, const PathStyle& style) {
+    return std::string(quake2Dir) + "baseq2" + style.separator + "maps";
+}
+
+std::string skinDialogDirectory(std::string_view quake2Dir, const PathStyle& style) {
+    return std::string(quake2Dir) + "baseq2" + style.separator + "players";
+}
+
+std::string mapNameFromPath(std::string_view path, const PathStyle& style) {
+    const auto parts = splitPath(path, style);
+    std::size_t first = parts.size() - 1; // the base name alone
+    for (std::size_t i = parts.size() - 1; i-- > 0;) {
+        if (sameName(parts[i], "maps", style)) {
+            first = i + 1;
+            break;
+        }
+    }
+    std::string name;
+    for (std::size_t i = first; i < parts.size(); ++i) {
+        if (i > first)
+            name += '/';
+        name += parts[i];
+    }
+    if (name.size() >= 4 && text::equalsIgnoringCase(name.substr(name.size() - 4), ".bsp"))
+        name.resize(name.size() - 4);
+    return name;
+}
+
+} // namespace vexo

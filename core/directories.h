@@ -1,0 +1,42 @@
+#pragma once
+#include "path_style.h"
+#include "result.h"
+
+#include <string>
+#include <string_view>
+
+namespace vexo {
+
+struct Directories {
+    std::string quake2Dir;    // ends with the separator
+    std::string gladiatorDir; // relative to quake2Dir, no trailing separator
+    std::string tourneyDir;   // likewise
+    bool operator==(const Directories&) const = default;
+};
+
+// The directories dialog's three fields as typed.
+struct EnteredDirectories {
+    std::string quake2Dir;
+    std::string gladiatorDir;
+    std::string tourneyDir;
+};
+
+// The fields the directories dialog starts with.
+EnteredDirectories initialEnteredDirectories(std::string_view defaultQuake2Dir,
+                                             const PathStyle& style);
+
+// "&Set Directory": the Quake II directory gets a trailing separator; a game directory inside it
+// loses that prefix, a relative one is kept as typed, and one trailing separator goes. A game
+// directory elsewhere, or one the console could not take as a word, is refused.
+Result<Directories> normaliseDirectories(const EnteredDirectories& entered,
+                                         const PathStyle& style);
+
+// Where the file dialogs of the map and skin choices open.
+std::string mapDialogDirectory(std::string_view quake2Dir, const PathStyle& style);
+std::string skinDialogDirectory(std::string_view quake2Dir, const PathStyle& style);
+
+// A chosen map file to the map name the game loads: the path below the nearest folder named
+// "maps" (joined by "/"), else the file's base name, without a final ".bsp" in any letter case.
+std::string mapNameFromPath(std::string_view path, const PathStyle& style);
+
+} // namespace vexo

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace vexo {
+
+// How paths are spelled on the machine the files are written for. The rules of the wizard are the
+// same on every system; only the separator, the game program and the letter case of names differ.
+struct PathStyle {
+    char separator;
+    std::string gameProgram;
+    bool windows;
+
+    bool isSeparator(char c) const { return c == separator || (windows && c == '/'); }
+};
+
+PathStyle windowsPaths();
+PathStyle posixPaths();
+PathStyle nativePaths();
+
+// The Quake II directory the wizard starts with: "c:\quake2\" on Windows, else home + "/quake2/".
+std::string defaultQuake2Dir(const PathStyle& style, std::string_view home);
+
+} // namespace vexo
