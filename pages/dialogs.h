@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace vexo::pages {
+
+// Every message box and file or folder dialog of the wizard goes through here, so that tests can
+// answer them without a real dialog: a queued answer is used (and recorded) instead of showing one.
+class Dialogs {
+public:
+    // A modal message with one OK button.
+    static void message(QWidget* parent, const QString& text);
+    // A file chosen in a file-open dialog, or nothing when cancelled.
+    static std::optional<QString> openFile(QWidget* parent, const QString& directory,
+                                           const QString& filter);
+    // A folder chosen in a folder dialog, or nothing when cancelled.
+    static std::optional<QString> chooseFolder(QWidget* parent, const QString& directory);
+
+    // Test hooks.
+    static void setTestMode(bool on);
+    static void setNextFile(std::optional<QString> file); // nullopt: the dialog is cancelled
+    static void setNextFolder(std::optional<QString> folder);
+    static QStringList takeMessages(); // the messages shown since the last call
+    static QStringList takeFileDialogDirectories();
+
+private:
+    Dialogs() = delete;
+};
+
+} // namespace vexo::pages

@@ -1,0 +1,34 @@
+#pragma once
+#include "launch.h"
+#include "path_style.h"
+#include "platform.h"
+#include "wizard_state.h"
+
+namespace vexo::pages {
+
+class TForm1;
+class TMap;
+class TDirectory;
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm5;
+
+// What every page shares: the wizard's state, the machine, and the other forms (created once at
+// start-up, in this order, and kept until the program ends).
+struct WizardContext {
+    WizardState state;
+    PathStyle style;
+    Platform* platform = nullptr;
+    TourneySettings settings;
+
+    TForm1* form1 = nullptr;
+    TMap* map = nullptr;
+    TDirectory* directory = nullptr;
+    TForm2* form2 = nullptr;
+    TForm3* form3 = nullptr;
+    TForm4* form4 = nullptr;
+    TForm5* form5 = nullptr;
+};
+
+} // namespace vexo::pages
