@@ -133,7 +133,8 @@ void setUpTeams(WizardState& state, const Options& o, const PathStyle& style) {
     const std::string playerTeam = o.playerTeam.value_or("a");
     if (playerTeam != "a" && playerTeam != "b")
         throw Refused{"--player-team takes a or b."};
-    const auto file = buildTeamBotFile(playerTeam == "a", state.rosters, state.skins, state.addbotCommand);
+    const auto file =
+        buildTeamBotFile(playerTeam == "a", state.rosters, state.skins, state.addbotCommand);
     storeTeamBotFile(state, file);
     if (o.tourney && file.tourneyDisabled)
         throw Refused{"The tourney mod needs even teams: team A has " +
@@ -143,8 +144,10 @@ void setUpTeams(WizardState& state, const Options& o, const PathStyle& style) {
     OrderComposer composer(file.menuCaptions);
     for (std::size_t i = 0; i < o.orders.size(); ++i)
         composeOrder(composer, file.menuCaptions, o.orders[i], i + 1 == o.orders.size());
-    const OrderKeys keys{o.ordersKey.value_or(""), o.helpKey.value_or(""), o.accompanyKey.value_or("")};
-    refuseIf(storeOrderBinds(state, composer.orderText(), composer.finishedOrders(), keys, o.tourney));
+    const OrderKeys keys{o.ordersKey.value_or(""), o.helpKey.value_or(""),
+                         o.accompanyKey.value_or("")};
+    refuseIf(
+        storeOrderBinds(state, composer.orderText(), composer.finishedOrders(), keys, o.tourney));
 }
 
 void printFiles(const LaunchPlan& plan, std::ostream& out) {
@@ -160,10 +163,10 @@ int launch(const Options& o, Platform& platform, const Environment& env, std::os
     WizardState state = initialState(defaultDir);
 
     // Page 1: directories, map, bots.
-    const auto dirs = normaliseDirectories(
-        {o.quake2Dir.value_or(defaultDir), o.gladiatorDir.value_or("gladiator"),
-         o.tourneyDir.value_or("tourney")},
-        style);
+    const auto dirs = normaliseDirectories({o.quake2Dir.value_or(defaultDir),
+                                            o.gladiatorDir.value_or("gladiator"),
+                                            o.tourneyDir.value_or("tourney")},
+                                           style);
     if (!dirs)
         throw Refused{dirs.message()};
     state.quake2Dir = dirs->quake2Dir;

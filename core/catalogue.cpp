@@ -7,18 +7,22 @@ namespace vexo {
 namespace {
 
 constexpr std::array<Bot, kBots> kBotTable{{
-    {1, "Males", "Adrenaline Hunk", "Adrenaline Hunk", "male/viper", "bots/hunk_c.c", "hunk", "Ad/"},
+    {1, "Males", "Adrenaline Hunk", "Adrenaline Hunk", "male/viper", "bots/hunk_c.c", "hunk",
+     "Ad/"},
     {2, "Males", "Bytebaron", "Bytebaron", "male/sniper", "bots/bytebaron_c.c", "bytebaron", "Bb/"},
     {3, "Males", "Luuzr", "Luuzr", "male/pointman", "bots/luuzr_c.c", "luuzr", "Lu/"},
     {4, "Males", "player", "player", "male/grunt", "bots/player_c.c", "player", "pl/"},
     {5, "Males", "Thraxus", "Thraxus", "male/rampage", "bots/thraxus_c.c", "thraxus", "Th/"},
     {6, "Males", "Steroid Stud", "Steroid Stud", "male/major", "bots/stud_c.c", "stud", "St/"},
-    {7, "Females", "Demigoddess", "Demigoddess", "female/venus", "bots/omicro_c.c", "omicron", "De/"},
+    {7, "Females", "Demigoddess", "Demigoddess", "female/venus", "bots/omicro_c.c", "omicron",
+     "De/"},
     {8, "Females", "Laura Craft", "Laura Craft", "female/ensign", "bots/laura_c.c", "laura", "La/"},
     {9, "Females", "Maxine", "Maxine", "female/stiletto", "bots/maxine_c.c", "maxine", "Ma/"},
     {10, "Females", "Quad bitch", "Quad Bitch", "female/venus", "bots/bitch_c.c", "bitch", "Qu/"},
-    {11, "Females", "Shotgun Messiah", "Shotgun Messiah", "female/cobalt", "bots/messia_c.c", "messiah", "Sh/"},
-    {12, "Females", "Silicon Babe", "Silicon Babe", "female/jezebel", "bots/babe_c.c", "babe", "Si/"},
+    {11, "Females", "Shotgun Messiah", "Shotgun Messiah", "female/cobalt", "bots/messia_c.c",
+     "messiah", "Sh/"},
+    {12, "Females", "Silicon Babe", "Silicon Babe", "female/jezebel", "bots/babe_c.c", "babe",
+     "Si/"},
     {13, "Cyborgs", "Byte", "Byte", "cyborg/disguise", "bots/byte_c.c", "byte", "By/"},
     {14, "Cyborgs", "Java Man", "Java Man", "cyborg/tyr574", "bots/java_c.c", "java", "Ja/"},
     {15, "Cyborgs", "Number 9", "Number 9", "cyborg/disguise", "bots/no9_c.c", "no9", "Nu/"},
@@ -28,7 +32,8 @@ constexpr std::array<Bot, kBots> kBotTable{{
 }};
 
 // Catalogue indexes in the order the team bot file scans the rosters.
-constexpr std::array<int, kBots> kScanIndexes{1, 2, 14, 7, 8, 3, 9, 10, 15, 4, 16, 11, 12, 5, 6, 17, 13, 18};
+constexpr std::array<int, kBots> kScanIndexes{1, 2,  14, 7,  8, 3, 9,  10, 15,
+                                              4, 16, 11, 12, 5, 6, 17, 13, 18};
 
 constexpr std::array<Map, kMaps> kMapTable{{
     {1, "Q2DM1", "q2dm1", "The Edge"},
@@ -43,7 +48,9 @@ constexpr std::array<Map, kMaps> kMapTable{{
 
 } // namespace
 
-const std::array<Bot, kBots>& botCatalogue() { return kBotTable; }
+const std::array<Bot, kBots>& botCatalogue() {
+    return kBotTable;
+}
 
 const Bot& botByIndex(int index) {
     if (index < 1 || index > kBots)
@@ -81,7 +88,9 @@ std::string botLine(const Bot& bot, std::string_view addbotCommand) {
     return addbotLine(addbotCommand, bot, bot.modelSkin);
 }
 
-const std::array<Map, kMaps>& mapCatalogue() { return kMapTable; }
+const std::array<Map, kMaps>& mapCatalogue() {
+    return kMapTable;
+}
 
 const Map& mapByIndex(int index) {
     if (index < 1 || index > kMaps)

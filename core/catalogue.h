@@ -17,7 +17,7 @@ struct Bot {
     std::string_view modelSkin;
     std::string_view characterFile;
     std::string_view characterName;
-    std::string_view code;     // the team queues' three-character code, e.g. "Ad/"
+    std::string_view code; // the team queues' three-character code, e.g. "Ad/"
 };
 
 struct Map {

@@ -6,9 +6,8 @@
 namespace vexo {
 
 bool isConsoleWord(std::string_view value) {
-    return std::all_of(value.begin(), value.end(), [](char c) {
-        return c > ' ' && c < 0x7f && c != '"' && c != ';';
-    });
+    return std::all_of(value.begin(), value.end(),
+                       [](char c) { return c > ' ' && c < 0x7f && c != '"' && c != ';'; });
 }
 
 bool isConsoleValue(std::string_view value) {

@@ -24,15 +24,16 @@ bool isAbsolute(std::string_view path, const PathStyle& style) {
 Result<std::string> gameDirectory(std::string_view field, std::string_view typed,
                                   std::string_view quake2Dir, const PathStyle& style) {
     std::string dir;
-    if (typed.size() >= quake2Dir.size() && sameName(typed.substr(0, quake2Dir.size()), quake2Dir, style))
+    if (typed.size() >= quake2Dir.size() &&
+        sameName(typed.substr(0, quake2Dir.size()), quake2Dir, style))
         dir = typed.substr(quake2Dir.size());
     else if (!isAbsolute(typed, style))
         dir = typed;
     else
-        return Result<std::string>::refused(
-            std::string(field) + " \"" + std::string(typed) +
-            "\" is not inside the Quake II directory \"" + std::string(quake2Dir) +
-            "\". Give a folder inside it, or its name alone.");
+        return Result<std::string>::refused(std::string(field) + " \"" + std::string(typed) +
+                                            "\" is not inside the Quake II directory \"" +
+                                            std::string(quake2Dir) +
+                                            "\". Give a folder inside it, or its name alone.");
     if (!dir.empty() && dir.back() == style.separator)
         dir.pop_back();
     if (auto refusal = checkConsoleWord(field, dir))
@@ -66,7 +67,8 @@ Result<Directories> normaliseDirectories(const EnteredDirectories& entered,
     d.quake2Dir = entered.quake2Dir;
     if (d.quake2Dir.empty() || d.quake2Dir.back() != style.separator)
         d.quake2Dir += style.separator;
-    auto gladiator = gameDirectory("The Gladiator directory", entered.gladiatorDir, d.quake2Dir, style);
+    auto gladiator =
+        gameDirectory("The Gladiator directory", entered.gladiatorDir, d.quake2Dir, style);
     if (!gladiator)
         return Result<Directories>::refused(gladiator.message());
     auto tourney = gameDirectory("The tourney directory", entered.tourneyDir, d.quake2Dir, style);

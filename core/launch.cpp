@@ -12,7 +12,17 @@ using text::insertAt;
 using text::positionOf;
 
 // The tourney server configuration: a line ending in a blank takes a value spliced behind it.
-enum class Splice { None, Password, Master, Dmflags, Fraglimit, Timelimit, OtherSkin, PlayerSkin, Map };
+enum class Splice {
+    None,
+    Password,
+    Master,
+    Dmflags,
+    Fraglimit,
+    Timelimit,
+    OtherSkin,
+    PlayerSkin,
+    Map
+};
 
 struct ServerLine {
     std::string_view text;
@@ -117,15 +127,24 @@ std::string_view spliced(Splice splice, const WizardState& s, const TourneySetti
     // The tourney mod's team B wears the player's skin; PlayerTeam "a" means team A's skin.
     const bool playerOnA = s.playerTeam == "a";
     switch (splice) {
-    case Splice::None: return {};
-    case Splice::Password: return settings.password;
-    case Splice::Master: return settings.masterHost;
-    case Splice::Dmflags: return s.teamDmflags;
-    case Splice::Fraglimit: return s.teamFraglimit;
-    case Splice::Timelimit: return s.teamTimelimit;
-    case Splice::OtherSkin: return playerOnA ? s.skins.b : s.skins.a;
-    case Splice::PlayerSkin: return playerOnA ? s.skins.a : s.skins.b;
-    case Splice::Map: return s.mapName;
+    case Splice::None:
+        return {};
+    case Splice::Password:
+        return settings.password;
+    case Splice::Master:
+        return settings.masterHost;
+    case Splice::Dmflags:
+        return s.teamDmflags;
+    case Splice::Fraglimit:
+        return s.teamFraglimit;
+    case Splice::Timelimit:
+        return s.teamTimelimit;
+    case Splice::OtherSkin:
+        return playerOnA ? s.skins.b : s.skins.a;
+    case Splice::PlayerSkin:
+        return playerOnA ? s.skins.a : s.skins.b;
+    case Splice::Map:
+        return s.mapName;
     }
     return {};
 }
@@ -189,12 +208,15 @@ Result<LaunchPlan> assembleLaunch(const WizardState& s, const TourneySettings& s
     LaunchPlan plan;
     plan.tourney = !s.teamModeMarker.empty();
     if (plan.tourney) {
-        if (auto r = checkConsoleWord("The tourney password (setting tourney/password)", settings.password))
+        if (auto r = checkConsoleWord("The tourney password (setting tourney/password)",
+                                      settings.password))
             return Result<LaunchPlan>::refused(*r);
-        if (auto r = checkConsoleWord("The master server (setting tourney/master)", settings.masterHost))
+        if (auto r =
+                checkConsoleWord("The master server (setting tourney/master)", settings.masterHost))
             return Result<LaunchPlan>::refused(*r);
         plan.files.push_back({baseq2Config(s, style), tourneyFirstFile(s)});
-        plan.files.push_back({tourneyFile(s, style, "vexobat.cfg"), tourneyServerConfig(s, settings)});
+        plan.files.push_back(
+            {tourneyFile(s, style, "vexobat.cfg"), tourneyServerConfig(s, settings)});
         plan.files.push_back({tourneyFile(s, style, "gbot.cfg"), tourneyBotFile(s)});
         plan.message = kConfigsGenerated;
     } else {

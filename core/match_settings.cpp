@@ -8,30 +8,23 @@ namespace vexo {
 namespace {
 
 constexpr std::array<Dmflag, kDmflagBoxes> kDmflags{{
-    {1, "No Health", 1, false, true},
-    {2, "No Items", 2, false, true},
-    {3, "Weapon Stay", 4, false, true},
-    {4, "No Falling Damage", 8, false, true},
-    {5, "Instant Powerups", 16, true, true},
-    {6, "Stay on Same Level", 32, false, true},
-    {7, "Team = Skin", 64, false, false},
-    {8, "Team = Model", 128, false, false},
-    {9, "No Friendly Fire", 256, false, true},
-    {10, "Spawn Farthest", 512, false, true},
-    {11, "Force Respawn", 1024, true, true},
-    {12, "No Armour", 2048, false, true},
-    {13, "Allow Exit", 4096, false, true},
-    {14, "Infinite Ammo", 8192, false, true},
-    {15, "Quad Drop", 16384, true, true},
-    {16, "Fixed FOV", 32768, false, true},
-    {17, "CTF Forcejoin", 131072, false, true},
-    {18, "Team Armour Protect", 262144, false, true},
+    {1, "No Health", 1, false, true},           {2, "No Items", 2, false, true},
+    {3, "Weapon Stay", 4, false, true},         {4, "No Falling Damage", 8, false, true},
+    {5, "Instant Powerups", 16, true, true},    {6, "Stay on Same Level", 32, false, true},
+    {7, "Team = Skin", 64, false, false},       {8, "Team = Model", 128, false, false},
+    {9, "No Friendly Fire", 256, false, true},  {10, "Spawn Farthest", 512, false, true},
+    {11, "Force Respawn", 1024, true, true},    {12, "No Armour", 2048, false, true},
+    {13, "Allow Exit", 4096, false, true},      {14, "Infinite Ammo", 8192, false, true},
+    {15, "Quad Drop", 16384, true, true},       {16, "Fixed FOV", 32768, false, true},
+    {17, "CTF Forcejoin", 131072, false, true}, {18, "Team Armour Protect", 262144, false, true},
     {19, "No CTF Techs", 524288, false, true},
 }};
 
 } // namespace
 
-const std::array<Dmflag, kDmflagBoxes>& dmflagTable() { return kDmflags; }
+const std::array<Dmflag, kDmflagBoxes>& dmflagTable() {
+    return kDmflags;
+}
 
 const Dmflag* dmflagByCaption(std::string_view caption) {
     const auto it = std::find_if(kDmflags.begin(), kDmflags.end(),

@@ -2,9 +2,13 @@
 
 namespace vexo {
 
-PathStyle windowsPaths() { return {'\\', "quake2.exe", true}; }
+PathStyle windowsPaths() {
+    return {'\\', "quake2.exe", true};
+}
 
-PathStyle posixPaths() { return {'/', "quake2", false}; }
+PathStyle posixPaths() {
+    return {'/', "quake2", false};
+}
 
 PathStyle nativePaths() {
 #ifdef _WIN32

@@ -31,7 +31,8 @@ TeamBotFile buildTeamBotFile(bool playerOnTeamA, const Rosters& rosters, const T
             ++out.teamACount;
             queueA += bot->code;
             botTeam[static_cast<std::size_t>(bot->index)] = 1;
-        } else if (std::find(rosters.b.begin(), rosters.b.end(), bot->displayName) != rosters.b.end()) {
+        } else if (std::find(rosters.b.begin(), rosters.b.end(), bot->displayName) !=
+                   rosters.b.end()) {
             ++out.teamBCount;
             queueB += bot->code;
             botTeam[static_cast<std::size_t>(bot->index)] = 2;

@@ -7,9 +7,9 @@
 namespace vexo {
 
 struct TeamBotFile {
-    std::string playerTeam;                 // "a" or "b"
-    std::string teamBotList;                // the team bot lines and the player's "set skin" line
-    bool tourneyDisabled = false;           // the teams, the player included, differ in size
+    std::string playerTeam;                  // "a" or "b"
+    std::string teamBotList;                 // the team bot lines and the player's "set skin" line
+    bool tourneyDisabled = false;            // the teams, the player included, differ in size
     std::array<std::string, 9> menuCaptions; // the player's team, slot by slot, for page 5's menus
     int teamACount = 0;
     int teamBCount = 0;

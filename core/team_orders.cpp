@@ -22,7 +22,9 @@ constexpr std::array<OrderItem, kOrderItems> kItems{{
 
 } // namespace
 
-const std::array<OrderItem, kOrderItems>& orderItems() { return kItems; }
+const std::array<OrderItem, kOrderItems>& orderItems() {
+    return kItems;
+}
 
 const OrderItem* orderItemByName(std::string_view name) {
     const auto it = std::find_if(kItems.begin(), kItems.end(),

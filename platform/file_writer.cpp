@@ -47,7 +47,8 @@ Refusal writeFilesAtomically(const std::vector<FileToWrite>& files, const FileWr
     }
     for (std::size_t i = 0; i < temps.size(); ++i) {
         std::error_code ec;
-        const auto from = std::filesystem::path(QFile::encodeName(temps[i]->fileName()).toStdString());
+        const auto from =
+            std::filesystem::path(QFile::encodeName(temps[i]->fileName()).toStdString());
         const auto to = std::filesystem::path(QFile::encodeName(targets[i]).toStdString());
         std::filesystem::rename(from, to, ec);
         if (ec)

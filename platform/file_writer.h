@@ -16,6 +16,7 @@ struct FileWriteHooks {
     std::function<QString(std::size_t index, const QString& path)> beforeWrite;
 };
 
-Refusal writeFilesAtomically(const std::vector<FileToWrite>& files, const FileWriteHooks& hooks = {});
+Refusal writeFilesAtomically(const std::vector<FileToWrite>& files,
+                             const FileWriteHooks& hooks = {});
 
 } // namespace vexo

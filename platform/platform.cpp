@@ -13,12 +13,18 @@
 namespace vexo {
 namespace {
 
-QString decode(const std::string& s) { return QFile::decodeName(s.c_str()); }
-std::string encode(const QString& s) { return QFile::encodeName(s).toStdString(); }
+QString decode(const std::string& s) {
+    return QFile::decodeName(s.c_str());
+}
+std::string encode(const QString& s) {
+    return QFile::encodeName(s).toStdString();
+}
 
 } // namespace
 
-bool SystemPlatform::exists(const std::string& path) { return QFileInfo::exists(decode(path)); }
+bool SystemPlatform::exists(const std::string& path) {
+    return QFileInfo::exists(decode(path));
+}
 
 Refusal SystemPlatform::writeFiles(const std::vector<FileToWrite>& files) {
     return writeFilesAtomically(files);
@@ -77,6 +83,8 @@ TourneySettings readTourneySettings(const std::string& path) {
     return settings;
 }
 
-std::string homeDirectory() { return encode(QDir::homePath()); }
+std::string homeDirectory() {
+    return encode(QDir::homePath());
+}
 
 } // namespace vexo

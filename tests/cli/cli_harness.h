@@ -1,0 +1,50 @@
+#pragma once
+#include "fake_platform.h"
+#include "run.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vexo::testing {
+
+// vexo-cli run in process on a fake machine whose home is /home/u.
+struct CliRun {
+    FakePlatform platform;
+    std::string out;
+    std::string err;
+    int status = -1;
+
+    int operator()(const std::vector<std::string>& args) {
+        std::ostringstream o;
+        std::ostringstream e;
+        const cli::Environment env{posixPaths(), "/home/u", "/nonexistent/vexo.ini"};
+        status = cli::run(args, platform, env, o, e);
+        out = o.str();
+        err = e.str();
+        return status;
+    }
+
+    const std::string& file(std::size_t i) const { return platform.written.at(i).text; }
+};
+
+inline std::string lines(std::initializer_list<std::string_view> ls) {
+    std::string s;
+    for (auto l : ls)
+        s.append(l).append("\n");
+    return s;
+}
+
+// A test name made of a case's `what`.
+template <class Case> std::string caseName(const ::testing::TestParamInfo<Case>& param) {
+    std::string name = param.param.what;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+} // namespace vexo::testing
