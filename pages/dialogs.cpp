@@ -13,6 +13,7 @@ struct TestHooks {
     std::deque<std::optional<QString>> files;
     std::deque<std::optional<QString>> folders;
     QStringList messages;
+    QStringList errors;
     QStringList directories;
 };
 
@@ -40,6 +41,15 @@ void Dialogs::message(QWidget* parent, const QString& text) {
     box.exec();
 }
 
+void Dialogs::error(QWidget* parent, const QString& text) {
+    if (hooks().on) {
+        hooks().errors << text;
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, QString(), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
 std::optional<QString> Dialogs::openFile(QWidget* parent, const QString& directory,
                                          const QString& filter) {
     if (hooks().on) {
@@ -63,12 +73,13 @@ std::optional<QString> Dialogs::chooseFolder(QWidget* parent, const QString& dir
     return folder;
 }
 
-void Dialogs::setTestMode(bool on) { hooks() = TestHooks{on, {}, {}, {}, {}}; }
+void Dialogs::setTestMode(bool on) { hooks() = TestHooks{on, {}, {}, {}, {}, {}}; }
 void Dialogs::setNextFile(std::optional<QString> file) { hooks().files.push_back(std::move(file)); }
 void Dialogs::setNextFolder(std::optional<QString> folder) {
     hooks().folders.push_back(std::move(folder));
 }
 QStringList Dialogs::takeMessages() { return std::exchange(hooks().messages, {}); }
+QStringList Dialogs::takeErrors() { return std::exchange(hooks().errors, {}); }
 QStringList Dialogs::takeFileDialogDirectories() { return std::exchange(hooks().directories, {}); }
 
 } // namespace vexo::pages

@@ -15,6 +15,8 @@ class Dialogs {
 public:
     // A modal message with one OK button.
     static void message(QWidget* parent, const QString& text);
+    // A modal error box with one OK button: a failure of the machine, not a refused choice.
+    static void error(QWidget* parent, const QString& text);
     // A file chosen in a file-open dialog, or nothing when cancelled.
     static std::optional<QString> openFile(QWidget* parent, const QString& directory,
                                            const QString& filter);
@@ -26,6 +28,7 @@ public:
     static void setNextFile(std::optional<QString> file); // nullopt: the dialog is cancelled
     static void setNextFolder(std::optional<QString> folder);
     static QStringList takeMessages(); // the messages shown since the last call
+    static QStringList takeErrors();   // likewise, the error boxes
     static QStringList takeFileDialogDirectories();
 
 private:
