@@ -62,7 +62,7 @@ bool OrderComposer::chooseItem(OrderKind kind, int item) {
 
 bool OrderComposer::chooseAccompany(int entry) {
     const auto& caption = accompany_[idx(entry)];
-    if (!orderStep_ || caption.empty())
+    if (!orderStep_ || !accompanyEnabled_[idx(entry)] || caption.empty())
         return false;
     text_.append(" accompany ").append(caption).append(".\n");
     toMemberStep();
