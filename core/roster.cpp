@@ -7,6 +7,17 @@ void beginLaunch(WizardState& state) {
     state.botCount = 0;
     state.outputText.clear();
     state.rosters = {};
+    // The later pages fill their slots again; what a failed launch left there must not leak into
+    // this one (a stale TeamModeMarker would turn a free-for-all into a tourney launch).
+    state.saveBuffer.clear();
+    state.ffaSettings.clear();
+    state.teamBotList.clear();
+    state.orderBinds.clear();
+    state.teamModeMarker.clear();
+    state.teamDmflags.clear();
+    state.teamFraglimit.clear();
+    state.teamTimelimit.clear();
+    state.playerTeam.clear();
 }
 
 void dealBots(WizardState& state, const BotTicks& ticked) {

@@ -12,8 +12,8 @@ namespace vexo {
 using BotTicks = std::array<bool, kBots>;
 
 // The start of "&Next" on page 1. A launch is always built from scratch: the bot lines, their
-// count, the assembly text and the rosters start empty, so a "&Next" after a failed write gives
-// the same files as the first one.
+// count, the assembly text, the rosters and the slots of the later pages start empty, so a
+// "&Next" after a failed write gives the same files as the first one.
 void beginLaunch(WizardState& state);
 
 // The ticked bots' lines appended to BotCommands, counted in BotCount, and dealt like cards into
