@@ -1,0 +1,191 @@
+#include "directories.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace vexo;
+
+struct DirCase {
+    const char* name;
+    EnteredDirectories entered;
+    Directories expected;
+};
+
+void PrintTo(const DirCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NormaliseOnWindows : public ::testing::TestWithParam<DirCase> {};
+
+TEST_P(NormaliseOnWindows, GivesRelativeGameDirectories) {
+    const auto& c = GetParam();
+    const auto r = normaliseDirectories(c.entered, windowsPaths());
+    ASSERT_TRUE(r.ok()) << r.message();
+    EXPECT_EQ(r->quake2Dir, c.expected.quake2Dir);
+    EXPECT_EQ(r->gladiatorDir, c.expected.gladiatorDir);
+    EXPECT_EQ(r->tourneyDir, c.expected.tourneyDir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directories, NormaliseOnWindows,
+    ::testing::Values(
+        DirCase{"defaults",
+                {"c:\\quake2\\", "c:\\quake2\\gladiator\\", "c:\\quake2\\tourney\\"},
+                {"c:\\quake2\\", "gladiator", "tourney"}},
+        DirCase{"separator added, one trailing separator removed",
+                {"d:\\games\\q2", "d:\\games\\q2\\gladiator", "d:\\games\\q2\\tourney\\"},
+                {"d:\\games\\q2\\", "gladiator", "tourney"}},
+        DirCase{"prefix compared without letter case",
+                {"C:\\Quake2", "c:\\QUAKE2\\gladiator\\", "c:\\quake2\\Tourney"},
+                {"C:\\Quake2\\", "gladiator", "Tourney"}},
+        DirCase{"relative names kept as typed",
+                {"c:\\quake2\\", "gladiator", "mods\\tourney\\"},
+                {"c:\\quake2\\", "gladiator", "mods\\tourney"}},
+        DirCase{"only one trailing separator goes",
+                {"c:\\quake2\\", "c:\\quake2\\gladiator\\\\", "tourney\\\\"},
+                {"c:\\quake2\\", "gladiator\\", "tourney\\"}},
+        DirCase{"blanks in the Quake II directory are harmless",
+                {"c:\\Program Files\\Quake2", "c:\\Program Files\\Quake2\\gladiator", "tourney"},
+                {"c:\\Program Files\\Quake2\\", "gladiator", "tourney"}},
+        DirCase{"emptied Quake II directory",
+                {"", "gladiator", "\\tourney"},
+                {"\\", "gladiator", "tourney"}},
+        DirCase{"nested game directory",
+                {"c:\\quake2\\", "c:\\quake2\\mods\\gladiator\\", "tourney"},
+                {"c:\\quake2\\", "mods\\gladiator", "tourney"}}),
+    [](const auto& param) { return "case" + std::to_string(param.index); });
+
+TEST(NormaliseOnPosix, UsesSlashesAndExactCase) {
+    const auto r = normaliseDirectories(
+        {"/home/ann/quake2", "/home/ann/quake2/gladiator/", "tourney/"}, posixPaths());
+    ASSERT_TRUE(r.ok()) << r.message();
+    EXPECT_EQ(*r, (Directories{"/home/ann/quake2/", "gladiator", "tourney"}));
+
+    const auto caseDiffers = normaliseDirectories(
+        {"/home/ann/quake2/", "/home/ann/Quake2/gladiator", "tourney"}, posixPaths());
+    EXPECT_FALSE(caseDiffers.ok()) << "letter case counts outside Windows";
+}
+
+// A game directory outside the Quake II directory cannot be named relative to it: the old cut of
+// n characters turned "c:\quake2\gladiator\" under "d:\q2\" into "ke2\gladiator".
+TEST(NormaliseDirectories, RefusesGameDirectoriesElsewhere) {
+    struct Case {
+        const char* name;
+        EnteredDirectories entered;
+        PathStyle style;
+    };
+    const Case cases[] = {
+        {"other drive", {"d:\\q2\\", "c:\\quake2\\gladiator\\", "tourney"}, windowsPaths()},
+        {"tourney elsewhere", {"c:\\quake2\\", "gladiator", "d:\\tourney\\"}, windowsPaths()},
+        {"leading separator", {"c:\\quake2\\", "\\gladiator", "tourney"}, windowsPaths()},
+        {"network path",
+         {"c:\\quake2\\", "\\\\server\\share\\gladiator", "tourney"},
+         windowsPaths()},
+        {"drive-relative", {"c:\\quake2\\", "d:gladiator", "tourney"}, windowsPaths()},
+        {"sibling with a common prefix",
+         {"c:\\quake2", "c:\\quake2x\\gladiator", "tourney"},
+         windowsPaths()},
+        {"posix elsewhere", {"/home/ann/quake2/", "/opt/gladiator", "tourney"}, posixPaths()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = normaliseDirectories(c.entered, c.style);
+        EXPECT_FALSE(r.ok());
+        EXPECT_FALSE(r.message().empty());
+    }
+}
+
+TEST(NormaliseDirectories, RefusesGameDirectoriesTheConsoleCannotTake) {
+    const EnteredDirectories cases[] = {
+        {"c:\\quake2\\", "c:\\quake2\\my mod\\", "tourney"},
+        {"c:\\quake2\\", "gladiator", "tour;ney"},
+        {"c:\\quake2\\", "glad\"iator", "tourney"},
+        {"c:\\quake2\\", "gladiator", "t\xF6urney"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gladiatorDir + " / " + c.tourneyDir);
+        const auto r = normaliseDirectories(c, windowsPaths());
+        EXPECT_FALSE(r.ok());
+        EXPECT_FALSE(r.message().empty());
+    }
+}
+
+TEST(InitialEnteredDirectories, FollowTheQuake2Directory) {
+    const auto w = initialEnteredDirectories("c:\\quake2\\", windowsPaths());
+    EXPECT_EQ(w.quake2Dir, "c:\\quake2\\");
+    EXPECT_EQ(w.gladiatorDir, "c:\\quake2\\gladiator\\");
+    EXPECT_EQ(w.tourneyDir, "c:\\quake2\\tourney\\");
+
+    const auto p = initialEnteredDirectories("/home/ann/quake2/", posixPaths());
+    EXPECT_EQ(p.quake2Dir, "/home/ann/quake2/");
+    EXPECT_EQ(p.gladiatorDir, "/home/ann/quake2/gladiator/");
+    EXPECT_EQ(p.tourneyDir, "/home/ann/quake2/tourney/");
+
+    // The initial fields, set at once, give the default directories.
+    const auto r = normaliseDirectories(p, posixPaths());
+    ASSERT_TRUE(r.ok()) << r.message();
+    EXPECT_EQ(*r, (Directories{"/home/ann/quake2/", "gladiator", "tourney"}));
+}
+
+TEST(DefaultQuake2Dir, IsFixedOnWindowsAndUnderHomeElsewhere) {
+    EXPECT_EQ(defaultQuake2Dir(windowsPaths(), "C:\\Users\\ann"), "c:\\quake2\\");
+    EXPECT_EQ(defaultQuake2Dir(posixPaths(), "/home/ann"), "/home/ann/quake2/");
+    EXPECT_EQ(defaultQuake2Dir(posixPaths(), "/home/ann/"), "/home/ann/quake2/");
+}
+
+TEST(PathStyles, NameTheGameProgram) {
+    EXPECT_EQ(windowsPaths().separator, '\\');
+    EXPECT_EQ(windowsPaths().gameProgram, "quake2.exe");
+    EXPECT_EQ(posixPaths().separator, '/');
+    EXPECT_EQ(posixPaths().gameProgram, "quake2");
+}
+
+TEST(DialogDirectories, OpenInBaseq2) {
+    EXPECT_EQ(mapDialogDirectory("c:\\quake2\\", windowsPaths()), "c:\\quake2\\baseq2\\maps");
+    EXPECT_EQ(skinDialogDirectory("c:\\quake2\\", windowsPaths()), "c:\\quake2\\baseq2\\players");
+    EXPECT_EQ(mapDialogDirectory("/home/ann/quake2/", posixPaths()),
+              "/home/ann/quake2/baseq2/maps");
+    EXPECT_EQ(skinDialogDirectory("/home/ann/quake2/", posixPaths()),
+              "/home/ann/quake2/baseq2/players");
+}
+
+TEST(MapNameFromPath, ReducesAChosenMapFile) {
+    struct Case {
+        const char* path;
+        const char* expected;
+    };
+    const Case windows[] = {
+        {"c:\\quake2\\baseq2\\maps\\q2dm3.bsp", "q2dm3"},
+        {"c:\\quake2\\baseq2\\maps\\Q2DM3.BSP", "Q2DM3"},
+        {"c:\\quake2\\baseq2\\maps\\a.bsp.bsp", "a.bsp"},
+        {"c:\\quake2\\baseq2\\maps\\ctf\\ctf1.bsp", "ctf/ctf1"},
+        {"c:\\quake2\\baseq2\\maps\\a\\b\\deep.Bsp", "a/b/deep"},
+        {"c:\\maps\\quake2\\baseq2\\maps\\sub\\x.bsp", "sub/x"}, // the nearest "maps"
+        {"d:\\downloads\\mymap.bsp", "mymap"},                   // no "maps": base name
+        {"d:\\maps.bsp", "maps"},                                // a file is no folder
+        {"d:\\mapsx\\foo.bsp", "foo"},
+        {"c:\\a\\b\\c\\d\\e\\f\\g\\h\\i\\j\\k\\maps\\x.bsp", "x"},
+        {"c:\\quake2\\baseq2\\maps\\notes.txt", "notes.txt"},
+        {"c:/quake2/baseq2/maps/q2dm3.bsp", "q2dm3"}, // as file dialogs give it
+        {"c:/quake2/baseq2/maps/dm/q2dm3.bsp", "dm/q2dm3"},
+    };
+    for (const auto& c : windows) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(mapNameFromPath(c.path, windowsPaths()), c.expected);
+    }
+    const Case posix[] = {
+        {"/home/ann/quake2/baseq2/maps/q2dm3.bsp", "q2dm3"},
+        {"/home/ann/quake2/baseq2/maps/ctf/ctf1.BSP", "ctf/ctf1"},
+        {"/tmp/mymap.bsp", "mymap"},
+        {"/home/ann/Maps/mymap.bsp", "mymap"},
+    };
+    for (const auto& c : posix) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(mapNameFromPath(c.path, posixPaths()), c.expected);
+    }
+}
+
+} // namespace

@@ -1,0 +1,181 @@
+#include "match_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace {
+
+using namespace vexo;
+
+const char* const kDefaultFfaBlock =
+    "set timelimit 10\nset fraglimit 20\nset dmflags 17424\nsv_maplist \"\"";
+
+bool mentions(const std::string& message, std::string_view what) {
+    std::string lower = message;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower.find(what) != std::string::npos;
+}
+
+TEST(DmflagTable, HoldsTheNineteenBoxes) {
+    struct Row {
+        const char* caption;
+        int value;
+        bool ticked;
+        bool visible;
+    };
+    const Row expected[19] = {
+        {"No Health", 1, false, true},          {"No Items", 2, false, true},
+        {"Weapon Stay", 4, false, true},        {"No Falling Damage", 8, false, true},
+        {"Instant Powerups", 16, true, true},   {"Stay on Same Level", 32, false, true},
+        {"Team = Skin", 64, false, false},      {"Team = Model", 128, false, false},
+        {"No Friendly Fire", 256, false, true}, {"Spawn Farthest", 512, false, true},
+        {"Force Respawn", 1024, true, true},    {"No Armour", 2048, false, true},
+        {"Allow Exit", 4096, false, true},      {"Infinite Ammo", 8192, false, true},
+        {"Quad Drop", 16384, true, true},       {"Fixed FOV", 32768, false, true},
+        {"CTF Forcejoin", 131072, false, true}, {"Team Armour Protect", 262144, false, true},
+        {"No CTF Techs", 524288, false, true},
+    };
+    const auto& table = dmflagTable();
+    const DmflagTicks initial = initialDmflagTicks();
+    for (std::size_t i = 0; i < 19; ++i) {
+        SCOPED_TRACE(expected[i].caption);
+        EXPECT_EQ(table[i].box, static_cast<int>(i) + 1);
+        EXPECT_EQ(table[i].caption, expected[i].caption);
+        EXPECT_EQ(table[i].value, expected[i].value);
+        EXPECT_EQ(table[i].initiallyTicked, expected[i].ticked);
+        EXPECT_EQ(table[i].visible, expected[i].visible);
+        EXPECT_EQ(initial[i], expected[i].ticked);
+        EXPECT_EQ(dmflagByCaption(expected[i].caption), &table[i]);
+    }
+    EXPECT_EQ(dmflagByCaption("weapon stay"), nullptr);
+    EXPECT_EQ(dmflagByCaption(""), nullptr);
+}
+
+TEST(DmflagsSum, AddsTheTickedValuesAndTheTeamFlag) {
+    DmflagTicks none{};
+    DmflagTicks allVisible{};
+    DmflagTicks everyBox{};
+    for (std::size_t i = 0; i < 19; ++i) {
+        allVisible[i] = i != 6 && i != 7;
+        everyBox[i] = true;
+    }
+    struct Case {
+        const char* name;
+        DmflagTicks ticks;
+        int ffa;
+        int team;
+    };
+    const Case cases[] = {
+        {"initial", initialDmflagTicks(), 17424, 17488},
+        {"none", none, 0, 64},
+        {"all seventeen visible", allVisible, 982847, 982911},
+        // The two hidden boxes can never be ticked on the page; they never count.
+        {"every box", everyBox, 982847, 982911},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(dmflagsSum(c.ticks, false), c.ffa);
+        EXPECT_EQ(dmflagsSum(c.ticks, true), c.team);
+    }
+}
+
+TEST(MapCycleList, FollowsBoxOrderNotClickOrder) {
+    CycleTicks t{};
+    EXPECT_EQ(mapCycleList(t), "");
+    t[2] = true; // Q2DM3 first
+    t[0] = true; // then Q2DM1
+    EXPECT_EQ(mapCycleList(t), "q2dm1 q2dm3 ");
+    t.fill(true);
+    EXPECT_EQ(mapCycleList(t), "q2dm1 q2dm2 q2dm3 q2dm4 q2dm5 q2dm6 q2dm7 q2dm8 ");
+    EXPECT_EQ(mapCycleList(t).size(), 48u);
+    t.fill(false);
+    t[7] = true;
+    EXPECT_EQ(mapCycleList(t), "q2dm8 ");
+}
+
+TEST(SettingsBlock, HasFourLinesAndEndsWithTheClosingQuote) {
+    EXPECT_EQ(settingsBlock("10", "20", "17424", ""), kDefaultFfaBlock);
+    EXPECT_EQ(settingsBlock("", "", "0", "q2dm1 q2dm3 "),
+              "set timelimit \nset fraglimit \nset dmflags 0\nsv_maplist \"q2dm1 q2dm3 \"");
+    EXPECT_EQ(settingsBlock("abc", " 15", "64", ""),
+              "set timelimit abc\nset fraglimit  15\nset dmflags 64\nsv_maplist \"\"");
+}
+
+TEST(StoreFfaSettings, WritesOnlyTheSettingsBlock) {
+    WizardState s = initialState("c:\\quake2\\");
+    EXPECT_FALSE(storeFfaSettings(s, MatchChoice{}));
+    EXPECT_EQ(s.ffaSettings, kDefaultFfaBlock);
+    EXPECT_EQ(s.teamDmflags, "");
+    EXPECT_EQ(s.teamFraglimit, "");
+    EXPECT_EQ(s.teamTimelimit, "");
+}
+
+TEST(StoreTeamSettings, AddsTheTeamFlagAndTheThreeBareValues) {
+    WizardState s = initialState("c:\\quake2\\");
+    EXPECT_FALSE(storeTeamSettings(s, MatchChoice{}));
+    EXPECT_EQ(s.ffaSettings,
+              "set timelimit 10\nset fraglimit 20\nset dmflags 17488\nsv_maplist \"\"");
+    EXPECT_EQ(s.teamDmflags, "17488");
+    EXPECT_EQ(s.teamFraglimit, "20");
+    EXPECT_EQ(s.teamTimelimit, "10");
+}
+
+TEST(StoreTeamSettings, TakesFieldsVerbatim) {
+    MatchChoice c;
+    c.timeLimit = "";
+    c.fragLimit = " 15";
+    c.dmflags = DmflagTicks{};
+    c.mapCycle = "q2dm2 q2dm7 ";
+    WizardState s = initialState("c:\\quake2\\");
+    EXPECT_FALSE(storeTeamSettings(s, c));
+    EXPECT_EQ(s.ffaSettings,
+              "set timelimit \nset fraglimit  15\nset dmflags 64\nsv_maplist \"q2dm2 q2dm7 \"");
+    EXPECT_EQ(s.teamDmflags, "64");
+    EXPECT_EQ(s.teamFraglimit, " 15");
+    EXPECT_EQ(s.teamTimelimit, "");
+}
+
+// A limit is spliced into a console line: it may hold blanks and letters, but nothing that ends
+// the value or starts another command.
+TEST(MatchChoiceCheck, AcceptsOddButHarmlessLimits) {
+    for (const char* v : {"", "abc", " 15", "1 0", "10.5", "-1", "\xE9t\xE9"}) {
+        SCOPED_TRACE(v);
+        MatchChoice c;
+        c.timeLimit = v;
+        c.fragLimit = v;
+        EXPECT_FALSE(checkMatchChoice(c));
+    }
+}
+
+TEST(MatchChoiceCheck, RefusesUnsafeLimitsAndStoresNothing) {
+    const std::string bad[] = {"10\"", "10;quit", "10\nquit", "10\rx",
+                               "\t10", "1\x01",   "1\x7f",    std::string("1\0", 2)};
+    for (const std::string& v : bad) {
+        SCOPED_TRACE(::testing::PrintToString(v));
+        for (bool timeField : {true, false}) {
+            MatchChoice c;
+            (timeField ? c.timeLimit : c.fragLimit) = v;
+            const Refusal r = checkMatchChoice(c);
+            ASSERT_TRUE(r);
+            EXPECT_TRUE(mentions(*r, timeField ? "time limit" : "frag limit")) << *r;
+
+            WizardState s = initialState("c:\\quake2\\");
+            s.ffaSettings = "before";
+            s.teamDmflags = "1";
+            s.teamFraglimit = "2";
+            s.teamTimelimit = "3";
+            EXPECT_EQ(storeFfaSettings(s, c), r);
+            EXPECT_EQ(storeTeamSettings(s, c), r);
+            EXPECT_EQ(s.ffaSettings, "before");
+            EXPECT_EQ(s.teamDmflags, "1");
+            EXPECT_EQ(s.teamFraglimit, "2");
+            EXPECT_EQ(s.teamTimelimit, "3");
+        }
+    }
+}
+
+} // namespace
