@@ -53,7 +53,7 @@ bool OrderComposer::chooseMember(int entry) {
 bool OrderComposer::chooseItem(OrderKind kind, int item) {
     if (!orderStep_)
         return false;
-    const auto& it = kItems[static_cast<std::size_t>(item - 1)];
+    const auto& it = kItems.at(static_cast<std::size_t>(item - 1));
     text_.append(kind == OrderKind::Defend ? " defend the " : " camp near the ");
     text_.append(it.name).append(".\n");
     toMemberStep();

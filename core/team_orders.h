@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -49,7 +50,11 @@ public:
     bool orderMenusEnabled() const { return orderStep_; } // "&Defend", "&Accompany", "&Camp"
 
 private:
-    static std::size_t idx(int entry) { return static_cast<std::size_t>(entry - 1); }
+    static std::size_t idx(int entry) {
+        if (entry < 1 || entry > 9)
+            throw std::out_of_range("order menu entry");
+        return static_cast<std::size_t>(entry - 1);
+    }
     void toMemberStep() { orderStep_ = false; }
 
     std::string text_;
