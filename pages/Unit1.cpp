@@ -1,0 +1,131 @@
+#include "Unit1.h"
+
+#include "ui_Unit1.h"
+
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "core_text.h"
+#include "dialogs.h"
+#include "form_fonts.h"
+#include "launch.h"
+#include "team_pages.h"
+
+#include <QShowEvent>
+#include <QTimer>
+
+namespace vexo::pages {
+
+TForm1::TForm1(WizardContext& ctx, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      ui(std::make_unique<Ui::TForm1>()), ctx_(ctx) {
+    ui->setupUi(this);
+    applyFormFonts(this);
+    move(198, 108);
+    const auto buttons = radioButtons();
+    for (int map = 1; map <= kMaps; ++map)
+        connect(buttons[static_cast<std::size_t>(map - 1)], &QRadioButton::clicked, this,
+                [this, map] { RadioButtonClick(map); });
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(ui->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::setSplash(QWidget* splash, std::chrono::milliseconds delay) {
+    splash_ = splash;
+    splashDelay_ = delay;
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TForm1::FormShow() {
+    // The splash is modal while it stands, so the page is seen but not usable until it goes.
+    if (splash_)
+        QTimer::singleShot(splashDelay_, splash_.data(), &QObject::deleteLater);
+    splash_ = nullptr;
+}
+
+std::array<QRadioButton*, kMaps> TForm1::radioButtons() const {
+    return {ui->RadioButton1, ui->RadioButton2, ui->RadioButton3, ui->RadioButton4,
+            ui->RadioButton5, ui->RadioButton6, ui->RadioButton7, ui->RadioButton8};
+}
+
+BotTicks TForm1::tickedBots() const {
+    const std::array<const QCheckBox*, kBots> boxes{
+        ui->CheckBox1,  ui->CheckBox2,  ui->CheckBox3,  ui->CheckBox4,  ui->CheckBox5,
+        ui->CheckBox6,  ui->CheckBox7,  ui->CheckBox8,  ui->CheckBox9,  ui->CheckBox10,
+        ui->CheckBox11, ui->CheckBox12, ui->CheckBox13, ui->CheckBox14, ui->CheckBox15,
+        ui->CheckBox16, ui->CheckBox17, ui->CheckBox18};
+    BotTicks ticks{};
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        ticks[i] = boxes[i]->isChecked();
+    return ticks;
+}
+
+void TForm1::RadioButtonClick(int map) {
+    const Map& m = mapByIndex(map);
+    ui->Label8->setText(fromCore(m.title));
+    ctx_.state.mapName = m.name;
+}
+
+void TForm1::Button3Click() {
+    if (ctx_.map->exec() != QDialog::Accepted)
+        return;
+    ui->Label8->setText(ctx_.map->mapName());
+    ctx_.state.mapName = toCore(ctx_.map->mapName());
+    // An exclusive group always keeps one button checked; lift that to clear them all.
+    for (QRadioButton* button : radioButtons()) {
+        button->setAutoExclusive(false);
+        button->setChecked(false);
+        button->setAutoExclusive(true);
+    }
+}
+
+void TForm1::Button1Click() {
+    if (ctx_.directory->exec() != QDialog::Accepted)
+        return;
+    const Directories& dirs = ctx_.directory->directories();
+    ctx_.state.quake2Dir = dirs.quake2Dir;
+    ctx_.state.gladiatorDir = dirs.gladiatorDir;
+    ctx_.state.tourneyDir = dirs.tourneyDir;
+    ctx_.map->setBrowseDirectory(fromCore(mapDialogDirectory(dirs.quake2Dir, ctx_.style)));
+    setSkinDirectory(ctx_, fromCore(skinDialogDirectory(dirs.quake2Dir, ctx_.style)));
+}
+
+void TForm1::Button2Click() {
+    WizardState& state = ctx_.state;
+    beginLaunch(state);
+    state.aasPath = aasPath(state, ctx_.style);
+    if (!ctx_.platform->exists(state.aasPath))
+        Dialogs::message(this, fromCore(aasWarning(state.mapName)));
+    dealBots(state, tickedBots());
+
+    // However the later pages were left, the launch goes on with what they stored.
+    ctx_.form2->exec();
+
+    const auto plan = assembleLaunch(state, ctx_.settings, ctx_.style);
+    if (!plan) {
+        Dialogs::message(this, fromCore(plan.message()));
+        return;
+    }
+    // Written before the confirmation, so that it never confirms a file that is not there.
+    if (const auto failure = ctx_.platform->writeFiles(plan->files)) {
+        Dialogs::error(this, fromCore(*failure));
+        return;
+    }
+    Dialogs::message(this, fromCore(plan->message));
+    if (const auto failure = ctx_.platform->start(plan->launch))
+        Dialogs::error(this, fromCore(*failure));
+    finishLaunch(state);
+    close();
+}
+
+} // namespace vexo::pages

@@ -1,0 +1,49 @@
+#include "Unit2.h"
+
+#include "ui_Unit2.h"
+
+#include "console_text.h"
+#include "core_text.h"
+#include "dialogs.h"
+#include "directories.h"
+#include "form_fonts.h"
+
+namespace vexo::pages {
+
+TMap::TMap(WizardContext& ctx, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui(std::make_unique<Ui::TMap>()), ctx_(ctx),
+      browseDirectory_(fromCore(mapDialogDirectory(ctx.state.quake2Dir, ctx.style))) {
+    ui->setupUi(this);
+    applyFormFonts(this);
+    move(258, 216);
+    connect(ui->Button1, &QPushButton::clicked, this, &TMap::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TMap::Button2Click);
+}
+
+TMap::~TMap() = default;
+
+void TMap::Button1Click() {
+    const QString name = ui->Edit1->text();
+    if (auto refusal = checkConsoleWord("The map name", toCore(name))) {
+        Dialogs::message(this, fromCore(*refusal));
+        return;
+    }
+    confirmed_ = name;
+    accept();
+}
+
+void TMap::Button2Click() {
+    const auto file =
+        Dialogs::openFile(this, browseDirectory_, QStringLiteral(".bsp files (*.bsp)"));
+    if (!file)
+        return;
+    ui->Edit1->setText(fromCore(mapNameFromPath(toCore(*file), ctx_.style)));
+}
+
+void TMap::reject() {
+    ui->Edit1->setText(confirmed_);
+    QDialog::reject();
+}
+
+} // namespace vexo::pages

@@ -1,0 +1,60 @@
+#include "form_fonts.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QWidget>
+
+namespace vexo::pages {
+namespace {
+
+// The faces the forms name, each with the nearest faces a machine may have instead, best first.
+// The narrow sans serifs come closest to the layout's widths; a wider face cuts captions. The
+// face is picked here: the system's own fallback would take its default face, which is wider.
+QString installedFace(const QString& family) {
+    static const QString sansSerif = [] {
+        for (const char* face : {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans",
+                                 "Arial", "DejaVu Sans Condensed"})
+            if (QFontDatabase::hasFamily(QLatin1String(face)))
+                return QString::fromLatin1(face);
+        return QStringLiteral("MS Sans Serif");
+    }();
+    static const QString comic = [] {
+        for (const char* face : {"Comic Sans MS", "Comic Neue", "DejaVu Sans"})
+            if (QFontDatabase::hasFamily(QLatin1String(face)))
+                return QString::fromLatin1(face);
+        return QStringLiteral("Comic Sans MS");
+    }();
+    if (family == QLatin1String("MS Sans Serif"))
+        return sansSerif;
+    if (family == QLatin1String("Comic Sans MS"))
+        return comic;
+    return family;
+}
+
+void pinFont(QWidget* w) {
+    if (!w->testAttribute(Qt::WA_SetFont))
+        return;
+    QFont f = w->font();
+    const QStringList families = f.families();
+    const QString face = families.size() == 1 ? installedFace(families.front()) : QString();
+    const bool newFace = !face.isEmpty() && face != families.front();
+    const bool inPoints = f.pointSizeF() > 0;
+    if (!newFace && !inPoints)
+        return;
+    if (newFace)
+        f.setFamilies({face});
+    if (inPoints)
+        f.setPixelSize(qRound(f.pointSizeF() * 96.0 / 72.0));
+    w->setFont(f);
+}
+
+} // namespace
+
+void applyFormFonts(QWidget* form) {
+    pinFont(form);
+    // Parents come before their children, so a child that only inherits has pixels already.
+    for (QWidget* w : form->findChildren<QWidget*>())
+        pinFont(w);
+}
+
+} // namespace vexo::pages

@@ -1,0 +1,12 @@
+#pragma once
+
+class QWidget;
+
+namespace vexo::pages {
+
+// The forms are laid out in pixels, so their fonts are too: the Designer files give point sizes
+// as designed at 96 dpi, and this pins each explicitly set size to its pixel size (8 pt -> 11 px)
+// whatever the screen's dpi. Fonts the machine lacks fall back to the nearest one it has.
+void applyFormFonts(QWidget* form);
+
+} // namespace vexo::pages
