@@ -1,0 +1,51 @@
+// Saves a PNG of the splash and of every form, each as it first shows, into the folder given.
+#include "platform.h"
+#include "wizard.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+// Nothing is written or started while the windows are photographed.
+class NoMachine : public vexo::Platform {
+public:
+    bool exists(const std::string&) override { return true; }
+    vexo::Refusal writeFiles(const std::vector<vexo::FileToWrite>&) override { return {}; }
+    vexo::Refusal start(const vexo::LaunchRequest&) override { return {}; }
+};
+
+bool save(QWidget* window, const QString& folder, const QString& name) {
+    window->show();
+    QApplication::processEvents();
+    const bool ok = window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    std::printf("%s %s %dx%d\n", ok ? "saved" : "FAILED", qPrintable(name), window->width(),
+                window->height());
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QString folder =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    QDir().mkpath(folder);
+    NoMachine machine;
+    vexo::app::Wizard wizard(machine, vexo::nativePaths(), vexo::homeDirectory(), {});
+    bool ok = true;
+    wizard.showSplash();
+    ok &= save(wizard.splash(), folder, QStringLiteral("splash"));
+    wizard.createForms();
+    wizard.splash()->hide();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window == wizard.splash() || !window->objectName().startsWith(QLatin1Char('T')))
+            continue;
+        ok &= save(window, folder, window->objectName());
+        window->hide();
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include "splashsource.h"
+#include "wizard_context.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace vexo::app {
+
+// Start-up in its steps, so that tests and benchmarks can take them one at a time: the splash,
+// the seven forms, then page 1 as the main window. Destroying it removes every window.
+class Wizard {
+public:
+    Wizard(Platform& platform, const PathStyle& style, std::string home, TourneySettings settings);
+    ~Wizard();
+    Wizard(const Wizard&) = delete;
+    Wizard& operator=(const Wizard&) = delete;
+
+    // Shows the splash and lets it paint before the slow part begins.
+    void showSplash();
+    // Creates the forms, hidden, in the order Form1, Map, Directory, Form2, Form3, Form4, Form5.
+    void createForms();
+    // Shows page 1; the splash goes `splashDelay` later.
+    void showMainWindow(std::chrono::milliseconds splashDelay);
+
+    pages::WizardContext& context() { return ctx_; }
+    pages::TForm1* mainWindow() const { return form1_.get(); }
+    Tsplash* splash() const { return splash_.data(); }
+
+private:
+    pages::WizardContext ctx_;
+    QPointer<Tsplash> splash_;
+    std::unique_ptr<pages::TForm1> form1_;
+};
+
+// A handler's escaping error is shown in an error box; the program goes on.
+class WizardApplication : public QApplication {
+public:
+    WizardApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// The program: start-up, the wizard until page 1 closes, and an error box for anything that
+// escapes. Always 0.
+int runWizard(QApplication& app, Platform& platform, std::chrono::milliseconds splashDelay);
+
+} // namespace vexo::app
