@@ -1,0 +1,241 @@
+// vexo-cli's arguments in process, on a machine that only records: a refused choice prints a
+// message and touches nothing; a run writes files that say exactly what the options chose, once,
+// and starts the game only when asked; a dry run prints those files and never the password.
+#include "console_tokenizer.h"
+#include "directories.h"
+#include "plan_properties.h"
+#include "roster.h"
+#include "run.h"
+#include "skins.h"
+#include "team_rosters.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <sstream>
+
+namespace {
+
+using namespace vexo;
+using fuzz::fail;
+
+// Records what the program would do; the first input byte decides what fails.
+class RecordingPlatform : public Platform {
+public:
+    bool aasExists = false;
+    bool failWrite = false;
+    bool failStart = false;
+    int writes = 0;
+    std::vector<FileToWrite> written;
+    std::vector<LaunchRequest> started;
+
+    bool exists(const std::string&) override { return aasExists; }
+    Refusal writeFiles(const std::vector<FileToWrite>& files) override {
+        ++writes;
+        if (failWrite)
+            return "Cannot write the file " + files.front().path + ": No space left on device";
+        written = files;
+        return std::nullopt;
+    }
+    Refusal start(const LaunchRequest& request) override {
+        if (failStart)
+            return "Cannot start the game " + request.program + ": the file does not exist.";
+        started.push_back(request);
+        return std::nullopt;
+    }
+};
+
+std::vector<std::string> splitArguments(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> args;
+    std::string arg;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == 0) {
+            args.push_back(arg);
+            arg.clear();
+        } else {
+            arg += static_cast<char>(data[i]);
+        }
+    }
+    if (!arg.empty())
+        args.push_back(arg);
+    return args;
+}
+
+// The order line the orders page would show for one --order.
+std::string orderLine(const std::string& spec) {
+    const auto first = spec.find(':');
+    const auto second = spec.find(':', first + 1);
+    const std::string kind = spec.substr(first + 1, second - first - 1);
+    const std::string arg = spec.substr(second + 1);
+    if (kind == "accompany")
+        return spec.substr(0, first) + " accompany " + arg + ".";
+    return spec.substr(0, first) + (kind == "defend" ? " defend the " : " camp near the ") + arg +
+           ".";
+}
+
+const Bot* botNamed(const std::string& name) {
+    for (const auto& bot : botCatalogue())
+        if (bot.displayName == name || bot.characterName == name)
+            return &bot;
+    return nullptr;
+}
+
+// What the accepted options chose, worked out from the options as the user meant them.
+fuzz::Meaning meaningOf(const cli::Options& o, const cli::Environment& env, bool dryRun) {
+    fuzz::Meaning m;
+    m.style = env.style;
+    const std::string defaultDir = defaultQuake2Dir(env.style, env.home);
+    const auto dirs = normaliseDirectories({o.quake2Dir.value_or(defaultDir),
+                                            o.gladiatorDir.value_or("gladiator"),
+                                            o.tourneyDir.value_or("tourney")},
+                                           env.style);
+    m.quake2Dir = dirs->quake2Dir;
+    m.gladiatorDir = dirs->gladiatorDir;
+    m.tourneyDir = dirs->tourneyDir;
+    m.mapName = o.map;
+    m.timeLimit = o.timeLimit;
+    m.fragLimit = o.fragLimit;
+    DmflagTicks flags = initialDmflagTicks();
+    if (o.noDmflags || !o.dmflags.empty())
+        flags = {};
+    for (const auto& caption : o.dmflags)
+        flags[static_cast<std::size_t>(dmflagByCaption(caption)->box - 1)] = true;
+    m.dmflags = fuzz::dmflagsMeant(flags, o.team);
+    CycleTicks cycle{};
+    for (const auto& name : o.cycle)
+        cycle[static_cast<std::size_t>(name.back() - '1')] = true;
+    m.mapCycle = fuzz::mapCycleMeant(cycle);
+    m.team = o.team;
+    m.tourney = o.tourney;
+    m.password = dryRun ? "********" : o.tourneyPassword.value_or("vrek");
+    m.master = o.master.value_or("");
+
+    BotTicks ticks{};
+    for (const auto& name : o.bots)
+        ticks[static_cast<std::size_t>(botNamed(name)->index - 1)] = true;
+    WizardState dealt;
+    dealBots(dealt, ticks);
+    if (o.team) {
+        m.playerOnA = o.playerTeam.value_or("a") == "a";
+        m.skinA = *skinNameFromPath(*o.skinA, env.style);
+        m.skinB = *skinNameFromPath(*o.skinB, env.style);
+        for (const auto& name : o.moves)
+            changeTeam(dealt.rosters, name);
+        for (const auto& spec : o.orders)
+            if (spec.find(':') != std::string::npos)
+                m.chats.push_back(fuzz::chatOf(orderLine(spec)));
+        m.ordersKey = o.ordersKey.value_or("");
+        m.helpKey = o.helpKey.value_or("");
+        m.accompanyKey = o.accompanyKey.value_or("");
+    }
+    for (const auto& bot : botCatalogue()) {
+        if (!ticks[static_cast<std::size_t>(bot.index - 1)])
+            continue;
+        std::string skin(bot.modelSkin);
+        if (o.team) {
+            const auto& a = dealt.rosters.a;
+            skin = std::find(a.begin(), a.end(), bot.displayName) != a.end() ? m.skinA : m.skinB;
+        }
+        m.bots.push_back({&bot, skin});
+    }
+    return m;
+}
+
+// The files a dry run printed, each after a line "==> PATH <==".
+std::vector<FileToWrite> printedFiles(const std::string& out) {
+    std::vector<FileToWrite> files;
+    std::size_t at = 0;
+    while (at < out.size()) {
+        if (out.compare(at, 4, "==> ") != 0)
+            fail("a dry run printed something else: " + out.substr(at, 80));
+        const auto headerEnd = out.find(" <==\n", at);
+        if (headerEnd == std::string::npos)
+            fail("a dry run printed a broken header");
+        auto next = out.find("\n==> ", headerEnd + 4);
+        next = next == std::string::npos ? out.size() : next + 1;
+        files.push_back({out.substr(at + 4, headerEnd - at - 4),
+                         out.substr(headerEnd + 5, next - headerEnd - 5)});
+        at = next;
+    }
+    return files;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::checkTokenizer();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return 0;
+    const std::uint8_t machine = data[0];
+    RecordingPlatform platform;
+    platform.aasExists = (machine & 1) != 0;
+    platform.failWrite = (machine & 2) != 0 && (machine & 4) != 0;
+    platform.failStart = (machine & 8) != 0 && (machine & 16) != 0;
+    cli::Environment env;
+    env.style = (machine & 32) != 0 ? windowsPaths() : posixPaths();
+    env.home = "/home/user";
+    env.settingsFile = ""; // no settings file: the defaults
+    const auto args = splitArguments(data + 1, size - 1);
+
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = cli::run(args, platform, env, out, err);
+    const std::string printed = out.str();
+    const std::string complained = err.str();
+
+    if (status == cli::kExitRefused) {
+        if (complained.empty() || !printed.empty() || platform.writes != 0 ||
+            !platform.started.empty())
+            fail("a refused run without a message, or with output, files or a game");
+        return 0;
+    }
+    const auto options = cli::parseOptions(args);
+    if (!options)
+        fail("a run went on with options that do not parse: " + options.message());
+    const auto& o = options.value();
+    if (status == cli::kExitFailed) {
+        if (complained.empty() || (!platform.failWrite && !platform.failStart) ||
+            (platform.failWrite &&
+             (!platform.started.empty() || printed.find("written") != std::string::npos)))
+            fail("a failed run that does not say why, or went on after a failed write");
+        return 0;
+    }
+    if (status != cli::kExitDone)
+        fail("exit status " + std::to_string(status));
+    if (o.help || o.version) {
+        if (platform.writes != 0 || !platform.started.empty())
+            fail("--help or --version touched the machine");
+        return 0;
+    }
+    const bool dryRun = o.dryRun;
+    const auto meant = meaningOf(o, env, dryRun);
+    const std::string password = o.tourneyPassword.value_or("vrek");
+    for (const char* line : {"\nset rcon_password ", "\nset referee_password "})
+        if (password != "********" && printed.find(std::string(line) + password + "\n") != std::string::npos)
+            fail("the password was printed");
+    if (dryRun) {
+        if (platform.writes != 0 || !platform.started.empty())
+            fail("a dry run touched the machine");
+        const auto files = printedFiles(printed);
+        if (auto problem = fuzz::checkFiles(files, meant); !problem.empty())
+            fail(problem, files);
+        return 0;
+    }
+    if (platform.writes != 1)
+        fail(std::to_string(platform.writes) + " writes for one run");
+    if (auto problem = fuzz::checkFiles(platform.written, meant); !problem.empty())
+        fail(problem, platform.written);
+    if (o.noLaunch != platform.started.empty())
+        fail("the game started against --no-launch, or not at all");
+    if (!o.noLaunch) {
+        const auto& launch = platform.started.front();
+        if (launch.program != meant.quake2Dir + env.style.gameProgram ||
+            launch.workingDirectory != meant.quake2Dir ||
+            launch.arguments != std::vector<std::string>{"+exec", "vexo.cfg"})
+            fail("the game started as " + launch.program + " in " + launch.workingDirectory);
+    }
+    return 0;
+}

@@ -1,0 +1,300 @@
+// The whole launch from arbitrary choices, page by page as the wizard takes them: every refusal
+// says why, and every plan says exactly what was chosen to the game's console.
+#include "console_text.h"
+#include "console_tokenizer.h"
+#include "directories.h"
+#include "launch.h"
+#include "match_settings.h"
+#include "order_binds.h"
+#include "plan_properties.h"
+#include "roster.h"
+#include "skins.h"
+#include "team_bot_file.h"
+#include "team_orders.h"
+#include "team_rosters.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using namespace vexo;
+using fuzz::fail;
+using Choices = std::vector<std::string>;
+
+// An ordinary or odd value from the list, or raw bytes.
+std::string pick(FuzzedDataProvider& in, const Choices& usual) {
+    if (in.ConsumeBool())
+        return in.ConsumeRandomLengthString(48);
+    return usual[in.ConsumeIntegralInRange<std::size_t>(0, usual.size() - 1)];
+}
+
+void refused(const std::string& message) {
+    if (message.empty())
+        fail("a refusal without a message");
+    if (std::getenv("VEXO_FUZZ_SHOW") != nullptr)
+        std::printf("refused: %s\n", message.c_str());
+}
+
+const Choices kQuake2Dirs{"c:\\quake2\\", "C:\\Quake2", "/home/user/quake2/",    "/opt/q2", "",
+                          "d:\\q2\\",     "/q2//",      "c:\\my games\\quake2\\"};
+const Choices kGameDirs{"gladiator",
+                        "tourney",
+                        "gladiator\\",
+                        "gladiator/",
+                        "c:\\quake2\\gladiator\\",
+                        "C:\\QUAKE2\\Gladiator",
+                        "/home/user/quake2/tourney/",
+                        "/home/user/quake2///x",
+                        "c:\\quake2\\//x",
+                        "d:\\q2\\glad",
+                        "/elsewhere/gladiator",
+                        "glad iator",
+                        "glad;x",
+                        "mods/gladiator",
+                        "\xe9t\xe9",
+                        "$game",
+                        ""};
+const Choices kMapPaths{"c:\\quake2\\baseq2\\maps\\q2dm3.bsp",
+                        "/home/user/quake2/baseq2/maps/dm/arena.BSP",
+                        "maps//x.bsp",
+                        "maps///x.bsp",
+                        "x.bsp",
+                        "/maps/a b.bsp",
+                        "c:\\maps\\MAPS\\y.bsp",
+                        "/q/maps/",
+                        "",
+                        ".bsp"};
+const Choices kMapNames{"q2dm1", "q2dm8", "mymap", "dm/arena", "//x",
+                        "a b",   "a;b",   "a\"b",  "",         "x\n"};
+const Choices kLimits{"10",   "20",    " 15", "abc", "1 2", "10 //x", "//",
+                      "\xa0", "7\x7f", "a;b", "\"",  "\t",  ""};
+const Choices kSkinPaths{"c:\\quake2\\baseq2\\players\\male\\grunt.pcx",
+                         "c:\\quake2\\baseq2\\players\\female\\athena.pcx",
+                         "/home/user/quake2/baseq2/players/cyborg/oni911.pcx",
+                         "/home/user/quake2/baseq2/players/male/grunt_i.pcx",
+                         "players/male/grunt.PCX",
+                         "c:\\my_install\\players\\male\\viper.pcx",
+                         "/q/players/a b/c.pcx",
+                         "/q/players/x/players/y.pcx",
+                         "/q/players//y.pcx",
+                         "/q/players/m/;.pcx",
+                         "/q/players/m/\xe9.pcx",
+                         "players/m/s.pcx"};
+const Choices kKeys{"",  "o",   "h", "j",  "F1",   "KP_ENTER", "//",
+                    "/", "a b", ";", "\"", "\xe9", "$x",       "mouse1"};
+const Choices kPasswords{"vrek", "", "secret", "//x", "p w", "a;b", "\"", "********"};
+const Choices kMasters{"", "127.0.0.1", "localhost:27900", "//m", "a b"};
+
+Choices moveNames() {
+    Choices names{"Quad bitch", "", "nobody"};
+    for (const auto& bot : botCatalogue())
+        names.emplace_back(bot.displayName);
+    return names;
+}
+
+// Everything the user does, decided up front so that "&Next" can be pressed twice.
+struct UserChoices {
+    PathStyle style = posixPaths();
+    EnteredDirectories entered;
+    std::string map;
+    BotTicks ticks{};
+    MatchChoice match;
+    CycleTicks cycle{};
+    bool team = false;
+    std::vector<std::string> skinFiles;
+    std::vector<std::string> moves;
+    bool playerOnA = true;
+    bool tourney = false;
+    struct Step {
+        int menu; // 0 member, 1 defend, 2 camp, 3 accompany, 4 "Clear"
+        int entry;
+    };
+    std::vector<Step> orderSteps;
+    OrderKeys keys;
+    TourneySettings settings;
+};
+
+UserChoices decode(FuzzedDataProvider& in) {
+    UserChoices c;
+    c.style = in.ConsumeBool() ? windowsPaths() : posixPaths();
+    Choices quake2Dirs = kQuake2Dirs;
+    quake2Dirs.push_back(defaultQuake2Dir(c.style, "/home/user"));
+    c.entered = {pick(in, quake2Dirs), pick(in, kGameDirs), pick(in, kGameDirs)};
+    c.map = in.ConsumeBool() ? mapNameFromPath(pick(in, kMapPaths), c.style) : pick(in, kMapNames);
+    for (auto& t : c.ticks)
+        t = in.ConsumeBool();
+    c.match.timeLimit = pick(in, kLimits);
+    c.match.fragLimit = pick(in, kLimits);
+    if (in.ConsumeBool())
+        for (auto& t : c.match.dmflags)
+            t = in.ConsumeBool();
+    for (auto& t : c.cycle)
+        t = in.ConsumeBool();
+    c.match.mapCycle = mapCycleList(c.cycle);
+    c.team = in.ConsumeBool();
+    if (c.team) {
+        for (int n = in.ConsumeIntegralInRange(0, 3); n > 0; --n)
+            c.skinFiles.push_back(pick(in, kSkinPaths));
+        static const Choices names = moveNames();
+        for (int n = in.ConsumeIntegralInRange(0, 6); n > 0; --n)
+            c.moves.push_back(pick(in, names));
+        c.playerOnA = in.ConsumeBool();
+        c.tourney = in.ConsumeBool();
+        for (int n = in.ConsumeIntegralInRange(0, 24); n > 0; --n) {
+            const int menu = in.ConsumeIntegralInRange(0, 4);
+            c.orderSteps.push_back(
+                {menu, in.ConsumeIntegralInRange(1, menu == 1 || menu == 2 ? kOrderItems : 9)});
+        }
+        c.keys = {pick(in, kKeys), pick(in, kKeys), pick(in, kKeys)};
+    }
+    c.settings = {pick(in, kPasswords), pick(in, kMasters)};
+    return c;
+}
+
+// Page 1's "&Next" and the pages it leads through, as the wizard runs them; nothing when a page
+// refuses a choice (the user would have to change it).
+std::optional<LaunchPlan> launch(WizardState& state, const UserChoices& c, fuzz::Meaning& m) {
+    beginLaunch(state);
+    state.aasPath = aasPath(state, c.style);
+    dealBots(state, c.ticks);
+    if (!c.team) {
+        if (auto r = storeFfaSettings(state, c.match))
+            return refused(*r), std::nullopt;
+    } else {
+        if (auto r = storeTeamSettings(state, c.match))
+            return refused(*r), std::nullopt;
+        SkinPicker skins;
+        for (const auto& file : c.skinFiles)
+            if (auto r = skins.select(file, c.style))
+                refused(*r); // the page shows it and stays
+        if (auto r = skins.next())
+            return refused(*r), std::nullopt;
+        state.skins = {skins.first(), skins.second()};
+        for (const auto& name : c.moves)
+            changeTeam(state.rosters, name);
+        const auto file =
+            buildTeamBotFile(c.playerOnA, state.rosters, state.skins, state.addbotCommand);
+        storeTeamBotFile(state, file);
+        m.tourney = c.tourney && !file.tourneyDisabled;
+
+        OrderComposer composer(file.menuCaptions);
+        for (const auto& step : c.orderSteps) {
+            switch (step.menu) {
+            case 0:
+                composer.chooseMember(step.entry);
+                break;
+            case 1:
+                composer.chooseItem(OrderKind::Defend, step.entry);
+                break;
+            case 2:
+                composer.chooseItem(OrderKind::Camp, step.entry);
+                break;
+            case 3:
+                composer.chooseAccompany(step.entry);
+                break;
+            default:
+                composer.clear(file.menuCaptions);
+                break;
+            }
+        }
+        if (auto r = storeOrderBinds(state, composer.orderText(), composer.finishedOrders(), c.keys,
+                                     m.tourney))
+            return refused(*r), std::nullopt;
+        m.chats = fuzz::chatsOf(composer.finishedOrders());
+    }
+    auto plan = assembleLaunch(state, c.settings, c.style);
+    if (!plan) {
+        if (!m.tourney)
+            fail("a single-file launch refused: " + plan.message());
+        return refused(plan.message()), std::nullopt;
+    }
+    return plan.value();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::checkTokenizer();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider in(data, size);
+    const UserChoices c = decode(in);
+    WizardState state = initialState(defaultQuake2Dir(c.style, "/home/user"));
+
+    // Page 1 and its dialogs.
+    const auto dirs = normaliseDirectories(c.entered, c.style);
+    if (!dirs)
+        return refused(dirs.message()), 0;
+    state.quake2Dir = dirs->quake2Dir;
+    state.gladiatorDir = dirs->gladiatorDir;
+    state.tourneyDir = dirs->tourneyDir;
+    if (auto r = checkConsoleWord("The map name", c.map))
+        return refused(*r), 0;
+    state.mapName = c.map;
+
+    fuzz::Meaning m;
+    const auto plan = launch(state, c, m);
+    if (!plan)
+        return 0;
+
+    m.style = c.style;
+    m.quake2Dir = dirs->quake2Dir;
+    m.gladiatorDir = dirs->gladiatorDir;
+    m.tourneyDir = dirs->tourneyDir;
+    m.mapName = c.map;
+    m.timeLimit = c.match.timeLimit;
+    m.fragLimit = c.match.fragLimit;
+    m.team = c.team;
+    m.dmflags = fuzz::dmflagsMeant(c.match.dmflags, c.team);
+    m.mapCycle = fuzz::mapCycleMeant(c.cycle);
+    m.password = c.settings.password;
+    m.master = c.settings.masterHost;
+    m.playerOnA = c.playerOnA;
+    m.skinA = state.skins.a;
+    m.skinB = state.skins.b;
+    m.ordersKey = c.keys.orders;
+    m.helpKey = c.keys.help;
+    m.accompanyKey = c.keys.accompany;
+    for (const auto& bot : botCatalogue()) {
+        if (!c.ticks[static_cast<std::size_t>(bot.index - 1)])
+            continue;
+        std::string skin(bot.modelSkin);
+        if (c.team) {
+            const auto& a = state.rosters.a;
+            skin = std::find(a.begin(), a.end(), bot.displayName) != a.end() ? m.skinA : m.skinB;
+        }
+        m.bots.push_back({&bot, skin});
+    }
+    if (std::getenv("VEXO_FUZZ_SHOW") != nullptr) // to look at what a seed reaches
+        for (const auto& f : plan->files)
+            std::printf("==> %s <==\n%s", f.path.c_str(), f.text.c_str());
+    if (auto problem = fuzz::checkFiles(plan->files, m); !problem.empty())
+        fail(problem, plan->files);
+    if (plan->message != (m.tourney ? kConfigsGenerated : kConfigGenerated))
+        fail("the message " + plan->message);
+    const auto& request = plan->launch;
+    if (request.program != m.quake2Dir + c.style.gameProgram ||
+        request.workingDirectory != m.quake2Dir ||
+        request.arguments != std::vector<std::string>{"+exec", "vexo.cfg"})
+        fail("the launch of " + request.program + " in " + request.workingDirectory);
+
+    // The write failed, say: "&Next" again, through the same pages, builds the same files.
+    fuzz::Meaning again;
+    const auto second = launch(state, c, again);
+    if (!second || second->files.size() != plan->files.size())
+        fail("a second \"&Next\" gave no plan or other files");
+    for (std::size_t i = 0; i < plan->files.size(); ++i)
+        if (second->files[i].path != plan->files[i].path ||
+            second->files[i].text != plan->files[i].text)
+            fail("a second \"&Next\" wrote other files", second->files);
+    return 0;
+}

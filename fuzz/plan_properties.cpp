@@ -1,0 +1,322 @@
+#include "plan_properties.h"
+
+#include "console_tokenizer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace vexo::fuzz {
+namespace {
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 12> kItemWords{{
+    {"Shotgun", "shotgun"},
+    {"Super Shotgun", "super shotgun"},
+    {"Machinegun", "machinegun"},
+    {"Chaingun", "chaingun"},
+    {"Grenade Launcher", "gl"},
+    {"Rocket Launcher", "rl"},
+    {"Hyperblaster", "hyperblaster"},
+    {"Railgun", "railgun"},
+    {"BFG10K", "bfg"},
+    {"Ammo Pack", "pack"},
+    {"Quad Damage", "quad"},
+    {"Invulnerability", "invulnerability"},
+}};
+
+std::string show(const Command& c) {
+    std::string s = "[";
+    for (const auto& t : c)
+        s += (s.size() > 1 ? " " : "") + std::string("<") + t + ">";
+    return s + "]";
+}
+
+// A command with a value that must reach the game as one word; an empty value is no word.
+Command withWord(Command c, const std::string& word) {
+    if (!word.empty())
+        c.push_back(word);
+    return c;
+}
+
+// A command with a value that may hold blanks: it splits into words, but stays in its command.
+Command withValue(Command c, const std::string& value) {
+    for (auto& t : consoleTokens(value))
+        c.push_back(std::move(t));
+    return c;
+}
+
+std::vector<Command> bindCommands(const Meaning& m) {
+    std::vector<Command> out;
+    const std::size_t n = m.chats.size();
+    for (std::size_t j = 0; j < n; ++j) {
+        std::string chain = "say_team " + m.chats[j];
+        if (j + 1 < n)
+            chain += " ; mess" + std::to_string(j);
+        if (j == 0)
+            out.push_back({"bind", m.ordersKey, chain});
+        else
+            out.push_back({"alias", "mess" + std::to_string(j - 1), chain});
+    }
+    if (!m.helpKey.empty())
+        out.push_back({"bind", m.helpKey, "teamhelp"});
+    if (!m.accompanyKey.empty())
+        out.push_back({"bind", m.accompanyKey, "teamaccompany"});
+    return out;
+}
+
+// The team chat chain inside a bind or alias runs as commands of its own when the key is pressed.
+std::string checkChains(const std::vector<Command>& binds) {
+    for (const auto& c : binds) {
+        if (c.size() != 3 || c[2].rfind("say_team ", 0) != 0)
+            continue;
+        const auto inner = consoleCommands(c[2]);
+        const auto link = c[2].rfind(" ; ");
+        const std::size_t want = link == std::string::npos ? 1 : 2;
+        if (inner.size() != want || inner[0].front() != "say_team" ||
+            (want == 2 && inner[1] != Command{c[2].substr(link + 3)}))
+            return "the chain " + show(c) + " runs as " + std::to_string(inner.size()) +
+                   " commands";
+    }
+    return {};
+}
+
+Command botCommand(const Meaning::BotMeant& b, bool tourney) {
+    Command c;
+    if (tourney)
+        c.push_back("sv");
+    c.insert(c.end(), {"addbot", std::string(b.bot->displayName), b.skin,
+                       std::string(b.bot->characterFile), std::string(b.bot->characterName)});
+    return c;
+}
+
+// Team matches add the bots in a join order of their own: compare them as a set, in place.
+void sortBots(std::vector<Command>& commands) {
+    std::vector<std::size_t> at;
+    std::vector<Command> bots;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const auto& c = commands[i];
+        if (!c.empty() &&
+            (c[0] == "addbot" || (c[0] == "sv" && c.size() > 1 && c[1] == "addbot"))) {
+            at.push_back(i);
+            bots.push_back(c);
+        }
+    }
+    std::sort(bots.begin(), bots.end());
+    for (std::size_t k = 0; k < at.size(); ++k)
+        commands[at[k]] = bots[k];
+}
+
+struct ReadFile {
+    std::vector<std::string> lines;
+    std::vector<Command> commands;
+};
+
+std::string readFile(const FileToWrite& f, ReadFile& out) {
+    if (f.text.find('\r') != std::string::npos)
+        return "a carriage return";
+    if (!f.text.empty() && f.text.back() != '\n')
+        return "no line feed at the end";
+    std::size_t start = 0;
+    while (start < f.text.size()) {
+        const auto end = f.text.find('\n', start);
+        const std::string line = f.text.substr(start, end - start);
+        const auto commands = consoleCommands(line);
+        const auto where = "line " + std::to_string(out.lines.size() + 1) + " \"" + line + "\"";
+        if (line == "wait;wait;wait") {
+            if (commands != std::vector<Command>(3, Command{"wait"}))
+                return where + " is not three waits";
+        } else if (commands.empty()) {
+            if (!out.lines.empty() || line.rfind("//", 0) != 0)
+                return where + " runs no command";
+        } else if (commands.size() != 1) {
+            return where + " runs " + std::to_string(commands.size()) + " commands";
+        }
+        out.lines.push_back(line);
+        out.commands.insert(out.commands.end(), commands.begin(), commands.end());
+        start = end + 1;
+    }
+    return {};
+}
+
+std::string compare(std::vector<Command> got, std::vector<Command> want, bool anyBotOrder) {
+    if (anyBotOrder) {
+        sortBots(got);
+        sortBots(want);
+    }
+    for (std::size_t i = 0; i < std::max(got.size(), want.size()); ++i) {
+        const std::string g = i < got.size() ? show(got[i]) : "nothing";
+        const std::string w = i < want.size() ? show(want[i]) : "nothing";
+        if (g != w)
+            return "command " + std::to_string(i + 1) + " is " + g + ", meant " + w;
+    }
+    return {};
+}
+
+std::string checkSingleFile(const ReadFile& f, const Meaning& m) {
+    std::vector<Command> want{
+        {"set", "maxclients", "32"},
+        withWord({"set", "game"}, m.gladiatorDir),
+        {"set", "deathmatch", "1"},
+        withWord({"map"}, m.mapName),
+        withValue({"set", "timelimit"}, m.timeLimit),
+        withValue({"set", "fraglimit"}, m.fragLimit),
+        {"set", "dmflags", m.dmflags},
+        {"sv_maplist", m.mapCycle},
+    };
+    for (std::size_t i = 0; i < m.bots.size(); ++i) {
+        if (i > 0)
+            want.insert(want.end(), 3, Command{"wait"});
+        want.push_back(botCommand(m.bots[i], false));
+    }
+    if (m.team)
+        want.push_back(withWord({"set", "skin"}, m.playerOnA ? m.skinA : m.skinB));
+    const auto binds = bindCommands(m);
+    want.insert(want.end(), binds.begin(), binds.end());
+    want.push_back({"flood_msgs", "0"});
+    if (auto problem = compare(f.commands, want, m.team); !problem.empty())
+        return problem;
+    return checkChains(binds);
+}
+
+std::string checkServerConfig(const ReadFile& f, const Meaning& m) {
+    if (f.lines.size() != 91 || f.commands.size() != 90)
+        return std::to_string(f.lines.size()) + " lines and " + std::to_string(f.commands.size()) +
+               " commands, meant 91 and 90";
+    const std::string& own = m.playerOnA ? m.skinA : m.skinB;
+    const std::string& other = m.playerOnA ? m.skinB : m.skinA;
+    // By line number; the first line is the comment.
+    const std::pair<int, Command> valued[] = {
+        {3, withWord({"set", "rcon_password"}, m.password)},
+        {5, withWord({"setmaster"}, m.master)},
+        {6, withWord({"set", "dmflags"}, m.dmflags)},
+        {10, withValue({"set", "fraglimit"}, m.fragLimit)},
+        {11, withValue({"set", "timelimit"}, m.timeLimit)},
+        {20, withWord({"set", "referee_password"}, m.password)},
+        {37, withWord({"set", "team_a_skin"}, other)},
+        {39, withWord({"set", "team_b_skin"}, own)},
+        {90, withWord({"map"}, m.mapName)},
+        {91, {"exec", "gbot.cfg"}},
+    };
+    for (const auto& [line, want] : valued) {
+        const auto& got = f.commands[static_cast<std::size_t>(line - 2)];
+        if (got != want)
+            return "line " + std::to_string(line) + " runs " + show(got) + ", meant " + show(want);
+    }
+    return {};
+}
+
+std::string checkBotFile(const ReadFile& f, const Meaning& m) {
+    std::vector<Command> want;
+    for (const auto& b : m.bots)
+        want.push_back(botCommand(b, true));
+    want.push_back(withWord({"set", "skin"}, m.playerOnA ? m.skinA : m.skinB));
+    const auto binds = bindCommands(m);
+    want.insert(want.end(), binds.begin(), binds.end());
+    if (auto problem = compare(f.commands, want, true); !problem.empty())
+        return problem;
+    return checkChains(binds);
+}
+
+} // namespace
+
+std::string dmflagsMeant(const DmflagTicks& ticks, bool team) {
+    int sum = team ? 64 : 0;
+    for (const auto& flag : dmflagTable())
+        if (flag.visible && ticks[static_cast<std::size_t>(flag.box - 1)])
+            sum += flag.value;
+    return std::to_string(sum);
+}
+
+std::string mapCycleMeant(const CycleTicks& ticks) {
+    std::string cycle;
+    for (std::size_t i = 0; i < ticks.size(); ++i)
+        if (ticks[i])
+            cycle += "q2dm" + std::to_string(i + 1) + " ";
+    return cycle;
+}
+
+std::string chatOf(std::string_view line) {
+    const auto bad = "<not an order: " + std::string(line) + ">";
+    const auto botWord = [](std::string_view name) -> std::string {
+        const Bot* bot = botByDisplayName(name);
+        return bot == nullptr ? "<" + std::string(name) + ">" : std::string(bot->characterName);
+    };
+    if (line.empty() || line.back() != '.')
+        return bad;
+    line.remove_suffix(1);
+    for (const auto& bot : botCatalogue()) {
+        const std::string member = std::string(bot.displayName) + " ";
+        if (line.rfind(member, 0) != 0)
+            continue;
+        const auto rest = line.substr(member.size());
+        const std::string word(bot.characterName);
+        for (std::string_view kind : {"defend the ", "camp near the "}) {
+            if (rest.rfind(kind, 0) != 0)
+                continue;
+            for (const auto& [item, itemWord] : kItemWords)
+                if (rest.substr(kind.size()) == item)
+                    return word + " " + std::string(kind) + std::string(itemWord);
+        }
+        if (rest.rfind("accompany ", 0) == 0)
+            return word + " accompany " + botWord(rest.substr(10));
+    }
+    return bad;
+}
+
+std::vector<std::string> chatsOf(std::string_view finishedOrders) {
+    std::vector<std::string> chats;
+    std::size_t start = 0;
+    while (start < finishedOrders.size()) {
+        const auto end = finishedOrders.find('\n', start);
+        chats.push_back(chatOf(finishedOrders.substr(start, end - start)));
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+    return chats;
+}
+
+std::string checkFiles(const std::vector<FileToWrite>& files, const Meaning& m) {
+    const std::string sep(1, m.style.separator);
+    std::vector<std::string> paths{m.quake2Dir + "baseq2" + sep + "vexo.cfg"};
+    if (m.tourney) {
+        paths.push_back(m.quake2Dir + m.tourneyDir + sep + "vexobat.cfg");
+        paths.push_back(m.quake2Dir + m.tourneyDir + sep + "gbot.cfg");
+    }
+    if (files.size() != paths.size())
+        return std::to_string(files.size()) + " files, meant " + std::to_string(paths.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (files[i].path != paths[i])
+            return "file " + std::to_string(i + 1) + " is " + files[i].path + ", meant " + paths[i];
+        ReadFile f;
+        std::string problem = readFile(files[i], f);
+        if (problem.empty()) {
+            if (!m.tourney)
+                problem = checkSingleFile(f, m);
+            else if (i == 0 && f.lines.size() != 3)
+                problem = std::to_string(f.lines.size()) + " lines, meant 3";
+            else if (i == 0)
+                problem = compare(
+                    f.commands, {withWord({"set", "game"}, m.tourneyDir), {"exec", "vexobat.cfg"}},
+                    false);
+            else if (i == 1)
+                problem = checkServerConfig(f, m);
+            else
+                problem = checkBotFile(f, m);
+        }
+        if (!problem.empty())
+            return files[i].path + ": " + problem;
+    }
+    return {};
+}
+
+void fail(const std::string& problem, const std::vector<FileToWrite>& files) {
+    std::fprintf(stderr, "PROPERTY VIOLATED: %s\n", problem.c_str());
+    for (const auto& f : files)
+        std::fprintf(stderr, "==> %s <==\n%s", f.path.c_str(), f.text.c_str());
+    std::abort();
+}
+
+} // namespace vexo::fuzz
