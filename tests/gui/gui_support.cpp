@@ -1,0 +1,42 @@
+#include "gui_support.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+namespace vexo::testing {
+
+void click(const QObject* form, const QString& button) {
+    auto* b = control<QAbstractButton>(form, button);
+    QVERIFY2(b->isVisible() && b->isEnabled(), qPrintable(button + " cannot be clicked"));
+    // A check box or radio button takes clicks on its box and caption only, not on the empty
+    // rest of its width.
+    const bool checkable = qobject_cast<QPushButton*>(b) == nullptr;
+    const QPoint at = checkable ? QPoint(6, b->height() / 2) : b->rect().center();
+    QTest::mouseClick(b, Qt::LeftButton, {}, at);
+}
+
+void onNextModal(std::function<void(QWidget*)> step) {
+    // The blocking call opens its window from inside its own loop, which is where this runs.
+    QTimer::singleShot(0, [step = std::move(step)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) {
+            QTest::qFail("no modal window opened", __FILE__, __LINE__);
+            return;
+        }
+        step(modal);
+    });
+}
+
+Watchdog::Watchdog() {
+    // Only a failed step leaves a window open; a passing run never gets here.
+    timer_.setSingleShot(true);
+    timer_.setInterval(20000);
+    connect(&timer_, &QTimer::timeout, this, [] {
+        while (QWidget* modal = QApplication::activeModalWidget()) {
+            qWarning("closing %s, left open by a failed step", qPrintable(modal->objectName()));
+            modal->close();
+        }
+    });
+}
+
+} // namespace vexo::testing

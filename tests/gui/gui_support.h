@@ -1,0 +1,61 @@
+#pragma once
+// Helpers for driving the real forms: controls found by object name or a loud failure, and steps
+// run inside the modal loop a blocking call opens.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Core values in a failed comparison, as text.
+namespace QTest {
+template <> inline char* toString(const std::string& s) {
+    return qstrdup(QByteArray::fromStdString(s).replace("\n", "\\n").constData());
+}
+template <> inline char* toString(const std::vector<std::string>& list) {
+    QByteArray text = "{";
+    for (const auto& s : list)
+        text += (text.size() > 1 ? ", \"" : "\"") + QByteArray::fromStdString(s) + "\"";
+    return qstrdup(text + "}");
+}
+} // namespace QTest
+
+namespace vexo::testing {
+
+// A control the form must have; a missing one is a broken form, not a failed check.
+template <class T = QWidget> T* control(const QObject* form, const QString& name) {
+    if (form == nullptr)
+        qFatal("no form to look for %s in", qPrintable(name));
+    auto* c = form->findChild<T*>(name);
+    if (c == nullptr)
+        qFatal("%s has no %s named %s", qPrintable(form->objectName()),
+               T::staticMetaObject.className(), qPrintable(name));
+    return c;
+}
+
+// A click as the user makes it: only on a control that is shown and enabled.
+void click(const QObject* form, const QString& button);
+
+// Runs `step` on the next modal window once the call that blocks on it has opened it. Schedule it
+// before the click that blocks.
+void onNextModal(std::function<void(QWidget* modal)> step);
+
+// Closes every modal window left open by a failed step, so the blocking calls return.
+class Watchdog : public QObject {
+public:
+    Watchdog();
+    void start() { timer_.start(); }
+    void stop() { timer_.stop(); }
+
+private:
+    QTimer timer_;
+};
+
+} // namespace vexo::testing

@@ -1,0 +1,222 @@
+// Page 2 on its own: the DMFlags, the limits and the map cycle, stored by "&FFA" and "&Team".
+#include "Unit4.h"
+#include "dialogs.h"
+#include "fake_platform.h"
+#include "gui_support.h"
+#include "wizard.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+using namespace vexo;
+using namespace vexo::pages;
+using vexo::testing::click;
+using vexo::testing::control;
+using vexo::testing::onNextModal;
+
+namespace {
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QString block(const QString& time, const QString& frags, const QString& dmflags,
+              const QString& cycle) {
+    return "set timelimit " + time + "\nset fraglimit " + frags + "\nset dmflags " + dmflags +
+           "\nsv_maplist \"" + cycle + "\"";
+}
+
+} // namespace
+
+class MatchSettingsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void dmflags_data();
+    void dmflags();
+    void limits_data();
+    void limits();
+    void mapCycle_data();
+    void mapCycle();
+    void escapeDoesNotLeave();
+
+private:
+    WizardContext& ctx() { return wizard_->context(); }
+    // Shows page 2 modally, as page 1 does, and runs `step` on it.
+    void runPage(std::function<void(QWidget*)> step);
+
+    testing::FakePlatform platform_;
+    std::unique_ptr<app::Wizard> wizard_;
+    testing::Watchdog watchdog_;
+};
+
+void MatchSettingsTest::init() {
+    Dialogs::setTestMode(true);
+    watchdog_.start();
+    wizard_ = std::make_unique<app::Wizard>(platform_, windowsPaths(), "", TourneySettings{});
+    wizard_->createForms();
+    // "&Team" goes straight back here: the team pages have their own suite.
+    ctx().form3 = nullptr;
+}
+
+void MatchSettingsTest::cleanup() {
+    watchdog_.stop();
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    wizard_.reset();
+    QCOMPARE(Dialogs::takeMessages(), QStringList());
+    Dialogs::setTestMode(false);
+}
+
+void MatchSettingsTest::runPage(std::function<void(QWidget*)> step) {
+    onNextModal([step = std::move(step)](QWidget* page) {
+        QCOMPARE(page->objectName(), QStringLiteral("TForm2"));
+        step(page);
+    });
+    ctx().form2->exec();
+}
+
+void MatchSettingsTest::dmflags_data() {
+    QTest::addColumn<QList<int>>("ticked"); // the DMFlags boxes to tick; {0}: leave as they start
+    QTest::addColumn<bool>("team");
+    QTest::addColumn<QString>("value");
+
+    const QList<int> initial{0};
+    const QList<int> allVisible{1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+    QTest::newRow("initial ticks, FFA") << initial << false << "17424";
+    QTest::newRow("initial ticks, Team") << initial << true << "17488";
+    QTest::newRow("none, FFA") << QList<int>{} << false << "0";
+    QTest::newRow("none, Team") << QList<int>{} << true << "64";
+    QTest::newRow("all seventeen, FFA") << allVisible << false << "982847";
+    QTest::newRow("all seventeen, Team") << allVisible << true << "982911";
+    QTest::newRow("CTF Forcejoin is 131072") << QList<int>{17} << false << "131072";
+    QTest::newRow("Weapon Stay and No Armour") << QList<int>{3, 12} << true << "2116";
+}
+
+void MatchSettingsTest::dmflags() {
+    QFETCH(QList<int>, ticked);
+    QFETCH(bool, team);
+    QFETCH(QString, value);
+
+    runPage([&](QWidget* page) {
+        for (const int hidden : {7, 8}) {
+            auto* box = control<QCheckBox>(page, QStringLiteral("CheckBox%1").arg(hidden));
+            QVERIFY(!box->isVisible() && !box->isEnabled() && !box->isChecked());
+        }
+        if (ticked != QList<int>{0}) {
+            for (int i = 1; i <= 19; ++i) {
+                auto* box = control<QCheckBox>(page, QStringLiteral("CheckBox%1").arg(i));
+                if (box->isVisible() && box->isChecked() != ticked.contains(i))
+                    click(page, box->objectName());
+            }
+        }
+        click(page, team ? "Button1" : "Button2");
+    });
+    QCOMPARE(q(ctx().state.ffaSettings), block("10", "20", value, ""));
+    QCOMPARE(q(ctx().state.teamDmflags), team ? value : QString());
+    QCOMPARE(q(ctx().state.teamFraglimit), team ? QStringLiteral("20") : QString());
+    QCOMPARE(q(ctx().state.teamTimelimit), team ? QStringLiteral("10") : QString());
+}
+
+void MatchSettingsTest::limits_data() {
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("frags");
+    QTest::addColumn<QString>("message"); // a refusal stores nothing and keeps the page open
+
+    QTest::newRow("numbers") << "15"
+                             << "50"
+                             << "";
+    QTest::newRow("verbatim, not checked as numbers") << "abc"
+                                                      << " 15"
+                                                      << "";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
+    QTest::newRow("a semicolon in the time limit")
+        << "10;quit"
+        << "20"
+        << "The time limit may not hold double quotes (\"), semicolons (;) or control characters.";
+    QTest::newRow("a quote in the frag limit")
+        << "10"
+        << "2\"0"
+        << "The frag limit may not hold double quotes (\"), semicolons (;) or control characters.";
+}
+
+void MatchSettingsTest::limits() {
+    QFETCH(QString, time);
+    QFETCH(QString, frags);
+    QFETCH(QString, message);
+
+    for (const bool team : {false, true}) {
+        ctx().state = initialState("c:\\quake2\\");
+        runPage([&](QWidget* page) {
+            for (const auto& [edit, value] :
+                 {std::pair{"Edit1", time}, std::pair{"Edit2", frags}}) {
+                auto* field = control<QLineEdit>(page, edit);
+                field->clear();
+                QTest::keyClicks(field, value);
+            }
+            click(page, team ? "Button1" : "Button2");
+            if (!message.isEmpty()) {
+                QCOMPARE(Dialogs::takeMessages(), QStringList{message});
+                QVERIFY(page->isVisible());
+                page->close();
+            }
+        });
+        if (!message.isEmpty()) {
+            QCOMPARE(q(ctx().state.ffaSettings), QString());
+            QCOMPARE(q(ctx().state.teamTimelimit), QString());
+            continue;
+        }
+        QCOMPARE(q(ctx().state.ffaSettings), block(time, frags, team ? "17488" : "17424", ""));
+        QCOMPARE(q(ctx().state.teamTimelimit), team ? time : QString());
+        QCOMPARE(q(ctx().state.teamFraglimit), team ? frags : QString());
+    }
+}
+
+void MatchSettingsTest::mapCycle_data() {
+    QTest::addColumn<QList<int>>("clicks"); // map boxes 1..8 in click order
+    QTest::addColumn<QString>("cycle");
+
+    QTest::newRow("none") << QList<int>{} << "";
+    QTest::newRow("box order, not click order") << QList<int>{3, 1} << "q2dm1 q2dm3 ";
+    QTest::newRow("all eight") << QList<int>{8, 7, 6, 5, 4, 3, 2, 1}
+                               << "q2dm1 q2dm2 q2dm3 q2dm4 q2dm5 q2dm6 q2dm7 q2dm8 ";
+    QTest::newRow("ticked and unticked again") << QList<int>{5, 5} << "";
+    QTest::newRow("one left of three") << QList<int>{2, 6, 2, 8, 8} << "q2dm6 ";
+}
+
+void MatchSettingsTest::mapCycle() {
+    QFETCH(QList<int>, clicks);
+    QFETCH(QString, cycle);
+
+    runPage([&](QWidget* page) {
+        auto* memo = control<QPlainTextEdit>(page, "Memo1");
+        for (const int map : clicks)
+            click(page, QStringLiteral("CheckBox%1").arg(19 + map));
+        QCOMPARE(memo->toPlainText(), cycle);
+        // The box only shows the list: typing into it reaches nothing.
+        QTest::keyClicks(memo, " q2dm9");
+        click(page, "Button2");
+    });
+    QCOMPARE(q(ctx().state.ffaSettings), block("10", "20", "17424", cycle));
+}
+
+void MatchSettingsTest::escapeDoesNotLeave() {
+    runPage([](QWidget* page) {
+        QTest::keyClick(page, Qt::Key_Escape);
+        QVERIFY(page->isVisible());
+        click(page, "Button2");
+    });
+    QCOMPARE(q(ctx().state.ffaSettings), block("10", "20", "17424", ""));
+}
+
+QTEST_MAIN(MatchSettingsTest)
+#include "match_settings_test.moc"

@@ -1,0 +1,380 @@
+// Page 1 and its two dialogs, driven by object name: the map choice, the custom map typed or
+// browsed, and the directories.
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "dialogs.h"
+#include "fake_platform.h"
+#include "gui_support.h"
+#include "wizard.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace vexo;
+using namespace vexo::pages;
+using vexo::testing::click;
+using vexo::testing::control;
+using vexo::testing::onNextModal;
+
+namespace {
+
+QString text(const QObject* form, const QString& name) {
+    if (auto* label = form->findChild<QLabel*>(name))
+        return label->text();
+    return control<QLineEdit>(form, name)->text();
+}
+
+void type(const QObject* form, const QString& edit, const QString& value) {
+    auto* field = control<QLineEdit>(form, edit);
+    field->clear();
+    QTest::keyClicks(field, value);
+}
+
+QString checkedMaps(const QWidget* page) {
+    QString checked;
+    for (int i = 1; i <= kMaps; ++i)
+        if (control<QRadioButton>(page, QStringLiteral("RadioButton%1").arg(i))->isChecked())
+            checked += QString::number(i);
+    return checked;
+}
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+} // namespace
+
+class SelectionPageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsWithMapOne();
+    void stockMapButtons_data();
+    void stockMapButtons();
+    void otherMap_data();
+    void otherMap();
+    void browseMap_data();
+    void browseMap();
+    void setDirectory_data();
+    void setDirectory();
+    void folderButtons_data();
+    void folderButtons();
+
+private:
+    WizardContext& ctx() { return wizard_->context(); }
+    QWidget* page() { return wizard_->mainWindow(); }
+    // "&Other..." with one step on the map dialog.
+    void other(std::function<void(QWidget*)> step);
+
+    testing::FakePlatform platform_;
+    std::unique_ptr<app::Wizard> wizard_;
+    testing::Watchdog watchdog_;
+};
+
+void SelectionPageTest::init() {
+    Dialogs::setTestMode(true);
+    watchdog_.start();
+    wizard_ = std::make_unique<app::Wizard>(platform_, windowsPaths(), "", TourneySettings{});
+    wizard_->createForms();
+    wizard_->showMainWindow(std::chrono::milliseconds(0));
+}
+
+void SelectionPageTest::cleanup() {
+    watchdog_.stop();
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    wizard_.reset();
+    QCOMPARE(Dialogs::takeMessages(), QStringList());
+    Dialogs::setTestMode(false);
+}
+
+void SelectionPageTest::other(std::function<void(QWidget*)> step) {
+    onNextModal([step = std::move(step)](QWidget* dialog) {
+        QCOMPARE(dialog->objectName(), QStringLiteral("TMap"));
+        step(dialog);
+    });
+    click(page(), "Button3");
+}
+
+void SelectionPageTest::startsWithMapOne() {
+    QCOMPARE(text(page(), "Label8"), QStringLiteral("The Edge"));
+    QCOMPARE(checkedMaps(page()), QStringLiteral("1"));
+    QCOMPARE(ctx().state.mapName, "q2dm1");
+    QCOMPARE(ctx().state.quake2Dir, "c:\\quake2\\");
+    for (const Bot& bot : botCatalogue()) {
+        auto* box = control<QCheckBox>(page(), QStringLiteral("CheckBox%1").arg(bot.index));
+        QCOMPARE(box->text(), q(std::string(bot.checkBoxCaption)));
+        QVERIFY(!box->isChecked());
+    }
+}
+
+void SelectionPageTest::stockMapButtons_data() {
+    QTest::addColumn<int>("map");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("name");
+    const char* titles[] = {"The Edge", "Tokays Towers", "The Frag Pipe",   "Lost Hallways",
+                            "The Pits", "Lava Tomb",     "The Slimy Place", "WareHouse"};
+    for (int i = 1; i <= 8; ++i)
+        QTest::addRow("Q2DM%d", i) << i << titles[i - 1] << QStringLiteral("q2dm%1").arg(i);
+}
+
+void SelectionPageTest::stockMapButtons() {
+    QFETCH(int, map);
+    QFETCH(QString, title);
+    QFETCH(QString, name);
+    // From another stock map, and again after a custom one cleared the buttons.
+    click(page(), map == 8 ? "RadioButton1" : "RadioButton8");
+    for (int round = 0; round < 2; ++round) {
+        click(page(), QStringLiteral("RadioButton%1").arg(map));
+        QCOMPARE(text(page(), "Label8"), title);
+        QCOMPARE(q(ctx().state.mapName), name);
+        QCOMPARE(checkedMaps(page()), QString::number(map));
+        other([](QWidget* dialog) {
+            type(dialog, "Edit1", "mymap");
+            click(dialog, "Button1");
+        });
+        QCOMPARE(checkedMaps(page()), QString());
+    }
+}
+
+void SelectionPageTest::otherMap_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("message"); // a refused name keeps the dialog open
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("mapName");
+    QTest::addColumn<QString>("checked");
+    QTest::addColumn<QString>("fieldAfter"); // what the dialog shows when opened again
+
+    QTest::newRow("typed") << "mymap" << true << ""
+                           << "mymap"
+                           << "mymap"
+                           << ""
+                           << "mymap";
+    QTest::newRow("typed with .bsp, kept") << "mymap.bsp" << true << ""
+                                           << "mymap.bsp"
+                                           << "mymap.bsp"
+                                           << ""
+                                           << "mymap.bsp";
+    QTest::newRow("empty") << "" << true << ""
+                           << ""
+                           << ""
+                           << ""
+                           << "";
+    QTest::newRow("closed without OK is a cancel") << "mymap" << false << ""
+                                                   << "The Edge"
+                                                   << "q2dm1"
+                                                   << "1"
+                                                   << "";
+    QTest::newRow("a blank is refused")
+        << "my map" << true
+        << "The map name may hold only letters, digits and printable symbols: no blanks, double "
+           "quotes (\"), semicolons (;) or other characters."
+        << "The Edge"
+        << "q2dm1"
+        << "1"
+        << "";
+    QTest::newRow("a semicolon is refused")
+        << "q2dm1;quit" << true
+        << "The map name may hold only letters, digits and printable symbols: no blanks, double "
+           "quotes (\"), semicolons (;) or other characters."
+        << "The Edge"
+        << "q2dm1"
+        << "1"
+        << "";
+}
+
+void SelectionPageTest::otherMap() {
+    QFETCH(QString, typed);
+    QFETCH(bool, ok);
+    QFETCH(QString, message);
+    QFETCH(QString, label);
+    QFETCH(QString, mapName);
+    QFETCH(QString, checked);
+    QFETCH(QString, fieldAfter);
+
+    other([&](QWidget* dialog) {
+        type(dialog, "Edit1", typed);
+        if (ok)
+            click(dialog, "Button1");
+        if (!message.isEmpty()) {
+            QCOMPARE(Dialogs::takeMessages(), QStringList{message});
+            QVERIFY(dialog->isVisible());
+        }
+        if (dialog->isVisible())
+            dialog->close();
+    });
+    QCOMPARE(text(page(), "Label8"), label);
+    QCOMPARE(q(ctx().state.mapName), mapName);
+    QCOMPARE(checkedMaps(page()), checked);
+
+    other([&](QWidget* dialog) {
+        QCOMPARE(text(dialog, "Edit1"), fieldAfter);
+        dialog->close();
+    });
+}
+
+void SelectionPageTest::browseMap_data() {
+    QTest::addColumn<QString>("chosen"); // empty: the file dialog is cancelled
+    QTest::addColumn<QString>("field");
+
+    QTest::newRow("stock map") << "c:\\quake2\\baseq2\\maps\\q2dm3.bsp"
+                               << "q2dm3";
+    QTest::newRow("the dialog's own separators") << "c:/quake2/baseq2/maps/q2dm3.bsp"
+                                                 << "q2dm3";
+    QTest::newRow("below maps, in a folder") << "c:\\quake2\\baseq2\\maps\\ctf\\q2ctf1.bsp"
+                                             << "ctf/q2ctf1";
+    QTest::newRow("the nearest maps folder") << "c:\\maps\\quake2\\baseq2\\maps\\x\\y.bsp"
+                                             << "x/y";
+    QTest::newRow("no maps folder: the base name") << "d:\\downloads\\arena.bsp"
+                                                   << "arena";
+    QTest::newRow("extension in capitals") << "c:\\quake2\\baseq2\\maps\\Q2DM3.BSP"
+                                           << "Q2DM3";
+    QTest::newRow("only the final .bsp") << "c:\\quake2\\baseq2\\maps\\a.bsp.bsp"
+                                         << "a.bsp";
+    QTest::newRow("cancelled") << ""
+                               << "typedbefore";
+}
+
+void SelectionPageTest::browseMap() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, field);
+
+    Dialogs::setNextFile(chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen));
+    other([&](QWidget* dialog) {
+        type(dialog, "Edit1", "typedbefore");
+        click(dialog, "Button2");
+        QCOMPARE(Dialogs::takeFileDialogDirectories(),
+                 QStringList{QStringLiteral("c:\\quake2\\baseq2\\maps")});
+        QCOMPARE(text(dialog, "Edit1"), field);
+        // Browsing only fills the field; OK confirms it.
+        QVERIFY(dialog->isVisible());
+        click(dialog, "Button1");
+    });
+    QCOMPARE(text(page(), "Label8"), field);
+    QCOMPARE(q(ctx().state.mapName), field);
+}
+
+void SelectionPageTest::setDirectory_data() {
+    QTest::addColumn<QStringList>("typed"); // the three fields; empty: closed without OK
+    QTest::addColumn<QString>("message");   // a refusal keeps the dialog open
+    QTest::addColumn<QStringList>("dirs");  // Quake2Dir, GladiatorDir, TourneyDir after it
+
+    const QStringList defaults{"c:\\quake2\\", "gladiator", "tourney"};
+    QTest::newRow("the defaults") << QStringList{"c:\\quake2\\", "c:\\quake2\\gladiator\\",
+                                                 "c:\\quake2\\tourney\\"}
+                                  << "" << defaults;
+    QTest::newRow("trailing backslash added and removed")
+        << QStringList{"d:\\games\\q2", "d:\\games\\q2\\gladiator", "d:\\games\\q2\\tourney\\"}
+        << "" << QStringList{"d:\\games\\q2\\", "gladiator", "tourney"};
+    QTest::newRow("relative names kept") << QStringList{"d:\\q2\\", "mybots", "tourney\\"} << ""
+                                         << QStringList{"d:\\q2\\", "mybots", "tourney"};
+    QTest::newRow("letter case of the prefix")
+        << QStringList{"C:\\Quake2\\", "c:\\quake2\\gladiator", "c:\\QUAKE2\\tourney"} << ""
+        << QStringList{"C:\\Quake2\\", "gladiator", "tourney"};
+    QTest::newRow("two trailing backslashes keep one")
+        << QStringList{"c:\\quake2\\", "c:\\quake2\\gladiator\\\\", "tourney"} << ""
+        << QStringList{"c:\\quake2\\", "gladiator\\", "tourney"};
+    QTest::newRow("a game directory outside is refused")
+        << QStringList{"d:\\q2\\", "c:\\quake2\\gladiator\\", "d:\\q2\\tourney"}
+        << "The Gladiator directory \"c:\\quake2\\gladiator\\\" is not inside the Quake II "
+           "directory \"d:\\q2\\\". Give a folder inside it, or its name alone."
+        << defaults;
+    QTest::newRow("a blank is refused")
+        << QStringList{"c:\\quake2\\", "c:\\quake2\\gladiator\\", "my tourney"}
+        << "The tourney directory may hold only letters, digits and printable symbols: no "
+           "blanks, double quotes (\"), semicolons (;) or other characters."
+        << defaults;
+    QTest::newRow("closed without OK is a cancel") << QStringList{} << "" << defaults;
+}
+
+void SelectionPageTest::setDirectory() {
+    QFETCH(QStringList, typed);
+    QFETCH(QString, message);
+    QFETCH(QStringList, dirs);
+
+    const QStringList before{text(ctx().directory, "Edit1"), text(ctx().directory, "Edit2"),
+                             text(ctx().directory, "Edit3")};
+    onNextModal([&](QWidget* dialog) {
+        QCOMPARE(dialog->objectName(), QStringLiteral("TDirectory"));
+        const QStringList fields =
+            typed.isEmpty() ? QStringList{"x:\\", "elsewhere", "anywhere"} : typed;
+        for (int i = 0; i < 3; ++i)
+            type(dialog, QStringLiteral("Edit%1").arg(i + 1), fields[i]);
+        if (!typed.isEmpty())
+            click(dialog, "Button1");
+        if (!message.isEmpty()) {
+            QCOMPARE(Dialogs::takeMessages(), QStringList{message});
+            QVERIFY(dialog->isVisible());
+        }
+        if (dialog->isVisible())
+            dialog->close();
+    });
+    click(page(), "Button1");
+
+    QCOMPARE((QStringList{q(ctx().state.quake2Dir), q(ctx().state.gladiatorDir),
+                          q(ctx().state.tourneyDir)}),
+             dirs);
+    // Opened again, the dialog shows what was confirmed; the map dialog browses the new tree.
+    const bool confirmed = !typed.isEmpty() && message.isEmpty();
+    onNextModal([&](QWidget* dialog) {
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(text(dialog, QStringLiteral("Edit%1").arg(i + 1)),
+                     confirmed ? typed[i] : before[i]);
+        dialog->close();
+    });
+    click(page(), "Button1");
+    Dialogs::setNextFile(std::nullopt);
+    other([](QWidget* dialog) {
+        click(dialog, "Button2");
+        dialog->close();
+    });
+    QCOMPARE(Dialogs::takeFileDialogDirectories(), QStringList{dirs[0] + "baseq2\\maps"});
+}
+
+void SelectionPageTest::folderButtons_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("chosen"); // empty: the folder dialog is cancelled
+
+    for (const char* button : {"Button2", "Button3", "Button4"}) {
+        const QString field = QStringLiteral("Edit%1").arg(button[6] - '1');
+        QTest::addRow("%s chosen", button) << button << field << "/games/quake2";
+        QTest::addRow("%s cancelled", button) << button << field << "";
+    }
+}
+
+void SelectionPageTest::folderButtons() {
+    QFETCH(QString, button);
+    QFETCH(QString, field);
+    QFETCH(QString, chosen);
+
+    Dialogs::setNextFolder(chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen));
+    onNextModal([&](QWidget* dialog) {
+        QStringList fields;
+        for (int i = 1; i <= 3; ++i)
+            fields << text(dialog, QStringLiteral("Edit%1").arg(i));
+        click(dialog, button);
+        QCOMPARE(Dialogs::takeFileDialogDirectories(),
+                 QStringList{fields[field.back().digitValue() - 1]});
+        for (int i = 1; i <= 3; ++i) {
+            const QString name = QStringLiteral("Edit%1").arg(i);
+            const bool filled = name == field && !chosen.isEmpty();
+            QCOMPARE(text(dialog, name), filled ? chosen : fields[i - 1]);
+        }
+        dialog->close();
+    });
+    click(page(), "Button1");
+}
+
+QTEST_MAIN(SelectionPageTest)
+#include "selection_page_test.moc"

@@ -1,0 +1,301 @@
+// Start-up: the splash's life, the seven forms, and every window as it first shows: caption,
+// size, place, title-bar buttons, fonts, keyboard order, and no caption cut off.
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "dialogs.h"
+#include "fake_platform.h"
+#include "gui_support.h"
+#include "wizard.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QtTest>
+
+#include <chrono>
+#include <memory>
+
+using namespace vexo;
+using namespace vexo::pages;
+using namespace std::chrono_literals;
+using vexo::testing::control;
+
+namespace {
+
+QWidget* form(WizardContext& ctx, const QString& name) {
+    const QList<QWidget*> forms{ctx.form1, ctx.map, ctx.directory, ctx.form2};
+    for (QWidget* f : forms)
+        if (f->objectName() == name)
+            return f;
+    qFatal("no form %s", qPrintable(name));
+}
+
+// The controls the keyboard reaches from the first one, in order, as far as the chain goes.
+QStringList keyboardOrder(QWidget* window) {
+    QStringList order;
+    QWidget* w = window;
+    while ((w = w->nextInFocusChain()) != window) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(window) && w->isEnabled())
+            order << w->objectName();
+    }
+    return order;
+}
+
+QStringList names(const QString& prefix, int first, int last) {
+    QStringList list;
+    for (int i = first; i <= last; ++i)
+        list << prefix + QString::number(i);
+    return list;
+}
+
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void splashShowsBeforeTheForms();
+    void splashGoesOncePageOneShows();
+    void splashBlocksPageOneWhileItStands();
+
+    void windows_data();
+    void windows();
+    void fonts_data();
+    void fonts();
+    void keyboardOrder_data();
+    void keyboardOrder();
+    void nothingCutOff();
+
+private:
+    testing::FakePlatform platform_;
+    std::unique_ptr<app::Wizard> wizard_;
+};
+
+void StartupTest::init() {
+    Dialogs::setTestMode(true);
+    wizard_ = std::make_unique<app::Wizard>(platform_, windowsPaths(), "", TourneySettings{});
+}
+
+void StartupTest::cleanup() {
+    wizard_.reset();
+    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+    Dialogs::setTestMode(false);
+}
+
+void StartupTest::splashShowsBeforeTheForms() {
+    wizard_->showSplash();
+    QWidget* splash = wizard_->splash();
+    QVERIFY(splash->isVisible());
+    QVERIFY(splash->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(splash->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(splash->size(), QSize(442, 273));
+    QCOMPARE(splash->geometry().center(), QGuiApplication::primaryScreen()->geometry().center());
+
+    auto* picture = control<QLabel>(splash, "Image1");
+    QCOMPARE(QRect(picture->mapTo(splash, QPoint(0, 0)), picture->size()), QRect(4, 4, 434, 265));
+    QVERIFY(picture->hasScaledContents());
+    const QImage image = picture->pixmap().toImage();
+    QCOMPARE(image.size(), QSize(335, 243));
+    QVERIFY(!image.hasAlphaChannel());
+    QVERIFY(!image.isGrayscale());
+
+    QCOMPARE(wizard_->context().form1, nullptr);
+    wizard_->createForms();
+    WizardContext& ctx = wizard_->context();
+    for (QWidget* f : QList<QWidget*>{ctx.form1, ctx.map, ctx.directory, ctx.form2})
+        QVERIFY(f != nullptr && !f->isVisible());
+    QVERIFY(splash->isVisible());
+}
+
+void StartupTest::splashGoesOncePageOneShows() {
+    wizard_->showSplash();
+    wizard_->createForms();
+    QPointer<QWidget> splash = wizard_->splash();
+    wizard_->showMainWindow(0ms);
+    QVERIFY(wizard_->context().form1->isVisible());
+    QTRY_VERIFY(splash.isNull());
+    QCOMPARE(wizard_->splash(), nullptr);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void StartupTest::splashBlocksPageOneWhileItStands() {
+    wizard_->showSplash();
+    wizard_->createForms();
+    wizard_->showMainWindow(24h);
+    QCoreApplication::processEvents();
+    QVERIFY(wizard_->splash() != nullptr);
+    QCOMPARE(QApplication::activeModalWidget(), wizard_->splash());
+    // Page 1 is there but takes no input until the splash goes.
+    QVERIFY(wizard_->context().form1->isVisible());
+    QCOMPARE(QApplication::activeModalWidget()->windowModality(), Qt::ApplicationModal);
+}
+
+void StartupTest::windows_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QPoint>("place");
+    QTest::addColumn<bool>("minimise");
+    QTest::addColumn<bool>("systemMenu");
+
+    QTest::newRow("page 1") << "TForm1"
+                            << "Vexo v0.4 (Beta)" << QSize(536, 348) << QPoint(198, 108) << true
+                            << true;
+    QTest::newRow("map dialog") << "TMap"
+                                << "" << QSize(404, 122) << QPoint(258, 216) << false << false;
+    QTest::newRow("directories dialog")
+        << "TDirectory"
+        << "Select Directories" << QSize(309, 196) << QPoint(258, 216) << false << false;
+    QTest::newRow("page 2") << "TForm2"
+                            << "Vexo v0.4 (Beta)" << QSize(532, 348) << QPoint(198, 108) << false
+                            << false;
+}
+
+void StartupTest::windows() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QSize, client);
+    QFETCH(QPoint, place);
+    QFETCH(bool, minimise);
+    QFETCH(bool, systemMenu);
+
+    wizard_->createForms();
+    QWidget* window = form(wizard_->context(), name);
+    QCOMPARE(window->windowTitle(), caption);
+    QCOMPARE(window->size(), client);
+    QCOMPARE(window->minimumSize(), client);
+    QCOMPARE(window->maximumSize(), client);
+    QCOMPARE(window->pos(), place);
+    const Qt::WindowFlags flags = window->windowFlags();
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(flags.testFlag(Qt::WindowMinimizeButtonHint), minimise);
+    QCOMPARE(flags.testFlag(Qt::WindowSystemMenuHint), systemMenu);
+}
+
+void StartupTest::fonts_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("bold");
+
+    QTest::newRow("page 1") << "TForm1"
+                            << "TForm1" << 11 << false;
+    QTest::newRow("page 1 bot box") << "TForm1"
+                                    << "CheckBox10" << 11 << false;
+    QTest::newRow("page 1 introduction") << "TForm1"
+                                         << "Label6" << 13 << false;
+    QTest::newRow("page 1 heading") << "TForm1"
+                                    << "Label4" << 16 << true;
+    QTest::newRow("page 1 group") << "TForm1"
+                                  << "Label3" << 21 << true;
+    QTest::newRow("page 1 selected map") << "TForm1"
+                                         << "Label7" << 11 << true;
+    QTest::newRow("page 1 map choice") << "TForm1"
+                                       << "Label5" << 13 << true;
+    QTest::newRow("map dialog prompt") << "TMap"
+                                       << "Label1" << 13 << false;
+    QTest::newRow("map dialog field") << "TMap"
+                                      << "Edit1" << 11 << false;
+    QTest::newRow("directories prompt") << "TDirectory"
+                                        << "Label1" << 13 << false;
+    QTest::newRow("page 2 prompt") << "TForm2"
+                                   << "Label2" << 13 << false;
+    QTest::newRow("page 2 heading") << "TForm2"
+                                    << "Label1" << 16 << true;
+    QTest::newRow("page 2 map box") << "TForm2"
+                                    << "CheckBox27" << 11 << false;
+}
+
+void StartupTest::fonts() {
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(int, pixels);
+    QFETCH(bool, bold);
+
+    wizard_->createForms();
+    QWidget* w = form(wizard_->context(), window);
+    if (control != window)
+        w = testing::control(w, control);
+    QCOMPARE(QFontInfo(w->font()).pixelSize(), pixels);
+    QCOMPARE(w->font().bold(), bold);
+}
+
+void StartupTest::keyboardOrder_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("order");
+
+    QTest::newRow("page 1") << "TForm1"
+                            << names("CheckBox", 1, 18) + QStringList{"Button2"} +
+                                   names("RadioButton", 1, 8) + QStringList{"Button3", "Button1"};
+    QTest::newRow("map dialog") << "TMap" << QStringList{"Edit1", "Button1", "Button2"};
+    QTest::newRow("directories dialog")
+        << "TDirectory"
+        << QStringList{"Edit1", "Button1", "Edit2", "Edit3", "Button2", "Button3", "Button4"};
+    QTest::newRow("page 2") << "TForm2"
+                            << names("CheckBox", 1, 6) + names("CheckBox", 9, 19) +
+                                   QStringList{"Edit1", "Edit2", "Button2"} +
+                                   names("CheckBox", 20, 27) + QStringList{"Memo1", "Button1"};
+}
+
+void StartupTest::keyboardOrder() {
+    QFETCH(QString, window);
+    QFETCH(QStringList, order);
+
+    wizard_->createForms();
+    QCOMPARE(::keyboardOrder(form(wizard_->context(), window)), order);
+}
+
+void StartupTest::nothingCutOff() {
+    wizard_->createForms();
+    WizardContext& ctx = wizard_->context();
+    for (QWidget* window : QList<QWidget*>{ctx.form1, ctx.map, ctx.directory, ctx.form2}) {
+        window->show();
+        for (auto* label : window->findChildren<QLabel*>()) {
+            if (label->window() != window)
+                continue;
+            const QSize needed = label->wordWrap()
+                                     ? QSize(label->width(), label->heightForWidth(label->width()))
+                                     : label->sizeHint();
+            QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
+                     qPrintable(QStringLiteral("%1.%2 needs %3x%4")
+                                    .arg(window->objectName(), label->objectName())
+                                    .arg(needed.width())
+                                    .arg(needed.height())));
+        }
+        for (auto* button : window->findChildren<QAbstractButton*>()) {
+            if (button->window() != window)
+                continue;
+            // The box or button itself, its spacing and the caption must fit; the style's own
+            // minimum sizes do not matter.
+            const int caption = button->fontMetrics().horizontalAdvance(
+                QString(button->text()).remove(QLatin1Char('&')));
+            const QStyle* style = button->style();
+            int needed = caption + 8;
+            if (qobject_cast<QCheckBox*>(button))
+                needed = style->pixelMetric(QStyle::PM_IndicatorWidth) +
+                         style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) + caption;
+            else if (qobject_cast<QRadioButton*>(button))
+                needed = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+                         style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing) + caption;
+            QVERIFY2(needed <= button->width(),
+                     qPrintable(QStringLiteral("%1.%2 needs %3")
+                                    .arg(window->objectName(), button->objectName())
+                                    .arg(needed)));
+        }
+        window->hide();
+    }
+}
+
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"
