@@ -1,0 +1,78 @@
+#include "Unit5.h"
+
+#include "ui_Unit5.h"
+
+#include "Unit6.h"
+#include "core_text.h"
+#include "dialogs.h"
+#include "directories.h"
+#include "form_fonts.h"
+
+#include <QKeyEvent>
+
+namespace vexo::pages {
+
+TForm3::TForm3(WizardContext& ctx, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui(std::make_unique<Ui::TForm3>()), ctx_(ctx),
+      skinDirectory_(fromCore(skinDialogDirectory(ctx.state.quake2Dir, ctx.style))) {
+    ui->setupUi(this);
+    applyFormFonts(this);
+    ui->Memo1->installEventFilter(this);
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+}
+
+TForm3::~TForm3() = default;
+
+void TForm3::keyPressEvent(QKeyEvent* event) {
+    // No Cancel here: leaving the page goes on to the launch, so Escape must not do that.
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TForm3::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->Memo1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Moving on with the keyboard, or holding a modifier for it, is not typing into the list.
+        const bool navigation = key == Qt::Key_Tab || key == Qt::Key_Backtab ||
+                                key == Qt::Key_Shift || key == Qt::Key_Control ||
+                                key == Qt::Key_Alt || key == Qt::Key_Meta;
+        if (!navigation) {
+            Memo1KeyDown();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm3::Button1Click() {
+    const auto file = Dialogs::openFile(this, skinDirectory_, QStringLiteral(".pcx files (*.pcx)"));
+    if (!file)
+        return;
+    if (auto refusal = picker_.select(toCore(*file), ctx_.style)) {
+        Dialogs::message(this, fromCore(*refusal));
+        return;
+    }
+    ui->Memo1->setPlainText(fromCore(picker_.list()));
+}
+
+void TForm3::Button2Click() {
+    if (auto refusal = picker_.next()) {
+        Dialogs::message(this, fromCore(*refusal));
+        return;
+    }
+    ctx_.state.skins = {picker_.first(), picker_.second()};
+    if (ctx_.form4)
+        ctx_.form4->exec();
+    accept();
+}
+
+void TForm3::Memo1KeyDown() {
+    Dialogs::message(this, fromCore(kUseSelectButton));
+}
+
+} // namespace vexo::pages

@@ -1,0 +1,42 @@
+#pragma once
+#include "skins.h"
+#include "wizard_context.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+
+namespace Ui {
+class TForm3;
+}
+
+namespace vexo::pages {
+
+// Page 3: the two team skins, team A's first. "&Next" hands them to the roster page and shows it.
+class TForm3 : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TForm3(WizardContext& ctx, QWidget* parent = nullptr);
+    ~TForm3() override;
+
+    // Where the skin file dialog opens, set by page 1's "&Set Directory".
+    void setSkinDirectory(const QString& directory) { skinDirectory_ = directory; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Button1Click();
+    void Button2Click();
+    void Memo1KeyDown();
+
+    std::unique_ptr<Ui::TForm3> ui;
+    WizardContext& ctx_;
+    SkinPicker picker_;
+    QString skinDirectory_;
+};
+
+} // namespace vexo::pages

@@ -1,0 +1,126 @@
+#include "Unit7.h"
+
+#include "ui_Unit7.h"
+
+#include "Unit6.h"
+#include "core_text.h"
+#include "dialogs.h"
+#include "form_fonts.h"
+#include "order_binds.h"
+
+#include <QKeyEvent>
+
+namespace vexo::pages {
+namespace {
+
+constexpr int kEntries = 9;
+
+QString memberName(int entry) {
+    return QStringLiteral("Member%1").arg(entry);
+}
+QString accName(int entry) {
+    return QStringLiteral("Acc%1").arg(entry);
+}
+
+} // namespace
+
+TForm5::TForm5(WizardContext& ctx, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui(std::make_unique<Ui::TForm5>()), ctx_(ctx) {
+    ui->setupUi(this);
+    applyFormFonts(this);
+    // The menu bar sits above the client area; its height is known once the fonts are.
+    layout()->activate();
+    move(192, 108);
+    for (int entry = 1; entry <= kEntries; ++entry) {
+        connect(action(memberName(entry)), &QAction::triggered, this,
+                [this, entry] { MemberClick(entry); });
+        connect(action(accName(entry)), &QAction::triggered, this,
+                [this, entry] { AccClick(entry); });
+    }
+    const auto& items = orderItems();
+    for (int item = 1; item <= kOrderItems; ++item) {
+        const auto& it = items[static_cast<std::size_t>(item - 1)];
+        connect(action(fromCore(it.defendName)), &QAction::triggered, this,
+                [this, item] { ItemClick(OrderKind::Defend, item); });
+        connect(action(fromCore(it.campName)), &QAction::triggered, this,
+                [this, item] { ItemClick(OrderKind::Camp, item); });
+    }
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TForm5::Button2Click);
+}
+
+TForm5::~TForm5() = default;
+
+void TForm5::keyPressEvent(QKeyEvent* event) {
+    // No Cancel here: leaving the page goes on to the launch, so Escape must not do that.
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+QAction* TForm5::action(const QString& name) const {
+    auto* a = findChild<QAction*>(name);
+    Q_ASSERT_X(a, "TForm5", "every menu entry is defined in the form's Designer file");
+    return a;
+}
+
+void TForm5::applyTeamBotFile(const TeamBotFile& file) {
+    team_ = file.menuCaptions;
+    composer_.reset(team_);
+    if (file.tourneyDisabled)
+        ui->CheckBox1->setEnabled(false);
+    showComposer();
+}
+
+void TForm5::MemberClick(int entry) {
+    if (composer_.chooseMember(entry))
+        showComposer();
+}
+
+void TForm5::ItemClick(OrderKind kind, int item) {
+    if (composer_.chooseItem(kind, item))
+        showComposer();
+}
+
+void TForm5::AccClick(int entry) {
+    if (composer_.chooseAccompany(entry))
+        showComposer();
+}
+
+void TForm5::Button2Click() {
+    composer_.clear(ctx_.form4 ? ctx_.form4->playerTeamSlots() : team_);
+    showComposer();
+}
+
+void TForm5::Button1Click() {
+    const OrderKeys keys{toCore(ui->Edit1->text()), toCore(ui->Edit2->text()),
+                         toCore(ui->Edit3->text())};
+    if (auto refusal =
+            storeOrderBinds(ctx_.state, composer_.orderText(), composer_.finishedOrders(), keys,
+                            ui->CheckBox1->isChecked())) {
+        Dialogs::message(this, fromCore(*refusal));
+        return;
+    }
+    accept();
+}
+
+// The composer holds the menus' state; the window only shows it.
+void TForm5::showComposer() {
+    for (int entry = 1; entry <= kEntries; ++entry) {
+        action(memberName(entry))->setText(fromCore(composer_.memberCaption(entry)));
+        QAction* acc = action(accName(entry));
+        acc->setText(fromCore(composer_.accompanyCaption(entry)));
+        acc->setEnabled(composer_.accompanyEnabled(entry));
+    }
+    ui->TeamMember1->setEnabled(composer_.teamMemberMenuEnabled());
+    ui->Defend1->setEnabled(composer_.orderMenusEnabled());
+    ui->Accompany1->setEnabled(composer_.orderMenusEnabled());
+    ui->Camp1->setEnabled(composer_.orderMenusEnabled());
+    ui->Label1->setText(fromCore(composer_.orderText()));
+    ui->Label1->repaint();
+}
+
+} // namespace vexo::pages
