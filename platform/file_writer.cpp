@@ -16,28 +16,50 @@ std::string cannotWrite(const QString& path, const QString& reason) {
            reason.toStdString();
 }
 
+// Unbuffered, and written until all is there: a write cut short by a full disk is then retried,
+// and the retry's error gives the system's reason (a buffered flush reports a short write as
+// "Unknown error").
+class TemporaryFile : public QTemporaryFile {
+public:
+    using QTemporaryFile::QTemporaryFile;
+    bool openUnbuffered() { return open(QIODevice::ReadWrite | QIODevice::Unbuffered); }
+    bool writeAll(const std::string& text) {
+        for (qint64 done = 0, size = static_cast<qint64>(text.size()); done < size;) {
+            const qint64 n = write(text.data() + done, size - done);
+            if (n <= 0)
+                return false;
+            done += n;
+        }
+        return true;
+    }
+};
+
 } // namespace
 
 Refusal writeFilesAtomically(const std::vector<FileToWrite>& files, const FileWriteHooks& hooks) {
-    std::vector<std::unique_ptr<QTemporaryFile>> temps;
+    std::vector<std::unique_ptr<TemporaryFile>> temps;
     std::vector<QString> targets;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const QString target = QFile::decodeName(files[i].path.c_str());
-        auto temp = std::make_unique<QTemporaryFile>(target + QStringLiteral(".XXXXXX.tmp"));
-        if (!temp->open())
+        // Moving a file over a folder fails, and by then earlier targets would have been replaced.
+        if (const QFileInfo info(target); info.isDir() && !info.isSymLink())
+            return cannotWrite(
+                target,
+                QString::fromStdString(std::make_error_code(std::errc::is_a_directory).message()));
+        auto temp = std::make_unique<TemporaryFile>(target + QStringLiteral(".XXXXXX.tmp"));
+        if (!temp->openUnbuffered())
             return cannotWrite(target, temp->errorString());
         if (hooks.beforeWrite) {
             if (const QString reason = hooks.beforeWrite(i, target); !reason.isEmpty())
                 return cannotWrite(target, reason);
         }
-        const auto& text = files[i].text;
-        if (temp->write(text.data(), static_cast<qint64>(text.size())) !=
-                static_cast<qint64>(text.size()) ||
-            !temp->flush())
+        if (!temp->writeAll(files[i].text))
             return cannotWrite(target, temp->errorString());
-        // An existing target keeps its permissions.
+        // An existing target keeps its permissions. The "User" flags describe the running user's
+        // access, not the file's mode (as root they add execute): leave them out.
         if (QFileInfo::exists(target))
-            temp->setPermissions(QFile::permissions(target));
+            temp->setPermissions(QFile::permissions(target) &
+                                 ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser));
         else
             temp->setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                  QFile::ReadOther);
