@@ -3,12 +3,16 @@
 #include "dialogs.h"
 #include "fake_platform.h"
 #include "gui_support.h"
+#include "match_settings.h"
+#include "run.h"
 #include "wizard.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QtTest>
 
 #include <memory>
+#include <sstream>
 
 using namespace vexo;
 using namespace vexo::pages;
@@ -56,6 +60,8 @@ private slots:
     void writeFailureKeepsPageOneOpen();
     void gameThatCannotStart();
     void pageTwoClosedWithoutItsButtons();
+    void sameFilesAsTheCommandLine_data();
+    void sameFilesAsTheCommandLine();
 
 private:
     WizardContext& ctx() { return wizard_->context(); }
@@ -194,6 +200,116 @@ void LaunchTest::pageTwoClosedWithoutItsButtons() {
              "\"addbot\" \"Zero\" \"cyborg/tyr574\" \"bots/zero_c.c\" \"zero\"\n"
              "flood_msgs 0\n");
     QCOMPARE(ctx().state.rosters.a[0], "Zero");
+}
+
+void LaunchTest::sameFilesAsTheCommandLine_data() {
+    QTest::addColumn<QStringList>("dirs"); // the directories dialog's fields; empty: untouched
+    QTest::addColumn<QString>("map");      // q2dm1..q2dm8 by its button, else typed in "&Other..."
+    QTest::addColumn<QList<int>>("bots");
+    QTest::addColumn<QList<int>>("dmflags"); // {0}: the page's initial ticks
+    QTest::addColumn<QList<int>>("cycle");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("frags");
+
+    QList<int> all;
+    for (int i = 1; i <= kBots; ++i)
+        all << i;
+    QTest::newRow("worked example")
+        << QStringList{} << "q2dm1" << QList<int>{1, 2} << QList<int>{0} << QList<int>{} << "10"
+        << "20";
+    QTest::newRow("every bot, another map and rules")
+        << QStringList{} << "q2dm6" << all << QList<int>{3, 9, 17} << QList<int>{3, 1} << " 15"
+        << "abc";
+    QTest::newRow("custom map, own directories, no flags")
+        << QStringList{"d:\\games\\q2", "d:\\games\\q2\\bots\\", "tourney"} << "base1"
+        << QList<int>{18, 10} << QList<int>{} << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << ""
+        << "0";
+    QTest::newRow("no bots") << QStringList{} << "q2dm8" << QList<int>{} << QList<int>{0}
+                             << QList<int>{} << "10"
+                             << "20";
+}
+
+// The wizard and vexo-cli drive the same core in the same order: one set of choices, one file.
+void LaunchTest::sameFilesAsTheCommandLine() {
+    QFETCH(QStringList, dirs);
+    QFETCH(QString, map);
+    QFETCH(QList<int>, bots);
+    QFETCH(QList<int>, dmflags);
+    QFETCH(QList<int>, cycle);
+    QFETCH(QString, time);
+    QFETCH(QString, frags);
+
+    cli::Options options;
+    options.noLaunch = true;
+    options.map = map.toStdString();
+    options.timeLimit = time.toStdString();
+    options.fragLimit = frags.toStdString();
+    if (!dirs.isEmpty()) {
+        options.quake2Dir = dirs[0].toStdString();
+        options.gladiatorDir = dirs[1].toStdString();
+        options.tourneyDir = dirs[2].toStdString();
+        onNextModal([&](QWidget* dialog) {
+            for (int i = 0; i < 3; ++i) {
+                auto* field = control<QLineEdit>(dialog, QStringLiteral("Edit%1").arg(i + 1));
+                field->clear();
+                QTest::keyClicks(field, dirs[i]);
+            }
+            click(dialog, "Button1");
+        });
+        click(page(), "Button1");
+    }
+    if (const Map* stock = mapByName(options.map)) {
+        click(page(), QStringLiteral("RadioButton%1").arg(stock->index));
+    } else {
+        onNextModal([&](QWidget* dialog) {
+            QTest::keyClicks(control<QLineEdit>(dialog, "Edit1"), map);
+            click(dialog, "Button1");
+        });
+        click(page(), "Button3");
+    }
+    for (const int bot : bots)
+        options.bots.emplace_back(botByIndex(bot).displayName);
+    for (const int bot : bots)
+        click(page(), QStringLiteral("CheckBox%1").arg(bot));
+    if (dmflags != QList<int>{0}) {
+        options.noDmflags = dmflags.isEmpty();
+        for (const int box : dmflags)
+            options.dmflags.emplace_back(dmflagTable()[static_cast<std::size_t>(box - 1)].caption);
+    }
+    for (const int box : cycle)
+        options.cycle.emplace_back(mapByIndex(box).name);
+
+    onNextModal([&](QWidget* page2) {
+        if (dmflags != QList<int>{0}) {
+            for (int i = 1; i <= kDmflagBoxes; ++i) {
+                auto* box = control<QCheckBox>(page2, QStringLiteral("CheckBox%1").arg(i));
+                if (box->isVisible() && box->isChecked() != dmflags.contains(i))
+                    click(page2, box->objectName());
+            }
+        }
+        for (const int box : cycle)
+            click(page2, QStringLiteral("CheckBox%1").arg(19 + box));
+        for (const auto& [edit, value] : {std::pair{"Edit1", time}, std::pair{"Edit2", frags}}) {
+            auto* field = control<QLineEdit>(page2, edit);
+            field->clear();
+            QTest::keyClicks(field, value);
+        }
+        click(page2, "Button2");
+    });
+    click(page(), "Button2");
+
+    testing::FakePlatform cliPlatform;
+    std::ostringstream out, err;
+    const cli::Environment env{windowsPaths(), "", ""};
+    QCOMPARE(cli::run(options, cliPlatform, env, out, err), cli::kExitDone);
+    QCOMPARE(platform_->writes.size(), 1u);
+    QCOMPARE(cliPlatform.writes.size(), 1u);
+    QCOMPARE(platform_->writes[0].size(), cliPlatform.writes[0].size());
+    for (std::size_t i = 0; i < cliPlatform.writes[0].size(); ++i) {
+        QCOMPARE(platform_->writes[0][i].path, cliPlatform.writes[0][i].path);
+        QCOMPARE(platform_->writes[0][i].text, cliPlatform.writes[0][i].text);
+    }
+    Dialogs::takeMessages();
 }
 
 QTEST_MAIN(LaunchTest)
