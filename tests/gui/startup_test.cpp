@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 
 using namespace vexo;
 using namespace vexo::pages;
@@ -75,6 +76,7 @@ private slots:
     void keyboardOrder_data();
     void keyboardOrder();
     void nothingCutOff();
+    void escapingErrorsAreShown();
 
 private:
     testing::FakePlatform platform_;
@@ -297,5 +299,20 @@ void StartupTest::nothingCutOff() {
     }
 }
 
-QTEST_MAIN(StartupTest)
+void StartupTest::escapingErrorsAreShown() {
+    struct Failing : QObject {
+        bool event(QEvent*) override { throw std::runtime_error("Cannot create file c:\\x.cfg"); }
+    } failing;
+    QEvent event(QEvent::User);
+    QVERIFY(!QCoreApplication::sendEvent(&failing, &event));
+    QCOMPARE(Dialogs::takeErrors(), QStringList{"Cannot create file c:\\x.cfg"});
+}
+
+// The program's own application object, which shows what escapes a handler.
+int main(int argc, char** argv) {
+    app::WizardApplication application(argc, argv);
+    StartupTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "startup_test.moc"
