@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include <cstdio>
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
     wizard.createForms();
     wizard.splash()->hide();
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window == wizard.splash() || !window->objectName().startsWith(QLatin1Char('T')))
+        static const QRegularExpression form(QStringLiteral("^T(Form\\d|Map|Directory)$"));
+        if (!form.match(window->objectName()).hasMatch())
             continue;
         ok &= save(window, folder, window->objectName());
         window->hide();
