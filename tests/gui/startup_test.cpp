@@ -71,6 +71,8 @@ private slots:
 
     void windows_data();
     void windows();
+    void captions_data();
+    void captions();
     void fonts_data();
     void fonts();
     void keyboardOrder_data();
@@ -183,6 +185,128 @@ void StartupTest::windows() {
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(flags.testFlag(Qt::WindowMinimizeButtonHint), minimise);
     QCOMPARE(flags.testFlag(Qt::WindowSystemMenuHint), systemMenu);
+}
+
+void StartupTest::captions_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("toolTip");
+
+    QTest::newRow("introduction")
+        << "TForm1"
+        << "Label6"
+        << "Firstly, select the Gladiator Bots you wish to play against, and the map you wish to "
+           "start on. . ."
+        << "";
+    QTest::newRow("heading") << "TForm1"
+                             << "Label4"
+                             << "Select the Bots you wish to play against:"
+                             << "";
+    QTest::newRow("bot 10") << "TForm1"
+                            << "CheckBox10"
+                            << "Quad bitch"
+                            << "";
+    QTest::newRow("selected map") << "TForm1"
+                                  << "Label7"
+                                  << "Selected Map:"
+                                  << "";
+    QTest::newRow("map choice") << "TForm1"
+                                << "Label5"
+                                << "Select Map:"
+                                << "";
+    QTest::newRow("map 8") << "TForm1"
+                           << "RadioButton8"
+                           << "Q2DM8"
+                           << "";
+    QTest::newRow("other") << "TForm1"
+                           << "Button3"
+                           << "&Other..."
+                           << "";
+    QTest::newRow("set directory") << "TForm1"
+                                   << "Button1"
+                                   << "&Set Directory"
+                                   << "";
+    QTest::newRow("next") << "TForm1"
+                          << "Button2"
+                          << "&Next"
+                          << "";
+    QTest::newRow("map prompt")
+        << "TMap"
+        << "Label1"
+        << "Type the filename of the map you wish to play, excluding the .bsp extension:"
+        << "";
+    QTest::newRow("map OK") << "TMap"
+                            << "Button1"
+                            << "OK"
+                            << "";
+    QTest::newRow("browse") << "TMap"
+                            << "Button2"
+                            << "&Browse"
+                            << "";
+    QTest::newRow("directories prompt") << "TDirectory"
+                                        << "Label1"
+                                        << "Please specify the locations of your Quake2, gladiator "
+                                           "and tourney (if applicable) directories:"
+                                        << "";
+    QTest::newRow("folder button") << "TDirectory"
+                                   << "Button4"
+                                   << "..."
+                                   << "";
+    QTest::newRow("page 2 prompt")
+        << "TForm2"
+        << "Label2"
+        << "Now Select DMFlags, Time-Limit, Frag-Limit and Map-Cycle. . ."
+        << "";
+    QTest::newRow("time limit") << "TForm2"
+                                << "Label3"
+                                << "Time Limit (mins):"
+                                << "";
+    QTest::newRow("frag limit") << "TForm2"
+                                << "Label4"
+                                << "Frag Limit:"
+                                << "";
+    QTest::newRow("map cycle") << "TForm2"
+                               << "Label5"
+                               << "Map Cycle:"
+                               << "";
+    QTest::newRow("DMFlags") << "TForm2"
+                             << "Label1"
+                             << "Select \"DMFlags\":"
+                             << "";
+    QTest::newRow("CTF Forcejoin") << "TForm2"
+                                   << "CheckBox17"
+                                   << "CTF Forcejoin"
+                                   << "";
+    QTest::newRow("cycle box") << "TForm2"
+                               << "CheckBox20"
+                               << "Q2DM1"
+                               << "";
+    QTest::newRow("FFA") << "TForm2"
+                         << "Button2"
+                         << "&FFA"
+                         << "Launch a Free-for-all deathmatch!";
+    QTest::newRow("Team") << "TForm2"
+                          << "Button1"
+                          << "&Team"
+                          << "Configure teamplay settings";
+}
+
+void StartupTest::captions() {
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, caption);
+    QFETCH(QString, toolTip);
+
+    wizard_->createForms();
+    QWidget* w = testing::control(form(wizard_->context(), window), control);
+    if (auto* label = qobject_cast<QLabel*>(w))
+        QCOMPARE(label->text(), caption);
+    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+        QCOMPARE(button->text(), caption);
+    else
+        QFAIL("neither a label nor a button");
+    QCOMPARE(w->toolTip(), toolTip);
 }
 
 void StartupTest::fonts_data() {
