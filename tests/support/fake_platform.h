@@ -1,34 +1,56 @@
 #pragma once
 #include "platform.h"
 
+#include <deque>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace vexo::testing {
 
-// Records what the wizard would do to the machine instead of doing it.
+// The machine as the window tests see it: files that exist, the launches' writes and game starts
+// recorded in the order they happen, and failures queued in advance. Nothing touches the disk.
 class FakePlatform : public Platform {
 public:
     std::set<std::string> existing;
-    std::vector<FileToWrite> written;
-    std::vector<LaunchRequest> started;
-    Refusal writeFailure;
-    Refusal startFailure;
-    int writeCalls = 0;
+    std::deque<std::string> writeFailures; // each write fails with the next reason, while any
+    std::deque<std::string> startFailures;
+
+    std::vector<std::vector<FileToWrite>> writes; // every writeFiles call that succeeded
+    std::vector<LaunchRequest> starts;            // every start that succeeded
+    std::vector<std::string> events;              // "write PATH", "start PROGRAM", in order
+    // Called before each write or start is logged, so a test can log what happened in between.
+    std::function<void(std::vector<std::string>& events)> beforeEvent;
 
     bool exists(const std::string& path) override { return existing.count(path) != 0; }
+
     Refusal writeFiles(const std::vector<FileToWrite>& files) override {
-        ++writeCalls;
-        if (writeFailure)
-            return writeFailure;
-        written = files;
+        if (beforeEvent)
+            beforeEvent(events);
+        if (!writeFailures.empty()) {
+            std::string reason = writeFailures.front();
+            writeFailures.pop_front();
+            events.push_back("write failed");
+            return reason;
+        }
+        writes.push_back(files);
+        for (const auto& f : files)
+            events.push_back("write " + f.path);
         return std::nullopt;
     }
+
     Refusal start(const LaunchRequest& request) override {
-        if (startFailure)
-            return startFailure;
-        started.push_back(request);
+        if (beforeEvent)
+            beforeEvent(events);
+        if (!startFailures.empty()) {
+            std::string reason = startFailures.front();
+            startFailures.pop_front();
+            events.push_back("start failed");
+            return reason;
+        }
+        starts.push_back(request);
+        events.push_back("start " + request.program);
         return std::nullopt;
     }
 };
