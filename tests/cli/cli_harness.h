@@ -28,7 +28,12 @@ struct CliRun {
         return status;
     }
 
-    const std::string& file(std::size_t i) const { return platform.written.at(i).text; }
+    // The files of the last successful write.
+    const std::vector<FileToWrite>& written() const {
+        static const std::vector<FileToWrite> none;
+        return platform.writes.empty() ? none : platform.writes.back();
+    }
+    const std::string& file(std::size_t i) const { return written().at(i).text; }
 };
 
 inline std::string lines(std::initializer_list<std::string_view> ls) {
