@@ -20,7 +20,7 @@ TeamBotFile buildTeamBotFile(bool playerOnTeamA, const Rosters& rosters, const T
                              std::string_view addbotCommand) {
     TeamBotFile out;
     const std::string& playerSkin = playerOnTeamA ? skins.a : skins.b;
-    out.playerTeam = playerOnTeamA ? "a" : "b";
+    out.playerTeam = std::string(1, playerOnTeamA ? 'a' : 'b');
     (playerOnTeamA ? out.teamACount : out.teamBCount) += 1;
 
     std::array<int, kBots + 1> botTeam{}; // by catalogue index: 0 none, 1 team A, 2 team B

@@ -23,9 +23,12 @@ TestHooks& hooks() {
 }
 
 std::optional<QString> takeAnswer(std::deque<std::optional<QString>>& answers) {
-    if (answers.empty())
+    if (answers.empty() || !answers.front()) {
+        if (!answers.empty())
+            answers.pop_front();
         return std::nullopt;
-    auto answer = answers.front();
+    }
+    const QString answer = *answers.front();
     answers.pop_front();
     return answer;
 }
@@ -73,13 +76,23 @@ std::optional<QString> Dialogs::chooseFolder(QWidget* parent, const QString& dir
     return folder;
 }
 
-void Dialogs::setTestMode(bool on) { hooks() = TestHooks{on, {}, {}, {}, {}, {}}; }
-void Dialogs::setNextFile(std::optional<QString> file) { hooks().files.push_back(std::move(file)); }
+void Dialogs::setTestMode(bool on) {
+    hooks() = TestHooks{on, {}, {}, {}, {}, {}};
+}
+void Dialogs::setNextFile(std::optional<QString> file) {
+    hooks().files.push_back(std::move(file));
+}
 void Dialogs::setNextFolder(std::optional<QString> folder) {
     hooks().folders.push_back(std::move(folder));
 }
-QStringList Dialogs::takeMessages() { return std::exchange(hooks().messages, {}); }
-QStringList Dialogs::takeErrors() { return std::exchange(hooks().errors, {}); }
-QStringList Dialogs::takeFileDialogDirectories() { return std::exchange(hooks().directories, {}); }
+QStringList Dialogs::takeMessages() {
+    return std::exchange(hooks().messages, {});
+}
+QStringList Dialogs::takeErrors() {
+    return std::exchange(hooks().errors, {});
+}
+QStringList Dialogs::takeFileDialogDirectories() {
+    return std::exchange(hooks().directories, {});
+}
 
 } // namespace vexo::pages
