@@ -212,10 +212,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const bool dryRun = o.dryRun;
     const auto meant = meaningOf(o, env, dryRun);
-    const std::string password = o.tourneyPassword.value_or("vrek");
-    for (const char* line : {"\nset rcon_password ", "\nset referee_password "})
-        if (password != "********" && printed.find(std::string(line) + password + "\n") != std::string::npos)
-            fail("the password was printed");
     if (dryRun) {
         if (platform.writes != 0 || !platform.started.empty())
             fail("a dry run touched the machine");
@@ -230,6 +226,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail(problem, platform.written);
     if (o.noLaunch != platform.started.empty())
         fail("the game started against --no-launch, or not at all");
+    // Besides the files it wrote and the game it started, a run tells nothing (the password
+    // least of all; a dry run shows it as asterisks, which the files' check covers).
+    std::string told;
+    for (const auto& f : platform.written)
+        told += "Config file written: " + f.path + "\n";
+    if (!o.noLaunch)
+        told += "Quake II started: " + platform.started.front().program + "\n";
+    if (printed != told)
+        fail("the run printed: " + printed);
     if (!o.noLaunch) {
         const auto& launch = platform.started.front();
         if (launch.program != meant.quake2Dir + env.style.gameProgram ||
