@@ -39,4 +39,12 @@ Watchdog::Watchdog() {
     });
 }
 
+std::unique_ptr<app::Wizard> startWizard(Platform& platform, Page1 page1) {
+    auto wizard = std::make_unique<app::Wizard>(platform, windowsPaths(), "", TourneySettings{});
+    wizard->createForms();
+    if (page1 == Page1::Shown)
+        wizard->showMainWindow(std::chrono::milliseconds(0));
+    return wizard;
+}
+
 } // namespace vexo::testing

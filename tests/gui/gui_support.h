@@ -10,7 +10,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "wizard.h"
+
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,5 +60,10 @@ public:
 private:
     QTimer timer_;
 };
+
+// The wizard as the program starts it, on Windows paths, with its seven forms; page 1 shown
+// (without the splash) unless a suite drives a later page directly.
+enum class Page1 { Shown, Hidden };
+std::unique_ptr<app::Wizard> startWizard(Platform& platform, Page1 page1 = Page1::Shown);
 
 } // namespace vexo::testing

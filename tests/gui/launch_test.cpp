@@ -86,9 +86,7 @@ void LaunchTest::init() {
         for (const QString& e : Dialogs::takeErrors())
             events.push_back("error " + e.toStdString());
     };
-    wizard_ = std::make_unique<app::Wizard>(*platform_, windowsPaths(), "", TourneySettings{});
-    wizard_->createForms();
-    wizard_->showMainWindow(std::chrono::milliseconds(0));
+    wizard_ = testing::startWizard(*platform_);
 }
 
 void LaunchTest::cleanup() {

@@ -61,8 +61,7 @@ private:
 void MatchSettingsTest::init() {
     Dialogs::setTestMode(true);
     watchdog_.start();
-    wizard_ = std::make_unique<app::Wizard>(platform_, windowsPaths(), "", TourneySettings{});
-    wizard_->createForms();
+    wizard_ = testing::startWizard(platform_, testing::Page1::Hidden);
     // "&Team" goes straight back here: the team pages have their own suite.
     ctx().form3 = nullptr;
 }

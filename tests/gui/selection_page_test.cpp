@@ -84,9 +84,7 @@ private:
 void SelectionPageTest::init() {
     Dialogs::setTestMode(true);
     watchdog_.start();
-    wizard_ = std::make_unique<app::Wizard>(platform_, windowsPaths(), "", TourneySettings{});
-    wizard_->createForms();
-    wizard_->showMainWindow(std::chrono::milliseconds(0));
+    wizard_ = testing::startWizard(platform_);
 }
 
 void SelectionPageTest::cleanup() {

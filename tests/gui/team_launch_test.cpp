@@ -114,9 +114,7 @@ void TeamLaunchTest::init() {
     watchdog_.start();
     platform_ = std::make_unique<testing::FakePlatform>();
     platform_->existing.insert(kAas);
-    wizard_ = std::make_unique<app::Wizard>(*platform_, windowsPaths(), "", TourneySettings{});
-    wizard_->createForms();
-    wizard_->showMainWindow(std::chrono::milliseconds(0));
+    wizard_ = testing::startWizard(*platform_);
 }
 
 void TeamLaunchTest::cleanup() {
