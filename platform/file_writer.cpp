@@ -4,9 +4,15 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace vexo {
 namespace {
@@ -55,6 +61,11 @@ Refusal writeFilesAtomically(const std::vector<FileToWrite>& files, const FileWr
         }
         if (!temp->writeAll(files[i].text))
             return cannotWrite(target, temp->errorString());
+#ifndef _WIN32
+        // On disk before it replaces the target, so a crash leaves the old file or the new one.
+        if (::fsync(temp->handle()) != 0)
+            return cannotWrite(target, QString::fromLocal8Bit(std::strerror(errno)));
+#endif
         // An existing target keeps its permissions. The "User" flags describe the running user's
         // access, not the file's mode (as root they add execute): leave them out.
         if (QFileInfo::exists(target))
