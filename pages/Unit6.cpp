@@ -48,11 +48,7 @@ bool TForm4::teamASelected() const {
 }
 
 OrderComposer::Captions TForm4::playerTeamSlots() const {
-    const int first = teamASelected() ? 1 : kSlotsPerTeam + 1;
-    OrderComposer::Captions names;
-    for (int k = 0; k < kSlotsPerTeam; ++k)
-        names[static_cast<std::size_t>(k)] = toCore(slotLabel(first + k)->text());
-    return names;
+    return teamASelected() ? ctx_.state.rosters.a : ctx_.state.rosters.b;
 }
 
 QLabel* TForm4::slotLabel(int slot) const {
