@@ -7,8 +7,6 @@
 #include "form_fonts.h"
 #include "team_pages.h"
 
-#include <QKeyEvent>
-
 namespace vexo::pages {
 namespace {
 
@@ -24,7 +22,7 @@ template <std::size_t N> std::array<bool, N> ticks(const Boxes<N>& boxes) {
 } // namespace
 
 TForm2::TForm2(WizardContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : PageDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui(std::make_unique<Ui::TForm2>()), ctx_(ctx) {
     ui->setupUi(this);
     applyFormFonts(this);
@@ -37,15 +35,6 @@ TForm2::TForm2(WizardContext& ctx, QWidget* parent)
 }
 
 TForm2::~TForm2() = default;
-
-void TForm2::keyPressEvent(QKeyEvent* event) {
-    // The page has no Cancel: leaving it goes on to the launch, so Escape must not do that.
-    if (event->key() == Qt::Key_Escape) {
-        event->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
 
 MatchChoice TForm2::choice() const {
     MatchChoice c;

@@ -1,5 +1,6 @@
 #pragma once
 #include "match_settings.h"
+#include "page_dialog.h"
 #include "wizard_context.h"
 
 #include <QDialog>
@@ -15,15 +16,12 @@ namespace vexo::pages {
 
 // Page 2: the rules of the match and the map cycle. "&FFA" stores them and closes; "&Team" stores
 // them with the team values, runs the team pages and closes when they return.
-class TForm2 : public QDialog {
+class TForm2 : public PageDialog {
     Q_OBJECT
 
 public:
     explicit TForm2(WizardContext& ctx, QWidget* parent = nullptr);
     ~TForm2() override;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Button1Click();

@@ -13,7 +13,7 @@
 namespace vexo::pages {
 
 TForm3::TForm3(WizardContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : PageDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui(std::make_unique<Ui::TForm3>()), ctx_(ctx),
       skinDirectory_(fromCore(skinDialogDirectory(ctx.state.quake2Dir, ctx.style))) {
     ui->setupUi(this);
@@ -24,15 +24,6 @@ TForm3::TForm3(WizardContext& ctx, QWidget* parent)
 }
 
 TForm3::~TForm3() = default;
-
-void TForm3::keyPressEvent(QKeyEvent* event) {
-    // No Cancel here: leaving the page goes on to the launch, so Escape must not do that.
-    if (event->key() == Qt::Key_Escape) {
-        event->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
 
 bool TForm3::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui->Memo1 && event->type() == QEvent::KeyPress) {

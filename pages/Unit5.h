@@ -1,4 +1,5 @@
 #pragma once
+#include "page_dialog.h"
 #include "skins.h"
 #include "wizard_context.h"
 
@@ -14,7 +15,7 @@ class TForm3;
 namespace vexo::pages {
 
 // Page 3: the two team skins, team A's first. "&Next" hands them to the roster page and shows it.
-class TForm3 : public QDialog {
+class TForm3 : public PageDialog {
     Q_OBJECT
 
 public:
@@ -25,7 +26,6 @@ public:
     void setSkinDirectory(const QString& directory) { skinDirectory_ = directory; }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

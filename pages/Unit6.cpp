@@ -9,8 +9,6 @@
 #include "team_bot_file.h"
 #include "team_rosters.h"
 
-#include <QKeyEvent>
-
 namespace vexo::pages {
 namespace {
 
@@ -24,7 +22,7 @@ void showText(QLabel* label, const std::string& text) {
 } // namespace
 
 TForm4::TForm4(WizardContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : PageDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui(std::make_unique<Ui::TForm4>()), ctx_(ctx) {
     ui->setupUi(this);
     applyFormFonts(this);
@@ -33,15 +31,6 @@ TForm4::TForm4(WizardContext& ctx, QWidget* parent)
 }
 
 TForm4::~TForm4() = default;
-
-void TForm4::keyPressEvent(QKeyEvent* event) {
-    // No Cancel here: leaving the page goes on to the launch, so Escape must not do that.
-    if (event->key() == Qt::Key_Escape) {
-        event->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
 
 bool TForm4::teamASelected() const {
     return ui->RadioButton1->isChecked();

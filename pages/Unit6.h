@@ -1,4 +1,5 @@
 #pragma once
+#include "page_dialog.h"
 #include "team_orders.h"
 #include "wizard_context.h"
 
@@ -16,7 +17,7 @@ namespace vexo::pages {
 
 // Page 4: the two rosters, moving a bot to the other team, and the player's own team. "&Next"
 // builds the team bot file, prepares the orders page and shows it.
-class TForm4 : public QDialog {
+class TForm4 : public PageDialog {
     Q_OBJECT
 
 public:
@@ -29,7 +30,6 @@ public:
     OrderComposer::Captions playerTeamSlots() const;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

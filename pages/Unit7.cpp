@@ -8,8 +8,6 @@
 #include "form_fonts.h"
 #include "order_binds.h"
 
-#include <QKeyEvent>
-
 namespace vexo::pages {
 namespace {
 
@@ -25,7 +23,7 @@ QString accName(int entry) {
 } // namespace
 
 TForm5::TForm5(WizardContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : PageDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui(std::make_unique<Ui::TForm5>()), ctx_(ctx) {
     ui->setupUi(this);
     applyFormFonts(this);
@@ -51,15 +49,6 @@ TForm5::TForm5(WizardContext& ctx, QWidget* parent)
 }
 
 TForm5::~TForm5() = default;
-
-void TForm5::keyPressEvent(QKeyEvent* event) {
-    // No Cancel here: leaving the page goes on to the launch, so Escape must not do that.
-    if (event->key() == Qt::Key_Escape) {
-        event->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
 
 QAction* TForm5::action(const QString& name) const {
     auto* a = findChild<QAction*>(name);

@@ -1,4 +1,5 @@
 #pragma once
+#include "page_dialog.h"
 #include "team_bot_file.h"
 #include "team_orders.h"
 #include "wizard_context.h"
@@ -17,7 +18,7 @@ namespace vexo::pages {
 
 // Page 5: team orders composed with the main menu, the keys they are bound to, the tourney option,
 // and "Launch!", which stores the binds and ends the chain of pages.
-class TForm5 : public QDialog {
+class TForm5 : public PageDialog {
     Q_OBJECT
 
 public:
@@ -26,9 +27,6 @@ public:
 
     // The roster page's "&Next": the player's team in the menus, the tourney option for even teams.
     void applyTeamBotFile(const TeamBotFile& file);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void MemberClick(int entry);              // Member1Click .. Member9Click
