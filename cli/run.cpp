@@ -83,9 +83,9 @@ int entryOf(const OrderComposer::Captions& team, const std::string& name) {
 
 // One --order: the member's entry, then the order's entry, as the menus would be used.
 void composeOrder(OrderComposer& composer, const OrderComposer::Captions& team,
-                  const std::string& spec, bool last) {
-    const auto firstColon = spec.find(':');
-    const std::string member = spec.substr(0, firstColon);
+                  const std::string& given, bool last) {
+    const auto firstColon = given.find(':');
+    const std::string member = given.substr(0, firstColon);
     const int entry = entryOf(team, member);
     if (entry == 0)
         throw Refused{"\"" + member + "\" is not on the player's team."};
@@ -93,16 +93,16 @@ void composeOrder(OrderComposer& composer, const OrderComposer::Captions& team,
         throw Refused{"\"" + member + "\" already has an order."};
     if (firstColon == std::string::npos) {
         if (!last)
-            throw Refused{"--order \"" + spec + "\" gives no order; only the last --order may."};
+            throw Refused{"--order \"" + given + "\" gives no order; only the last --order may."};
         return;
     }
-    const auto secondColon = spec.find(':', firstColon + 1);
-    const std::string kind = spec.substr(firstColon + 1, secondColon - firstColon - 1);
-    const std::string arg = secondColon == std::string::npos ? "" : spec.substr(secondColon + 1);
+    const auto secondColon = given.find(':', firstColon + 1);
+    const std::string kind = given.substr(firstColon + 1, secondColon - firstColon - 1);
+    const std::string arg = secondColon == std::string::npos ? "" : given.substr(secondColon + 1);
     if (kind == "defend" || kind == "camp") {
         const OrderItem* item = orderItemByName(arg);
         if (item == nullptr)
-            throw Refused{"Unknown item \"" + arg + "\" in --order \"" + spec + "\"."};
+            throw Refused{"Unknown item \"" + arg + "\" in --order \"" + given + "\"."};
         composer.chooseItem(kind == "defend" ? OrderKind::Defend : OrderKind::Camp,
                             static_cast<int>(item - orderItems().data()) + 1);
     } else if (kind == "accompany") {
@@ -112,7 +112,7 @@ void composeOrder(OrderComposer& composer, const OrderComposer::Captions& team,
                           "\": give another member of the player's team."};
         composer.chooseAccompany(other);
     } else {
-        throw Refused{"Unknown order \"" + kind + "\" in --order \"" + spec +
+        throw Refused{"Unknown order \"" + kind + "\" in --order \"" + given +
                       "\": give defend, camp or accompany."};
     }
 }

@@ -61,14 +61,14 @@ std::vector<std::string> splitArguments(const std::uint8_t* data, std::size_t si
 }
 
 // The order line the orders page would show for one --order.
-std::string orderLine(const std::string& spec) {
-    const auto first = spec.find(':');
-    const auto second = spec.find(':', first + 1);
-    const std::string kind = spec.substr(first + 1, second - first - 1);
-    const std::string arg = spec.substr(second + 1);
+std::string orderLine(const std::string& given) {
+    const auto first = given.find(':');
+    const auto second = given.find(':', first + 1);
+    const std::string kind = given.substr(first + 1, second - first - 1);
+    const std::string arg = given.substr(second + 1);
     if (kind == "accompany")
-        return spec.substr(0, first) + " accompany " + arg + ".";
-    return spec.substr(0, first) + (kind == "defend" ? " defend the " : " camp near the ") + arg +
+        return given.substr(0, first) + " accompany " + arg + ".";
+    return given.substr(0, first) + (kind == "defend" ? " defend the " : " camp near the ") + arg +
            ".";
 }
 
@@ -120,9 +120,9 @@ fuzz::Meaning meaningOf(const cli::Options& o, const cli::Environment& env, bool
         m.skinB = *skinNameFromPath(*o.skinB, env.style);
         for (const auto& name : o.moves)
             changeTeam(dealt.rosters, name);
-        for (const auto& spec : o.orders)
-            if (spec.find(':') != std::string::npos)
-                m.chats.push_back(fuzz::chatOf(orderLine(spec)));
+        for (const auto& given : o.orders)
+            if (given.find(':') != std::string::npos)
+                m.chats.push_back(fuzz::chatOf(orderLine(given)));
         m.ordersKey = o.ordersKey.value_or("");
         m.helpKey = o.helpKey.value_or("");
         m.accompanyKey = o.accompanyKey.value_or("");
