@@ -27,6 +27,20 @@ void onNextModal(std::function<void(QWidget*)> step) {
     });
 }
 
+void onNextModal(const QString& form, std::function<void(QWidget*)> step) {
+    onNextModal([form, step = std::move(step)](QWidget* modal) {
+        if (modal->objectName() != form) {
+            QTest::qFail(
+                qPrintable(
+                    QStringLiteral("%1 opened instead of %2").arg(modal->objectName(), form)),
+                __FILE__, __LINE__);
+            modal->close();
+            return;
+        }
+        step(modal);
+    });
+}
+
 Watchdog::Watchdog() {
     // Only a failed step leaves a window open; a passing run never gets here.
     timer_.setSingleShot(true);

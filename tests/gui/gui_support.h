@@ -49,6 +49,8 @@ void click(const QObject* form, const QString& button);
 // Runs `step` on the next modal window once the call that blocks on it has opened it. Schedule it
 // before the click that blocks.
 void onNextModal(std::function<void(QWidget* modal)> step);
+// The same, for a step that expects the form of that object name; another one fails the case.
+void onNextModal(const QString& form, std::function<void(QWidget* modal)> step);
 
 // Closes every modal window left open by a failed step, so the blocking calls return.
 class Watchdog : public QObject {

@@ -102,8 +102,7 @@ void LaunchTest::tick(std::initializer_list<int> bots) {
 }
 
 void LaunchTest::next(bool ffa) {
-    onNextModal([ffa](QWidget* page2) {
-        QCOMPARE(page2->objectName(), QStringLiteral("TForm2"));
+    onNextModal(QStringLiteral("TForm2"), [ffa](QWidget* page2) {
         if (ffa)
             click(page2, "Button2");
         else

@@ -75,10 +75,7 @@ void MatchSettingsTest::cleanup() {
 }
 
 void MatchSettingsTest::runPage(std::function<void(QWidget*)> step) {
-    onNextModal([step = std::move(step)](QWidget* page) {
-        QCOMPARE(page->objectName(), QStringLiteral("TForm2"));
-        step(page);
-    });
+    onNextModal(QStringLiteral("TForm2"), [step = std::move(step)](QWidget* page) { step(page); });
     ctx().form2->exec();
 }
 

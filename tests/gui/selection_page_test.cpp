@@ -96,10 +96,8 @@ void SelectionPageTest::cleanup() {
 }
 
 void SelectionPageTest::other(std::function<void(QWidget*)> step) {
-    onNextModal([step = std::move(step)](QWidget* dialog) {
-        QCOMPARE(dialog->objectName(), QStringLiteral("TMap"));
-        step(dialog);
-    });
+    onNextModal(QStringLiteral("TMap"),
+                [step = std::move(step)](QWidget* dialog) { step(dialog); });
     click(page(), "Button3");
 }
 
@@ -302,8 +300,7 @@ void SelectionPageTest::setDirectory() {
 
     const QStringList before{text(ctx().directory, "Edit1"), text(ctx().directory, "Edit2"),
                              text(ctx().directory, "Edit3")};
-    onNextModal([&](QWidget* dialog) {
-        QCOMPARE(dialog->objectName(), QStringLiteral("TDirectory"));
+    onNextModal(QStringLiteral("TDirectory"), [&](QWidget* dialog) {
         const QStringList fields =
             typed.isEmpty() ? QStringList{"x:\\", "elsewhere", "anywhere"} : typed;
         for (int i = 0; i < 3; ++i)

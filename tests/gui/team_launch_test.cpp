@@ -149,24 +149,20 @@ void TeamLaunchTest::runPages(const Choices& c) {
     for (const QString& bot : c.bots)
         click(page1, QStringLiteral("CheckBox%1").arg(botByDisplayName(bot.toStdString())->index));
 
-    onNextModal([&c](QWidget* page2) {
-        QCOMPARE(page2->objectName(), QStringLiteral("TForm2"));
-        onNextModal([&c](QWidget* page3) {
-            QCOMPARE(page3->objectName(), QStringLiteral("TForm3"));
+    onNextModal(QStringLiteral("TForm2"), [&c](QWidget* page2) {
+        onNextModal(QStringLiteral("TForm3"), [&c](QWidget* page3) {
             for (const QString& skin : {c.skinA, c.skinB}) {
                 Dialogs::setNextFile(skin);
                 click(page3, "Button1");
             }
-            onNextModal([&c](QWidget* page4) {
-                QCOMPARE(page4->objectName(), QStringLiteral("TForm4"));
+            onNextModal(QStringLiteral("TForm4"), [&c](QWidget* page4) {
                 for (const QString& name : c.moves) {
                     type(page4, "Edit1", name);
                     click(page4, "Button1");
                 }
                 if (c.playerOnB)
                     click(page4, "RadioButton2");
-                onNextModal([&c](QWidget* page5) {
-                    QCOMPARE(page5->objectName(), QStringLiteral("TForm5"));
+                onNextModal(QStringLiteral("TForm5"), [&c](QWidget* page5) {
                     composeOrders(page5, c);
                     type(page5, "Edit1", c.keys[0]);
                     type(page5, "Edit2", c.keys[1]);

@@ -238,8 +238,7 @@ void TeamPagesTest::skinPicks() {
         return;
     }
     QStringList shown;
-    onNextModal([&shown](QWidget* form4) {
-        QCOMPARE(form4->objectName(), QStringLiteral("TForm4"));
+    onNextModal(QStringLiteral("TForm4"), [&shown](QWidget* form4) {
         shown << text(form4, "Label21") << text(form4, "Label22");
         form4->close();
     });
@@ -382,8 +381,7 @@ void TeamPagesTest::rosterNextPreparesTheOrdersPage() {
 
     QStringList memberEntries, accompanyEntries;
     bool checkBoxEnabled = !tourneyOption;
-    onNextModal([&](QWidget* form5) {
-        QCOMPARE(form5->objectName(), QStringLiteral("TForm5"));
+    onNextModal(QStringLiteral("TForm5"), [&](QWidget* form5) {
         memberEntries = family(form5, "Member", 1);
         accompanyEntries = family(form5, "Acc", 1);
         checkBoxEnabled = control<QCheckBox>(form5, "CheckBox1")->isEnabled();
@@ -405,8 +403,7 @@ void TeamPagesTest::orderMenus() {
     TForm4* form4 = pages.form4.get();
     form4->show();
 
-    onNextModal([form4](QWidget* form5) {
-        QCOMPARE(form5->objectName(), QStringLiteral("TForm5"));
+    onNextModal(QStringLiteral("TForm5"), [form4](QWidget* form5) {
         const auto inMemberStep = [form5] {
             return menuEnabled(form5, "TeamMember1") && !menuEnabled(form5, "Defend1") &&
                    !menuEnabled(form5, "Accompany1") && !menuEnabled(form5, "Camp1");
@@ -515,8 +512,7 @@ void TeamPagesTest::launch() {
     pages.setRosters({"Adrenaline Hunk", "Quad Bitch"}, {"Byte", "Trash", "Zero"});
     pages.form4->show();
     bool closedByLaunch = false;
-    onNextModal([&](QWidget* form5) {
-        QCOMPARE(form5->objectName(), QStringLiteral("TForm5"));
+    onNextModal(QStringLiteral("TForm5"), [&](QWidget* form5) {
         for (const QString& entry : entries)
             QVERIFY(triggerAction(form5, entry));
         type(form5, "Edit1", keys[0]);
