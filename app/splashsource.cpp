@@ -3,6 +3,8 @@
 #include "ui_splashsource.h"
 
 #include <QGuiApplication>
+#include <QImageReader>
+#include <QPixmap>
 #include <QScreen>
 
 static void initSplashResource() {
@@ -17,6 +19,11 @@ Tsplash::Tsplash()
     // The picture lives in this static library, whose resources are not registered by themselves.
     initSplashResource();
     ui->setupUi(this);
+    // The picture is read as the PNG it is. Left to guess the format, the reader would first
+    // load every image plugin to ask each one, which costs more than the picture itself.
+    QImageReader reader(QStringLiteral(":/splash/splash.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    ui->Image1->setPixmap(QPixmap::fromImage(reader.read()));
     setWindowModality(Qt::ApplicationModal);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
