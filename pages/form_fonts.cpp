@@ -4,26 +4,30 @@
 #include <QFontDatabase>
 #include <QWidget>
 
+#include <initializer_list>
+
 namespace vexo::pages {
 namespace {
+
+// The first of `faces` the machine has, or the first of them if it has none. The faces are looked
+// up in the list of installed families, read once: asking the font database face by face costs
+// a font-configuration substitution each time.
+QString firstInstalled(std::initializer_list<const char*> faces) {
+    static const QStringList installed = QFontDatabase::families();
+    for (const char* face : faces)
+        if (installed.contains(QLatin1String(face), Qt::CaseInsensitive))
+            return QString::fromLatin1(face);
+    return QString::fromLatin1(*faces.begin());
+}
 
 // The faces the forms name, each with the nearest faces a machine may have instead, best first.
 // The narrow sans serifs come closest to the layout's widths; a wider face cuts captions. The
 // face is picked here: the system's own fallback would take its default face, which is wider.
 QString installedFace(const QString& family) {
-    static const QString sansSerif = [] {
-        for (const char* face : {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans",
-                                 "Arial", "DejaVu Sans Condensed"})
-            if (QFontDatabase::hasFamily(QLatin1String(face)))
-                return QString::fromLatin1(face);
-        return QStringLiteral("MS Sans Serif");
-    }();
-    static const QString comic = [] {
-        for (const char* face : {"Comic Sans MS", "Comic Neue", "DejaVu Sans"})
-            if (QFontDatabase::hasFamily(QLatin1String(face)))
-                return QString::fromLatin1(face);
-        return QStringLiteral("Comic Sans MS");
-    }();
+    static const QString sansSerif =
+        firstInstalled({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial",
+                        "DejaVu Sans Condensed"});
+    static const QString comic = firstInstalled({"Comic Sans MS", "Comic Neue", "DejaVu Sans"});
     if (family == QLatin1String("MS Sans Serif"))
         return sansSerif;
     if (family == QLatin1String("Comic Sans MS"))
