@@ -1,9 +1,10 @@
 // The floor for the wizard's start-up: a Qt Widgets program that shows one empty window and
-// quits once nothing is left to do. With --text the window shows one line of text, which costs
-// the font set-up that any window with words pays.
+// quits once it is painted and nothing is left to do. With --text the window shows one line of
+// text, which costs the font set-up that any window with words pays.
+#include "quit_when_shown.h"
+
 #include <QApplication>
 #include <QLabel>
-#include <QTimer>
 
 #include <cstring>
 
@@ -12,6 +13,6 @@ int main(int argc, char** argv) {
     const bool text = argc > 1 && std::strcmp(argv[1], "--text") == 0;
     QLabel window(text ? QStringLiteral("One line of text") : QString());
     window.show();
-    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    new vexo::bench::QuitWhenShown(&window);
     return QApplication::exec();
 }

@@ -1,13 +1,12 @@
 // The wizard's start-up as the user waits for it, without the splash delay: the splash, the seven
-// forms, page 1 shown, then, once nothing is left to do (page 1 painted, the splash gone), quit.
+// forms, page 1 shown; it ends once page 1 is painted, the splash is gone and nothing is left to
+// do, the same point at which the floor ends.
 #include "Unit1.h"
 #include "platform.h"
+#include "quit_when_shown.h"
 #include "wizard.h"
 
-#include <QTimer>
-
 #include <chrono>
-#include <functional>
 
 int main(int argc, char** argv) {
     vexo::app::WizardApplication app(argc, argv);
@@ -17,13 +16,7 @@ int main(int argc, char** argv) {
     wizard.showSplash();
     wizard.createForms();
     wizard.showMainWindow(std::chrono::milliseconds(0));
-    // A zero timer runs when the event queue is empty.
-    std::function<void()> quitWhenIdle = [&] {
-        if (wizard.splash() == nullptr && wizard.mainWindow()->isVisible())
-            QCoreApplication::quit();
-        else
-            QTimer::singleShot(0, &app, quitWhenIdle);
-    };
-    QTimer::singleShot(0, &app, quitWhenIdle);
+    new vexo::bench::QuitWhenShown(wizard.mainWindow(),
+                                   [&wizard] { return wizard.splash() == nullptr; });
     return QApplication::exec();
 }

@@ -1,0 +1,44 @@
+#pragma once
+// The point where the wizard's start-up and its floor both stop: the window has been painted
+// (not only asked to show, which leaves its paint queued) and nothing is left to do.
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <utility>
+
+namespace vexo::bench {
+
+// Quits the event loop once `window` has painted and `alsoDone` holds. It checks from a zero
+// timer, which runs only when the event queue is empty. The window owns it.
+class QuitWhenShown : public QObject {
+public:
+    explicit QuitWhenShown(
+        QWidget* window, std::function<bool()> alsoDone = [] { return true; })
+        : QObject(window), alsoDone_(std::move(alsoDone)) {
+        window->installEventFilter(this);
+        QTimer::singleShot(0, this, &QuitWhenShown::check);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted_ = true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void check() {
+        if (painted_ && alsoDone_())
+            QCoreApplication::quit();
+        else
+            QTimer::singleShot(0, this, &QuitWhenShown::check);
+    }
+
+    std::function<bool()> alsoDone_;
+    bool painted_ = false;
+};
+
+} // namespace vexo::bench
