@@ -1,6 +1,7 @@
 #include "file_writer.h"
 #include "launch.h"
 #include "platform.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -9,28 +10,17 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <sys/resource.h>
 
 namespace vexo {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::readText;
+using testing::writeText;
 using namespace std::string_literals;
-
-std::string readText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeText(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
 
 // Everything below the root, path to content ("<dir>" for a directory): what a failed launch must
 // leave exactly as it found it, temporary files included.
