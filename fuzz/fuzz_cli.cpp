@@ -140,22 +140,29 @@ fuzz::Meaning meaningOf(const cli::Options& o, const cli::Environment& env, bool
     return m;
 }
 
-// The files a dry run printed, each after a line "==> PATH <==".
-std::vector<FileToWrite> printedFiles(const std::string& out) {
+// The files a dry run printed, each after a line "==> PATH <==". A directory may itself hold
+// " <==" and line breaks, so the output is read against the paths the files should have: any
+// other header is a fault.
+std::vector<FileToWrite> printedFiles(const std::string& out,
+                                      const std::vector<std::string>& paths) {
     std::vector<FileToWrite> files;
     std::size_t at = 0;
-    while (at < out.size()) {
-        if (out.compare(at, 4, "==> ") != 0)
-            fail("a dry run printed something else: " + out.substr(at, 80));
-        const auto headerEnd = out.find(" <==\n", at);
-        if (headerEnd == std::string::npos)
-            fail("a dry run printed a broken header");
-        auto next = out.find("\n==> ", headerEnd + 4);
-        next = next == std::string::npos ? out.size() : next + 1;
-        files.push_back({out.substr(at + 4, headerEnd - at - 4),
-                         out.substr(headerEnd + 5, next - headerEnd - 5)});
-        at = next;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::string header = "==> " + paths[i] + " <==\n";
+        if (out.compare(at, header.size(), header) != 0)
+            fail("a dry run printed, for file " + std::to_string(i + 1) + ": " +
+                 out.substr(at, 120));
+        at += header.size();
+        const auto next = i + 1 < paths.size()
+                              ? out.find("\n==> " + paths[i + 1] + " <==\n", at - 1)
+                              : out.size() - 1;
+        if (next == std::string::npos)
+            fail("a dry run left out file " + std::to_string(i + 2));
+        files.push_back({paths[i], out.substr(at, next + 1 - at)});
+        at = next + 1;
     }
+    if (at != out.size())
+        fail("a dry run printed more than its files: " + out.substr(at, 120));
     return files;
 }
 
@@ -215,7 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (dryRun) {
         if (platform.writes != 0 || !platform.started.empty())
             fail("a dry run touched the machine");
-        const auto files = printedFiles(printed);
+        const auto files = printedFiles(printed, fuzz::pathsMeant(meant));
         if (auto problem = fuzz::checkFiles(files, meant); !problem.empty())
             fail(problem, files);
         return 0;

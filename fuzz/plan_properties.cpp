@@ -278,13 +278,18 @@ std::vector<std::string> chatsOf(std::string_view finishedOrders) {
     return chats;
 }
 
-std::string checkFiles(const std::vector<FileToWrite>& files, const Meaning& m) {
+std::vector<std::string> pathsMeant(const Meaning& m) {
     const std::string sep(1, m.style.separator);
     std::vector<std::string> paths{m.quake2Dir + "baseq2" + sep + "vexo.cfg"};
     if (m.tourney) {
         paths.push_back(m.quake2Dir + m.tourneyDir + sep + "vexobat.cfg");
         paths.push_back(m.quake2Dir + m.tourneyDir + sep + "gbot.cfg");
     }
+    return paths;
+}
+
+std::string checkFiles(const std::vector<FileToWrite>& files, const Meaning& m) {
+    const auto paths = pathsMeant(m);
     if (files.size() != paths.size())
         return std::to_string(files.size()) + " files, meant " + std::to_string(paths.size());
     for (std::size_t i = 0; i < files.size(); ++i) {

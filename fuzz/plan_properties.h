@@ -54,6 +54,9 @@ std::string chatOf(std::string_view orderLine);
 // Every finished order of an order text, in chat words.
 std::vector<std::string> chatsOf(std::string_view finishedOrders);
 
+// Where the files go, in the order they are written: vexo.cfg, then the tourney files.
+std::vector<std::string> pathsMeant(const Meaning& meant);
+
 // Empty when every file is LF-only, every line is one command (the wait line three) and the
 // commands are exactly those meant; else what is wrong, with the file and line.
 std::string checkFiles(const std::vector<FileToWrite>& files, const Meaning& meant);
