@@ -1,4 +1,5 @@
 // Saves a PNG of the splash and of every form, each as it first shows, into the folder given.
+#include "no_machine.h"
 #include "platform.h"
 #include "wizard.h"
 
@@ -10,14 +11,6 @@
 #include <cstdio>
 
 namespace {
-
-// Nothing is written or started while the windows are photographed.
-class NoMachine : public vexo::Platform {
-public:
-    bool exists(const std::string&) override { return true; }
-    vexo::Refusal writeFiles(const std::vector<vexo::FileToWrite>&) override { return {}; }
-    vexo::Refusal start(const vexo::LaunchRequest&) override { return {}; }
-};
 
 bool save(QWidget* window, const QString& folder, const QString& name) {
     window->show();
@@ -35,8 +28,9 @@ int main(int argc, char** argv) {
     const QString folder =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(folder);
-    NoMachine machine;
-    vexo::app::Wizard wizard(machine, vexo::nativePaths(), vexo::homeDirectory(), {});
+    vexo::app::NoMachine machine;
+    vexo::app::Wizard wizard(machine, vexo::nativePaths(), vexo::homeDirectory(),
+                             vexo::TourneySettings{});
     bool ok = true;
     wizard.showSplash();
     ok &= save(wizard.splash(), folder, QStringLiteral("splash"));

@@ -1,13 +1,12 @@
 // Saves PNGs of the team pages as a user fills them: page 3 with two skins, page 4 with the
 // rosters, page 5 with orders composed, and page 5 with its "&Defend" menu open.
 #include "Unit5.h"
-#include "Unit6.h"
-#include "Unit7.h"
+#include "control_names.h"
 #include "dialogs.h"
 #include "match_settings.h"
+#include "no_machine.h"
 #include "platform.h"
 #include "roster.h"
-#include "team_pages.h"
 #include "wizard.h"
 
 #include <QAction>
@@ -26,14 +25,9 @@
 namespace {
 
 using vexo::pages::Dialogs;
-
-// Nothing is written or started while the windows are photographed.
-class NoMachine : public vexo::Platform {
-public:
-    bool exists(const std::string&) override { return true; }
-    vexo::Refusal writeFiles(const std::vector<vexo::FileToWrite>&) override { return {}; }
-    vexo::Refusal start(const vexo::LaunchRequest&) override { return {}; }
-};
+namespace page3 = vexo::pages::page3;
+namespace page4 = vexo::pages::page4;
+namespace page5 = vexo::pages::page5;
 
 QString folder;
 bool ok = true;
@@ -64,14 +58,14 @@ void saveWithMenu(QWidget* window, QMenu* menu, const QString& name) {
     report(shot.save(folder + QLatin1Char('/') + name + QStringLiteral(".png")), name, area.size());
 }
 
-template <class T> T* control(QWidget* page, const char* name) {
-    auto* c = page->findChild<T*>(QLatin1String(name));
+template <class T> T* control(QWidget* page, const QString& name) {
+    auto* c = page->findChild<T*>(name);
     if (c == nullptr)
-        qFatal("%s has no %s", qPrintable(page->objectName()), name);
+        qFatal("%s has no %s", qPrintable(page->objectName()), qPrintable(name));
     return c;
 }
 
-void click(QWidget* page, const char* button) {
+void click(QWidget* page, const QString& button) {
     control<QPushButton>(page, button)->click();
 }
 
@@ -86,8 +80,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(folder);
-    NoMachine machine;
-    vexo::app::Wizard wizard(machine, vexo::nativePaths(), vexo::homeDirectory(), {});
+    vexo::app::NoMachine machine;
+    vexo::app::Wizard wizard(machine, vexo::nativePaths(), vexo::homeDirectory(),
+                             vexo::TourneySettings{});
     wizard.createForms();
     auto& ctx = wizard.context();
 
@@ -95,37 +90,37 @@ int main(int argc, char** argv) {
     vexo::BotTicks ticks{};
     for (int bot : {1, 2, 3, 10, 17, 18})
         ticks[static_cast<std::size_t>(bot - 1)] = true;
-    vexo::beginLaunch(ctx.state);
-    vexo::dealBots(ctx.state, ticks);
-    (void)vexo::storeTeamSettings(ctx.state, vexo::MatchChoice{});
+    ctx.state.launch.rosters = vexo::dealBots(ticks);
+    ctx.state.launch.rules = vexo::matchRules(vexo::MatchChoice{}, vexo::MatchKind::Team).value();
 
     Dialogs::setTestMode(true);
     const QString players =
-        QString::fromStdString(ctx.state.quake2Dir) + QStringLiteral("baseq2/players/");
+        QString::fromStdString(ctx.state.directories.quake2Dir) + QStringLiteral("baseq2/players/");
     onNextModal([&](QWidget* form3) {
         Dialogs::setNextFile(players + QStringLiteral("male/grunt.pcx"));
-        click(form3, "Button1");
+        click(form3, page3::kSelect);
         Dialogs::setNextFile(players + QStringLiteral("female/venus.pcx"));
-        click(form3, "Button1");
+        click(form3, page3::kSelect);
         save(form3, QStringLiteral("TForm3-skins-chosen"));
         onNextModal([](QWidget* form4) {
             save(form4, QStringLiteral("TForm4-rosters"));
             onNextModal([](QWidget* form5) {
-                for (const char* entry :
-                     {"Member1", "RocketLauncher1", "Member2", "Acc1", "Member3"})
+                for (const QString& entry :
+                     {page5::member(1), QStringLiteral("RocketLauncher1"), page5::member(2),
+                      page5::accompany(1), page5::member(3)})
                     control<QAction>(form5, entry)->trigger();
                 save(form5, QStringLiteral("TForm5-orders"));
-                auto* menu = control<QMenu>(form5, "Defend1");
-                control<QMenuBar>(form5, "MainMenu1")->setActiveAction(menu->menuAction());
+                auto* menu = control<QMenu>(form5, page5::kDefendMenu);
+                control<QMenuBar>(form5, QStringLiteral("MainMenu1"))->setActiveAction(menu->menuAction());
                 QApplication::processEvents();
                 saveWithMenu(form5, menu, QStringLiteral("TForm5-menu-Defend"));
                 menu->close();
                 form5->close();
             });
-            click(form4, "Button2");
+            click(form4, page4::kNext);
         });
-        click(form3, "Button2");
+        click(form3, page3::kNext);
     });
-    vexo::pages::showTeamPages(ctx);
+    ctx.form3->exec();
     return ok ? 0 : 1;
 }

@@ -4,20 +4,24 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
+#include "Unit5.h"
+#include "Unit6.h"
+#include "Unit7.h"
 #include "dialogs.h"
+#include "platform.h"
 #include "splashsource.h"
-#include "team_pages.h"
 
 #include <exception>
 
 namespace vexo::app {
 
-Wizard::Wizard(Platform& platform, const PathStyle& style, std::string home,
-               TourneySettings settings) {
+Wizard::Wizard(Machine& machine, const PathStyle& style, std::string home,
+               Result<TourneySettings> settings, std::string workingDirectory) {
     ctx_.state = initialState(defaultQuake2Dir(style, home));
     ctx_.style = style;
-    ctx_.platform = &platform;
+    ctx_.machine = &machine;
     ctx_.settings = std::move(settings);
+    ctx_.workingDirectory = std::move(workingDirectory);
 }
 
 Wizard::~Wizard() {
@@ -38,7 +42,10 @@ void Wizard::createForms() {
     ctx_.map = new pages::TMap(ctx_, ctx_.form1);
     ctx_.directory = new pages::TDirectory(ctx_, ctx_.form1);
     ctx_.form2 = new pages::TForm2(ctx_, ctx_.form1);
-    pages::createTeamPages(ctx_);
+    // Each page is the parent of the one it opens, so the nested pages stack in order.
+    ctx_.form3 = new pages::TForm3(ctx_, ctx_.form2);
+    ctx_.form4 = new pages::TForm4(ctx_, ctx_.form3);
+    ctx_.form5 = new pages::TForm5(ctx_, ctx_.form4);
 }
 
 void Wizard::showMainWindow(std::chrono::milliseconds splashDelay) {
@@ -57,10 +64,10 @@ bool WizardApplication::notify(QObject* receiver, QEvent* event) {
     return false;
 }
 
-int runWizard(QApplication& app, Platform& platform, std::chrono::milliseconds splashDelay) {
+int runWizard(QApplication& app, Machine& machine, std::chrono::milliseconds splashDelay) {
     try {
-        Wizard wizard(platform, nativePaths(), homeDirectory(),
-                      readTourneySettings(settingsFilePath()));
+        Wizard wizard(machine, nativePaths(), homeDirectory(),
+                      readTourneySettings(settingsFilePath()), workingDirectory());
         wizard.showSplash();
         wizard.createForms();
         wizard.showMainWindow(splashDelay);

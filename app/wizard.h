@@ -15,7 +15,8 @@ namespace vexo::app {
 // the seven forms, then page 1 as the main window. Destroying it removes every window.
 class Wizard {
 public:
-    Wizard(Platform& platform, const PathStyle& style, std::string home, TourneySettings settings);
+    Wizard(Machine& machine, const PathStyle& style, std::string home,
+           Result<TourneySettings> settings, std::string workingDirectory = {});
     ~Wizard();
     Wizard(const Wizard&) = delete;
     Wizard& operator=(const Wizard&) = delete;
@@ -46,6 +47,6 @@ public:
 
 // The program: start-up, the wizard until page 1 closes, and an error box for anything that
 // escapes. Always 0.
-int runWizard(QApplication& app, Platform& platform, std::chrono::milliseconds splashDelay);
+int runWizard(QApplication& app, Machine& machine, std::chrono::milliseconds splashDelay);
 
 } // namespace vexo::app

@@ -10,6 +10,6 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     vexo::SystemPlatform platform;
     const vexo::cli::Environment env{vexo::nativePaths(), vexo::homeDirectory(),
-                                     vexo::settingsFilePath()};
+                                     vexo::settingsFilePath(), vexo::workingDirectory()};
     return vexo::cli::run(args, platform, env, std::cout, std::cerr);
 }

@@ -3,12 +3,11 @@
 #include "catalogue.h"
 #include "console_text.h"
 #include "directories.h"
-#include "launch.h"
+#include "launch_run.h"
 #include "match_settings.h"
 #include "order_binds.h"
 #include "roster.h"
 #include "skins.h"
-#include "team_bot_file.h"
 #include "team_orders.h"
 #include "team_rosters.h"
 
@@ -28,7 +27,13 @@ void refuseIf(const Refusal& r) {
         throw Refused{*r};
 }
 
-BotTicks tickedBots(const std::vector<std::string>& names) {
+template <class T> T valueOf(Result<T> r) {
+    if (!r)
+        throw Refused{r.message()};
+    return std::move(r.value());
+}
+
+BotTicks botTicks(const std::vector<std::string>& names) {
     BotTicks ticks{};
     for (const auto& name : names) {
         const auto& bots = botCatalogue();
@@ -36,7 +41,7 @@ BotTicks tickedBots(const std::vector<std::string>& names) {
             return b.displayName == name || b.characterName == name;
         });
         if (bot == bots.end())
-            throw Refused{"Unknown bot \"" + name + "\"."};
+            throw Refused{"Unknown bot " + quotedValue(name) + "."};
         ticks[static_cast<std::size_t>(bot->index - 1)] = true;
     }
     return ticks;
@@ -53,14 +58,14 @@ MatchChoice matchChoice(const Options& o) {
     for (const auto& caption : o.dmflags) {
         const Dmflag* flag = dmflagByCaption(caption);
         if (flag == nullptr || !flag->visible)
-            throw Refused{"Unknown DMFlags box \"" + caption + "\"."};
+            throw Refused{"Unknown DMFlags box " + quotedValue(caption) + "."};
         choice.dmflags[static_cast<std::size_t>(flag->box - 1)] = true;
     }
     CycleTicks cycle{};
     for (const auto& name : o.cycle) {
         const Map* map = mapByName(name);
         if (map == nullptr)
-            throw Refused{"Unknown map-cycle map \"" + name + "\": give q2dm1 to q2dm8."};
+            throw Refused{"Unknown map-cycle map " + quotedValue(name) + ": give q2dm1 to q2dm8."};
         cycle[static_cast<std::size_t>(map->index - 1)] = true;
     }
     choice.mapCycle = mapCycleList(cycle);
@@ -76,24 +81,25 @@ void refuseTeamOptionsWithoutTeam(const Options& o) {
         throw Refused{"The team options need --team."};
 }
 
-int entryOf(const OrderComposer::Captions& team, const std::string& name) {
+int entryOf(const Roster& team, const std::string& name) {
     const auto it = std::find(team.begin(), team.end(), name);
     return it == team.end() || name.empty() ? 0 : static_cast<int>(it - team.begin()) + 1;
 }
 
 // One --order: the member's entry, then the order's entry, as the menus would be used.
-void composeOrder(OrderComposer& composer, const OrderComposer::Captions& team,
-                  const std::string& given, bool last) {
+void composeOrder(OrderComposer& composer, const Roster& team, const std::string& given,
+                  bool last) {
     const auto firstColon = given.find(':');
     const std::string member = given.substr(0, firstColon);
     const int entry = entryOf(team, member);
     if (entry == 0)
-        throw Refused{"\"" + member + "\" is not on the player's team."};
+        throw Refused{quotedValue(member) + " is not on the player's team."};
     if (!composer.chooseMember(entry))
-        throw Refused{"\"" + member + "\" already has an order."};
+        throw Refused{quotedValue(member) + " already has an order."};
     if (firstColon == std::string::npos) {
         if (!last)
-            throw Refused{"--order \"" + given + "\" gives no order; only the last --order may."};
+            throw Refused{"--order " + quotedValue(given) + " gives no order; only the last "
+                                                            "--order may."};
         return;
     }
     const auto secondColon = given.find(':', firstColon + 1);
@@ -102,131 +108,157 @@ void composeOrder(OrderComposer& composer, const OrderComposer::Captions& team,
     if (kind == "defend" || kind == "camp") {
         const OrderItem* item = orderItemByName(arg);
         if (item == nullptr)
-            throw Refused{"Unknown item \"" + arg + "\" in --order \"" + given + "\"."};
+            throw Refused{"Unknown item " + quotedValue(arg) + " in --order " +
+                          quotedValue(given) + "."};
         composer.chooseItem(kind == "defend" ? OrderKind::Defend : OrderKind::Camp,
                             static_cast<int>(item - orderItems().data()) + 1);
     } else if (kind == "accompany") {
         const int other = entryOf(team, arg);
         if (other == 0 || other == entry)
-            throw Refused{"\"" + member + "\" cannot accompany \"" + arg +
-                          "\": give another member of the player's team."};
+            throw Refused{quotedValue(member) + " cannot accompany " + quotedValue(arg) +
+                          ": give another member of the player's team."};
         composer.chooseAccompany(other);
     } else {
-        throw Refused{"Unknown order \"" + kind + "\" in --order \"" + given +
-                      "\": give defend, camp or accompany."};
+        throw Refused{"Unknown order " + quotedValue(kind) + " in --order " + quotedValue(given) +
+                      ": give defend, camp or accompany."};
     }
 }
 
-// Pages 3 to 5: skins, rosters, orders.
-void setUpTeams(WizardState& state, const Options& o, const PathStyle& style) {
-    SkinPicker skins;
-    for (const auto& file : {o.skinA, o.skinB})
-        if (file)
-            refuseIf(skins.select(*file, style));
-    refuseIf(skins.next());
-    state.skins = {skins.first(), skins.second()};
+// Pages 2 to 5, with the options in place of the user's clicks.
+class OptionPages : public Pages {
+public:
+    OptionPages(const Options& options, const MatchChoice& choice, const PathStyle& style,
+                std::ostream& err)
+        : o_(options), choice_(choice), style_(style), err_(err) {}
 
-    for (const auto& name : o.moves)
-        if (!changeTeam(state.rosters, name))
-            throw Refused{std::string(kInputNotValid) + " (--move \"" + name + "\")"};
-
-    const std::string playerTeam = o.playerTeam.value_or("a");
-    if (playerTeam != "a" && playerTeam != "b")
-        throw Refused{"--player-team takes a or b."};
-    const auto file =
-        buildTeamBotFile(playerTeam == "a", state.rosters, state.skins, state.addbotCommand);
-    storeTeamBotFile(state, file);
-    if (o.tourney && file.tourneyDisabled)
-        throw Refused{"The tourney mod needs even teams: team A has " +
-                      std::to_string(file.teamACount) + " and team B " +
-                      std::to_string(file.teamBCount) + " members, the player included."};
-
-    OrderComposer composer(file.menuCaptions);
-    for (std::size_t i = 0; i < o.orders.size(); ++i)
-        composeOrder(composer, file.menuCaptions, o.orders[i], i + 1 == o.orders.size());
-    const OrderKeys keys{o.ordersKey.value_or(""), o.helpKey.value_or(""),
-                         o.accompanyKey.value_or("")};
-    refuseIf(
-        storeOrderBinds(state, composer.orderText(), composer.finishedOrders(), keys, o.tourney));
-}
-
-void printFiles(const LaunchPlan& plan, std::ostream& out) {
-    for (const auto& f : plan.files)
-        out << "==> " << f.path << " <==\n" << f.text;
-}
-
-int launch(const Options& o, Platform& platform, const Environment& env, std::ostream& out,
-           std::ostream& err) {
-    refuseTeamOptionsWithoutTeam(o);
-    const PathStyle& style = env.style;
-    const std::string defaultDir = defaultQuake2Dir(style, env.home);
-    WizardState state = initialState(defaultDir);
-
-    // Page 1: directories, map, bots.
-    const auto dirs = normaliseDirectories({o.quake2Dir.value_or(defaultDir),
-                                            o.gladiatorDir.value_or("gladiator"),
-                                            o.tourneyDir.value_or("tourney")},
-                                           style);
-    if (!dirs)
-        throw Refused{dirs.message()};
-    state.quake2Dir = dirs->quake2Dir;
-    state.gladiatorDir = dirs->gladiatorDir;
-    state.tourneyDir = dirs->tourneyDir;
-    refuseIf(checkConsoleWord("The map name", o.map));
-    state.mapName = o.map;
-    const BotTicks ticks = tickedBots(o.bots);
-    const MatchChoice choice = matchChoice(o);
-
-    // "&Next".
-    beginLaunch(state);
-    state.aasPath = aasPath(state, style);
-    if (!platform.exists(state.aasPath))
-        err << aasWarning(state.mapName) << '\n';
-    dealBots(state, ticks);
-
-    // Page 2, and the team pages.
-    if (o.team) {
-        refuseIf(storeTeamSettings(state, choice));
-        setUpTeams(state, o, style);
-    } else {
-        refuseIf(storeFfaSettings(state, choice));
+    Refusal run(WizardState& state) override {
+        try {
+            const auto kind = o_.team ? MatchKind::Team : MatchKind::FreeForAll;
+            state.launch.rules = valueOf(matchRules(choice_, kind));
+            if (o_.team)
+                state.launch.team = teamMatch(state.launch.rosters);
+        } catch (const Refused& r) {
+            return r.message;
+        }
+        return std::nullopt;
     }
 
+private:
+    // The skins page, the roster page and the orders page.
+    TeamMatch teamMatch(Rosters& rosters) {
+        SkinPicker skins;
+        for (const auto& file : {o_.skinA, o_.skinB})
+            if (file)
+                refuseIf(skins.select(*file, style_));
+        refuseIf(skins.next());
+
+        for (const auto& name : o_.moves)
+            if (!changeTeam(rosters, name))
+                throw Refused{std::string(kInputNotValid) + " (--move " + quotedValue(name) + ")"};
+        const std::string playerTeam = o_.playerTeam.value_or("a");
+        if (playerTeam != "a" && playerTeam != "b")
+            throw Refused{"--player-team takes a or b."};
+
+        TeamMatch team;
+        team.skins = {skins.first(), skins.second()};
+        team.player = playerTeam == "a" ? Side::A : Side::B;
+        team.joinOrder = joinOrder(rosters, team.player);
+        if (o_.tourney && !evenTeams(team.joinOrder, team.player))
+            throw Refused{"The tourney mod needs even teams: team A has " +
+                          std::to_string(teamSize(team.joinOrder, team.player, Side::A)) +
+                          " and team B " +
+                          std::to_string(teamSize(team.joinOrder, team.player, Side::B)) +
+                          " members, the player included."};
+
+        const Roster& members = rosters.of(team.player);
+        OrderComposer composer(members);
+        for (std::size_t i = 0; i < o_.orders.size(); ++i)
+            composeOrder(composer, members, o_.orders[i], i + 1 == o_.orders.size());
+        const OrderKeys keys{o_.ordersKey.value_or(""), o_.helpKey.value_or(""),
+                             o_.accompanyKey.value_or("")};
+        team.orders = valueOf(launchOrders(composer, keys, o_.tourney));
+        if (const auto note = pressTwiceNote(team.orders))
+            err_ << *note << '\n';
+        return team;
+    }
+
+    const Options& o_;
+    const MatchChoice& choice_;
+    const PathStyle& style_;
+    std::ostream& err_;
+};
+
+// What the launch says: confirmations on stdout, warnings and errors on stderr.
+class StreamUser : public User {
+public:
+    StreamUser(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+    void warn(const std::string& message) override { err_ << message << '\n'; }
+    void refuse(const std::string& message) override { err_ << message << '\n'; }
+    void fail(const std::string& message) override { err_ << message << '\n'; }
+    void confirm(const LaunchPlan& plan) override {
+        for (const auto& f : plan.files)
+            out_ << "Config file written: " << f.path << '\n';
+    }
+    void started(const LaunchRequest& request) override {
+        out_ << "Quake II started: " << request.program << '\n';
+    }
+    void preview(const LaunchPlan& plan) override {
+        for (const auto& f : plan.files)
+            out_ << "==> " << f.path << " <==\n" << f.text;
+    }
+
+private:
+    std::ostream& out_;
+    std::ostream& err_;
+};
+
+int exitStatus(LaunchOutcome outcome) {
+    switch (outcome) {
+    case LaunchOutcome::Done:
+        return kExitDone;
+    case LaunchOutcome::Refused:
+        return kExitRefused;
+    case LaunchOutcome::Failed:
+        return kExitFailed;
+    }
+    return kExitFailed;
+}
+
+LaunchSetup launchSetup(const Options& o, const Environment& env) {
     TourneySettings settings = readTourneySettings(env.settingsFile);
     if (o.tourneyPassword)
         settings.password = *o.tourneyPassword;
     if (o.master)
         settings.masterHost = *o.master;
-    const auto plan = assembleLaunch(state, settings, style);
-    if (!plan)
-        throw Refused{plan.message()};
+    const LaunchMode mode = o.dryRun     ? LaunchMode::DryRun
+                            : o.noLaunch ? LaunchMode::WriteOnly
+                                         : LaunchMode::StartGame;
+    return {env.style, settings, mode};
+}
 
-    if (o.dryRun) {
-        TourneySettings shown = settings;
-        shown.password = "********";
-        printFiles(assembleLaunch(state, shown, style).value(), out);
-        return kExitDone;
-    }
-    if (auto failure = platform.writeFiles(plan->files)) {
-        err << *failure << '\n';
-        return kExitFailed;
-    }
-    for (const auto& f : plan->files)
-        out << "Config file written: " << f.path << '\n';
-    if (!o.noLaunch) {
-        if (auto failure = platform.start(plan->launch)) {
-            err << *failure << '\n';
-            return kExitFailed;
-        }
-        out << "Quake II started: " << plan->launch.program << '\n';
-    }
-    finishLaunch(state);
-    return kExitDone;
+int launch(const Options& o, Machine& machine, const Environment& env, std::ostream& out,
+           std::ostream& err) {
+    // Page 1: directories, map, bots; and page 2's choices, refused before anything is said.
+    refuseTeamOptionsWithoutTeam(o);
+    const std::string defaultDir = defaultQuake2Dir(env.style, env.home);
+    WizardState state = initialState(defaultDir);
+    state.directories = valueOf(normaliseDirectories({o.quake2Dir.value_or(defaultDir),
+                                                      o.gladiatorDir.value_or("gladiator"),
+                                                      o.tourneyDir.value_or("tourney")},
+                                                     env.style, env.workingDirectory));
+    refuseIf(checkConsoleWord("The map name", o.map, kMaxMapName));
+    state.mapName = o.map;
+    const BotTicks bots = botTicks(o.bots);
+    const MatchChoice choice = matchChoice(o);
+
+    OptionPages pages(o, choice, env.style, err);
+    StreamUser user(out, err);
+    return exitStatus(runLaunch(state, bots, pages, machine, user, launchSetup(o, env)));
 }
 
 } // namespace
 
-int run(const Options& options, Platform& platform, const Environment& env, std::ostream& out,
+int run(const Options& options, Machine& machine, const Environment& env, std::ostream& out,
         std::ostream& err) {
     if (options.help) {
         out << kUsage;
@@ -237,21 +269,21 @@ int run(const Options& options, Platform& platform, const Environment& env, std:
         return kExitDone;
     }
     try {
-        return launch(options, platform, env, out, err);
+        return launch(options, machine, env, out, err);
     } catch (const Refused& r) {
         err << r.message << '\n';
         return kExitRefused;
     }
 }
 
-int run(const std::vector<std::string>& args, Platform& platform, const Environment& env,
+int run(const std::vector<std::string>& args, Machine& machine, const Environment& env,
         std::ostream& out, std::ostream& err) {
     const auto options = parseOptions(args);
     if (!options) {
         err << options.message() << '\n';
         return kExitRefused;
     }
-    return run(options.value(), platform, env, out, err);
+    return run(options.value(), machine, env, out, err);
 }
 
 } // namespace vexo::cli

@@ -1,6 +1,7 @@
 #pragma once
 #include "options.h"
 #include "path_style.h"
+#include "machine.h"
 #include "platform.h"
 
 #include <iosfwd>
@@ -14,19 +15,20 @@ inline constexpr int kExitFailed = 1;
 inline constexpr int kExitRefused = 2;
 
 // Where the command runs: the machine's paths, the home directory the default Quake II directory
-// lies in, and the settings file.
+// lies in, the settings file, and the folder a relative Quake II directory is taken from.
 struct Environment {
     PathStyle style = nativePaths();
     std::string home;
     std::string settingsFile;
+    std::string workingDirectory;
 };
 
 // Runs the wizard's pages on the options, in the wizard's order, and then the launch.
-int run(const Options& options, Platform& platform, const Environment& env, std::ostream& out,
+int run(const Options& options, Machine& machine, const Environment& env, std::ostream& out,
         std::ostream& err);
 
 // Parses the arguments (without the program name) and runs them.
-int run(const std::vector<std::string>& args, Platform& platform, const Environment& env,
+int run(const std::vector<std::string>& args, Machine& machine, const Environment& env,
         std::ostream& out, std::ostream& err);
 
 } // namespace vexo::cli

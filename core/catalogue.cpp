@@ -7,28 +7,25 @@ namespace vexo {
 namespace {
 
 constexpr std::array<Bot, kBots> kBotTable{{
-    {1, "Males", "Adrenaline Hunk", "Adrenaline Hunk", "male/viper", "bots/hunk_c.c", "hunk",
-     "Ad/"},
-    {2, "Males", "Bytebaron", "Bytebaron", "male/sniper", "bots/bytebaron_c.c", "bytebaron", "Bb/"},
-    {3, "Males", "Luuzr", "Luuzr", "male/pointman", "bots/luuzr_c.c", "luuzr", "Lu/"},
-    {4, "Males", "player", "player", "male/grunt", "bots/player_c.c", "player", "pl/"},
-    {5, "Males", "Thraxus", "Thraxus", "male/rampage", "bots/thraxus_c.c", "thraxus", "Th/"},
-    {6, "Males", "Steroid Stud", "Steroid Stud", "male/major", "bots/stud_c.c", "stud", "St/"},
-    {7, "Females", "Demigoddess", "Demigoddess", "female/venus", "bots/omicro_c.c", "omicron",
-     "De/"},
-    {8, "Females", "Laura Craft", "Laura Craft", "female/ensign", "bots/laura_c.c", "laura", "La/"},
-    {9, "Females", "Maxine", "Maxine", "female/stiletto", "bots/maxine_c.c", "maxine", "Ma/"},
-    {10, "Females", "Quad bitch", "Quad Bitch", "female/venus", "bots/bitch_c.c", "bitch", "Qu/"},
+    {1, "Males", "Adrenaline Hunk", "Adrenaline Hunk", "male/viper", "bots/hunk_c.c", "hunk"},
+    {2, "Males", "Bytebaron", "Bytebaron", "male/sniper", "bots/bytebaron_c.c", "bytebaron"},
+    {3, "Males", "Luuzr", "Luuzr", "male/pointman", "bots/luuzr_c.c", "luuzr"},
+    {4, "Males", "player", "player", "male/grunt", "bots/player_c.c", "player"},
+    {5, "Males", "Thraxus", "Thraxus", "male/rampage", "bots/thraxus_c.c", "thraxus"},
+    {6, "Males", "Steroid Stud", "Steroid Stud", "male/major", "bots/stud_c.c", "stud"},
+    {7, "Females", "Demigoddess", "Demigoddess", "female/venus", "bots/omicro_c.c", "omicron"},
+    {8, "Females", "Laura Craft", "Laura Craft", "female/ensign", "bots/laura_c.c", "laura"},
+    {9, "Females", "Maxine", "Maxine", "female/stiletto", "bots/maxine_c.c", "maxine"},
+    {10, "Females", "Quad bitch", "Quad Bitch", "female/venus", "bots/bitch_c.c", "bitch"},
     {11, "Females", "Shotgun Messiah", "Shotgun Messiah", "female/cobalt", "bots/messia_c.c",
-     "messiah", "Sh/"},
-    {12, "Females", "Silicon Babe", "Silicon Babe", "female/jezebel", "bots/babe_c.c", "babe",
-     "Si/"},
-    {13, "Cyborgs", "Byte", "Byte", "cyborg/disguise", "bots/byte_c.c", "byte", "By/"},
-    {14, "Cyborgs", "Java Man", "Java Man", "cyborg/tyr574", "bots/java_c.c", "java", "Ja/"},
-    {15, "Cyborgs", "Number 9", "Number 9", "cyborg/disguise", "bots/no9_c.c", "no9", "Nu/"},
-    {16, "Cyborgs", "Reaper", "Reaper", "cyborg/oni911", "bots/reaper_c.c", "reaper", "Re/"},
-    {17, "Cyborgs", "Trash", "Trash", "cyborg/ps9000", "bots/trash_c.c", "trash", "Tr/"},
-    {18, "Cyborgs", "Zero", "Zero", "cyborg/tyr574", "bots/zero_c.c", "zero", "Ze/"},
+     "messiah"},
+    {12, "Females", "Silicon Babe", "Silicon Babe", "female/jezebel", "bots/babe_c.c", "babe"},
+    {13, "Cyborgs", "Byte", "Byte", "cyborg/disguise", "bots/byte_c.c", "byte"},
+    {14, "Cyborgs", "Java Man", "Java Man", "cyborg/tyr574", "bots/java_c.c", "java"},
+    {15, "Cyborgs", "Number 9", "Number 9", "cyborg/disguise", "bots/no9_c.c", "no9"},
+    {16, "Cyborgs", "Reaper", "Reaper", "cyborg/oni911", "bots/reaper_c.c", "reaper"},
+    {17, "Cyborgs", "Trash", "Trash", "cyborg/ps9000", "bots/trash_c.c", "trash"},
+    {18, "Cyborgs", "Zero", "Zero", "cyborg/tyr574", "bots/zero_c.c", "zero"},
 }};
 
 // Catalogue indexes in the order the team bot file scans the rosters.
@@ -74,18 +71,16 @@ const std::array<const Bot*, kBots>& teamScanOrder() {
     return order;
 }
 
-std::string addbotLine(std::string_view addbotCommand, const Bot& bot, std::string_view skin) {
-    std::string line;
-    line.reserve(addbotCommand.size() + bot.displayName.size() + skin.size() +
-                 bot.characterFile.size() + bot.characterName.size() + 16);
-    line.append(addbotCommand).append(" \"").append(bot.displayName).append("\" \"");
+std::string addbotLine(const Bot& bot, std::string_view skin) {
+    std::string line(kAddbotCommand);
+    line.append(" \"").append(bot.displayName).append("\" \"");
     line.append(skin).append("\" \"").append(bot.characterFile).append("\" \"");
     line.append(bot.characterName).append("\"\n");
     return line;
 }
 
-std::string botLine(const Bot& bot, std::string_view addbotCommand) {
-    return addbotLine(addbotCommand, bot, bot.modelSkin);
+std::string botLine(const Bot& bot) {
+    return addbotLine(bot, bot.modelSkin);
 }
 
 const std::array<Map, kMaps>& mapCatalogue() {

@@ -17,7 +17,6 @@ struct Bot {
     std::string_view modelSkin;
     std::string_view characterFile;
     std::string_view characterName;
-    std::string_view code; // the team queues' three-character code, e.g. "Ad/"
 };
 
 struct Map {
@@ -35,9 +34,9 @@ const Bot* botByDisplayName(std::string_view displayName);
 const std::array<const Bot*, kBots>& teamScanOrder();
 
 // "addbot" "Name" "model/skin" "bots/file_c.c" "name"\n, with the skin given.
-std::string addbotLine(std::string_view addbotCommand, const Bot& bot, std::string_view skin);
+std::string addbotLine(const Bot& bot, std::string_view skin);
 // The free-for-all line: the bot wears its own model and skin.
-std::string botLine(const Bot& bot, std::string_view addbotCommand = kAddbotCommand);
+std::string botLine(const Bot& bot);
 
 const std::array<Map, kMaps>& mapCatalogue();
 const Map& mapByIndex(int index); // 1..8

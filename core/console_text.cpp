@@ -1,39 +1,161 @@
 #include "console_text.h"
 
+#include "text.h"
+
 #include <algorithm>
-#include <string>
+#include <cstdint>
+#include <cstdio>
+#include <iterator>
 
 namespace vexo {
+namespace {
+
+constexpr std::size_t kShownValue = 60;
+
+// The names "bind" takes besides single characters and F1..F12, JOY1..JOY4, AUX1..AUX32.
+constexpr std::string_view kNamedKeys[] = {
+    "TAB",          "ENTER",      "ESCAPE",        "SPACE",     "BACKSPACE",    "UPARROW",
+    "DOWNARROW",    "LEFTARROW",  "RIGHTARROW",    "ALT",       "CTRL",         "SHIFT",
+    "INS",          "DEL",        "PGDN",          "PGUP",      "HOME",         "END",
+    "MOUSE1",       "MOUSE2",     "MOUSE3",        "KP_HOME",   "KP_UPARROW",   "KP_PGUP",
+    "KP_LEFTARROW", "KP_5",       "KP_RIGHTARROW", "KP_END",    "KP_DOWNARROW", "KP_PGDN",
+    "KP_ENTER",     "KP_INS",     "KP_DEL",        "KP_SLASH",  "KP_MINUS",     "KP_PLUS",
+    "MWHEELUP",     "MWHEELDOWN", "PAUSE",         "SEMICOLON",
+};
+
+bool isPrintableWordChar(char c) {
+    return c > ' ' && c < 0x7f && c != '"' && c != ';' && c != '$';
+}
+
+// "F" or another prefix followed by a number from `first` to `last`.
+bool isNumberedKey(std::string_view key, std::string_view prefix, int first, int last) {
+    if (key.size() <= prefix.size() || key.size() > prefix.size() + 2 ||
+        !text::equalsIgnoringCase(key.substr(0, prefix.size()), prefix))
+        return false;
+    const auto digits = key.substr(prefix.size());
+    if (digits.front() == '0' ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const int n = std::stoi(std::string(digits));
+    return n >= first && n <= last;
+}
+
+std::string hexEscape(unsigned char byte) {
+    char hex[5];
+    std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+    return hex;
+}
+
+// The length of the UTF-8 sequence of a printable character at the start of `text`, or 0: a
+// message may show such a name as it is, but neither broken sequences nor control characters.
+std::size_t utf8Sequence(std::string_view text) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(0);
+    const std::size_t n = lead >= 0xF0 && lead <= 0xF4 ? 4
+                          : lead >= 0xE0               ? 3
+                          : lead >= 0xC2               ? 2
+                                                       : 0;
+    if (n == 0 || lead >= 0xF5 || text.size() < n)
+        return 0;
+    std::uint32_t code = lead & (0x7F >> n);
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((byte(k) & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (byte(k) & 0x3F);
+    }
+    const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    const bool c1Control = code >= 0x80 && code < 0xA0;
+    const bool surrogate = code >= 0xD800 && code < 0xE000;
+    if (code < least[n] || code > 0x10FFFF || c1Control || surrogate)
+        return 0;
+    return n;
+}
+
+std::string tooLong(std::string_view field, std::size_t maxLength) {
+    return std::string(field) + " may be at most " + std::to_string(maxLength) +
+           " characters long.";
+}
+
+} // namespace
 
 bool isConsoleWord(std::string_view value) {
-    return !value.starts_with("//") && std::all_of(value.begin(), value.end(), [](char c) {
-        return c > ' ' && c < 0x7f && c != '"' && c != ';';
-    });
+    return !value.starts_with("//") && std::all_of(value.begin(), value.end(), isPrintableWordChar);
 }
 
 bool isConsoleValue(std::string_view value) {
     return std::all_of(value.begin(), value.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);
-        return u >= 0x20 && u != 0x7f && c != '"' && c != ';';
+        return u >= 0x20 && u != 0x7f && c != '"' && c != ';' && c != '$';
     });
 }
 
-Refusal checkConsoleWord(std::string_view field, std::string_view value) {
-    if (isConsoleWord(value))
-        return std::nullopt;
+Refusal checkConsoleWord(std::string_view field, std::string_view value, std::size_t maxLength) {
     if (value.starts_with("//"))
         return std::string(field) + " may not begin with \"//\": the game would take the rest of "
                                     "the line for a comment.";
-    return std::string(field) +
-           " may hold only letters, digits and printable symbols: no blanks, double quotes (\"), "
-           "semicolons (;) or other characters.";
+    if (!isConsoleWord(value))
+        return std::string(field) +
+               " may hold only letters, digits and printable symbols: no blanks, double quotes "
+               "(\"), semicolons (;), dollar signs ($) or other characters.";
+    if (value.size() > maxLength)
+        return tooLong(field, maxLength);
+    return std::nullopt;
 }
 
-Refusal checkConsoleValue(std::string_view field, std::string_view value) {
-    if (isConsoleValue(value))
+Refusal checkConsoleValue(std::string_view field, std::string_view value, std::size_t maxLength) {
+    if (!isConsoleValue(value))
+        return std::string(field) + " may not hold double quotes (\"), semicolons (;), dollar "
+                                    "signs ($) or control characters.";
+    if (value.size() > maxLength)
+        return tooLong(field, maxLength);
+    return std::nullopt;
+}
+
+bool isKeyName(std::string_view key) {
+    // A "$" alone would be taken for a variable's name by the console.
+    if (key.size() == 1)
+        return isPrintableWordChar(key[0]);
+    const auto named = [&](std::string_view name) { return text::equalsIgnoringCase(key, name); };
+    return std::any_of(std::begin(kNamedKeys), std::end(kNamedKeys), named) ||
+           isNumberedKey(key, "F", 1, 12) || isNumberedKey(key, "JOY", 1, 4) ||
+           isNumberedKey(key, "AUX", 1, 32);
+}
+
+Refusal checkKey(std::string_view field, std::string_view key) {
+    if (key.empty() || isKeyName(key))
         return std::nullopt;
-    return std::string(field) +
-           " may not hold double quotes (\"), semicolons (;) or control characters.";
+    return std::string(field) + " " + quotedValue(key) +
+           " is not a key the game knows: give one character, or a key name such as F1, TAB, "
+           "SPACE, MOUSE2 or KP_ENTER.";
+}
+
+std::string quotedValue(std::string_view value) {
+    std::string shown = "\"";
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < value.size(); ++kept) {
+        if (kept == kShownValue) {
+            shown += "...";
+            break;
+        }
+        const auto u = static_cast<unsigned char>(value[i]);
+        if (const std::size_t n = utf8Sequence(value.substr(i)); n > 1) {
+            shown += value.substr(i, n);
+            i += n;
+            continue;
+        }
+        if (u == '\n')
+            shown += "\\n";
+        else if (u == '\t')
+            shown += "\\t";
+        else if (u == '\r')
+            shown += "\\r";
+        else if (u < 0x20 || u >= 0x7f)
+            shown += hexEscape(u);
+        else
+            shown += value[i];
+        ++i;
+    }
+    return shown + "\"";
 }
 
 } // namespace vexo

@@ -1,22 +1,50 @@
 #pragma once
 #include "result.h"
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace vexo {
 
+// What the game's console holds. A line of 1024 bytes or more overflows its line buffer, a token
+// of 128 characters or more is emptied, and a script of 8192 bytes or more is dropped whole.
+inline constexpr std::size_t kMaxConsoleLine = 1023;
+inline constexpr std::size_t kMaxConsoleToken = 127;
+inline constexpr std::size_t kMaxScript = 8191;
+
+// The longest values the files can carry. A map's path "maps/NAME.bsp" is built in 64 bytes, and
+// a skin's picture "players/MODEL/SKIN.pcx" likewise.
+inline constexpr std::size_t kMaxMapName = 55;
+inline constexpr std::size_t kMaxGameDirectory = 63;
+inline constexpr std::size_t kMaxSetting = 63; // the tourney password and master server
+inline constexpr std::size_t kMaxLimit = 16;   // the time and frag limits
+inline constexpr std::size_t kMaxSkinName = 51;
+
 // The game's console splits a line at blanks and at every byte outside printable ASCII, a
-// semicolon outside quotes starts a new command, and a word that begins with "//" comments out the
-// rest of the line. A value spliced unquoted into a console line (a map or directory name, a key,
-// a password, a host) must therefore be one plain word that does not begin with "//".
+// semicolon outside quotes starts a new command, a word that begins with "//" comments out the
+// rest of the line, and "$name" outside quotes is replaced by a variable's value. A value spliced
+// unquoted into a console line (a map or directory name, a key, a password, a host) must
+// therefore be one plain word of that kind.
 bool isConsoleWord(std::string_view value);
 
-// Limits are spliced into "set" lines and quoted lines: blanks are harmless there, but a quote, a
-// semicolon or a control character would end the value or start another command.
+// Limits are spliced into "set" lines: blanks are harmless there, but a quote, a semicolon, a
+// "$" or a control character would change the value or start another command.
 bool isConsoleValue(std::string_view value);
 
-// The message for a field whose value fails the test, or nothing when it passes.
-Refusal checkConsoleWord(std::string_view field, std::string_view value);
-Refusal checkConsoleValue(std::string_view field, std::string_view value);
+// The message for a field whose value fails the test or is longer than `maxLength`, or nothing
+// when it passes. The value itself is never repeated: it may be a password.
+Refusal checkConsoleWord(std::string_view field, std::string_view value, std::size_t maxLength);
+Refusal checkConsoleValue(std::string_view field, std::string_view value, std::size_t maxLength);
+
+// A key the game's "bind" knows: one printable character other than a blank, a double quote or
+// a semicolon, or a name of its key table (TAB, F1, MOUSE2, KP_ENTER ...) in any letter case.
+bool isKeyName(std::string_view key);
+// Nothing for an empty field or a known key.
+Refusal checkKey(std::string_view field, std::string_view key);
+
+// A value as a message quotes it: in double quotes, control characters escaped, and cut short
+// when long, so that a refusal never prints raw control sequences or a whole pasted file.
+std::string quotedValue(std::string_view value);
 
 } // namespace vexo

@@ -21,22 +21,30 @@ bool isAbsolute(std::string_view path, const PathStyle& style) {
            std::isalpha(static_cast<unsigned char>(path[0]));
 }
 
+bool startsWith(std::string_view path, std::string_view prefix, const PathStyle& style) {
+    return path.size() >= prefix.size() && sameName(path.substr(0, prefix.size()), prefix, style);
+}
+
+// `typedQuake2Dir` is the Quake II directory as typed, with its separator: a game directory typed
+// below a relative Quake II directory is inside it too.
 Result<std::string> gameDirectory(std::string_view field, std::string_view typed,
-                                  std::string_view quake2Dir, const PathStyle& style) {
+                                  std::string_view quake2Dir, std::string_view typedQuake2Dir,
+                                  const PathStyle& style) {
     std::string dir;
-    if (typed.size() >= quake2Dir.size() &&
-        sameName(typed.substr(0, quake2Dir.size()), quake2Dir, style))
+    if (startsWith(typed, quake2Dir, style))
         dir = typed.substr(quake2Dir.size());
+    else if (startsWith(typed, typedQuake2Dir, style))
+        dir = typed.substr(typedQuake2Dir.size());
     else if (!isAbsolute(typed, style))
         dir = typed;
     else
-        return Result<std::string>::refused(std::string(field) + " \"" + std::string(typed) +
-                                            "\" is not inside the Quake II directory \"" +
-                                            std::string(quake2Dir) +
-                                            "\". Give a folder inside it, or its name alone.");
+        return Result<std::string>::refused(std::string(field) + " " + quotedValue(typed) +
+                                            " is not inside the Quake II directory " +
+                                            quotedValue(quake2Dir) +
+                                            ". Give a folder inside it, or its name alone.");
     if (!dir.empty() && dir.back() == style.separator)
         dir.pop_back();
-    if (auto refusal = checkConsoleWord(field, dir))
+    if (auto refusal = checkConsoleWord(field, dir, kMaxGameDirectory))
         return Result<std::string>::refused(*refusal);
     return dir;
 }
@@ -61,17 +69,25 @@ EnteredDirectories initialEnteredDirectories(std::string_view defaultQuake2Dir,
     return {q2, q2 + "gladiator" + style.separator, q2 + "tourney" + style.separator};
 }
 
-Result<Directories> normaliseDirectories(const EnteredDirectories& entered,
-                                         const PathStyle& style) {
+Result<Directories> normaliseDirectories(const EnteredDirectories& entered, const PathStyle& style,
+                                         std::string_view workingDirectory) {
+    std::string typed = entered.quake2Dir;
+    if (typed.empty() || typed.back() != style.separator)
+        typed += style.separator;
     Directories d;
-    d.quake2Dir = entered.quake2Dir;
-    if (d.quake2Dir.empty() || d.quake2Dir.back() != style.separator)
-        d.quake2Dir += style.separator;
+    d.quake2Dir = typed;
+    if (!workingDirectory.empty() && !entered.quake2Dir.empty() && !isAbsolute(typed, style)) {
+        d.quake2Dir = workingDirectory;
+        if (!style.isSeparator(d.quake2Dir.back()))
+            d.quake2Dir += style.separator;
+        d.quake2Dir += typed;
+    }
     auto gladiator =
-        gameDirectory("The Gladiator directory", entered.gladiatorDir, d.quake2Dir, style);
+        gameDirectory("The Gladiator directory", entered.gladiatorDir, d.quake2Dir, typed, style);
     if (!gladiator)
         return Result<Directories>::refused(gladiator.message());
-    auto tourney = gameDirectory("The tourney directory", entered.tourneyDir, d.quake2Dir, style);
+    auto tourney =
+        gameDirectory("The tourney directory", entered.tourneyDir, d.quake2Dir, typed, style);
     if (!tourney)
         return Result<Directories>::refused(tourney.message());
     d.gladiatorDir = std::move(gladiator.value());

@@ -27,8 +27,11 @@ EnteredDirectories initialEnteredDirectories(std::string_view defaultQuake2Dir,
 
 // "&Set Directory": the Quake II directory gets a trailing separator; a game directory inside it
 // loses that prefix, a relative one is kept as typed, and one trailing separator goes. A game
-// directory elsewhere, or one the console could not take as a word, is refused.
-Result<Directories> normaliseDirectories(const EnteredDirectories& entered, const PathStyle& style);
+// directory elsewhere, or one the console could not take as a word, is refused. A relative
+// Quake II directory is taken from `workingDirectory` when one is given: the game is started in
+// that directory, so its path must not depend on where the program runs.
+Result<Directories> normaliseDirectories(const EnteredDirectories& entered, const PathStyle& style,
+                                         std::string_view workingDirectory = {});
 
 // Where the file dialogs of the map and skin choices open.
 std::string mapDialogDirectory(std::string_view quake2Dir, const PathStyle& style);

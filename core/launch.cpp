@@ -1,18 +1,11 @@
 #include "launch.h"
 
 #include "console_text.h"
-#include "text.h"
 
-#include <algorithm>
 #include <array>
-#include <initializer_list>
-#include <vector>
 
 namespace vexo {
 namespace {
-
-using text::insertAt;
-using text::positionOf;
 
 // The tourney server configuration: a line ending in a blank takes a value spliced behind it.
 enum class Splice {
@@ -126,33 +119,9 @@ constexpr std::array<ServerLine, 91> kServerConfig{{
     {"exec gbot.cfg", Splice::None},
 }};
 
-// The same lines as runs of fixed text, each followed by the value spliced behind it: a dozen
-// appends instead of three for each line.
-struct Run {
-    std::string text;
-    Splice splice = Splice::None;
-};
-
-const std::vector<Run>& serverConfigRuns() {
-    static const std::vector<Run> runs = [] {
-        std::vector<Run> r(1);
-        for (const auto& line : kServerConfig) {
-            r.back().text.append(line.text);
-            if (line.splice == Splice::None) {
-                r.back().text += '\n';
-            } else {
-                r.back().splice = line.splice;
-                r.push_back({"\n"});
-            }
-        }
-        return r;
-    }();
-    return runs;
-}
-
-std::string_view spliced(Splice splice, const WizardState& s, const TourneySettings& settings) {
-    // The tourney mod's team B wears the player's skin; PlayerTeam "a" means team A's skin.
-    const bool playerOnA = s.playerTeam == "a";
+std::string_view spliced(Splice splice, const WizardState& s, const TeamMatch& team,
+                         const MatchRules& rules, const TourneySettings& settings,
+                         const std::string& dmflags) {
     switch (splice) {
     case Splice::None:
         return {};
@@ -161,152 +130,126 @@ std::string_view spliced(Splice splice, const WizardState& s, const TourneySetti
     case Splice::Master:
         return settings.masterHost;
     case Splice::Dmflags:
-        return s.teamDmflags;
+        return dmflags;
     case Splice::Fraglimit:
-        return s.teamFraglimit;
+        return rules.fragLimit;
     case Splice::Timelimit:
-        return s.teamTimelimit;
+        return rules.timeLimit;
+    // The tourney mod's team B is the player's side.
     case Splice::OtherSkin:
-        return playerOnA ? s.skins.b : s.skins.a;
+        return team.skins.of(otherSide(team.player));
     case Splice::PlayerSkin:
-        return playerOnA ? s.skins.a : s.skins.b;
+        return team.skins.of(team.player);
     case Splice::Map:
         return s.mapName;
     }
     return {};
 }
 
-// Both boundaries hold a line feed; bot lines hold one each but ten quotes, so the search goes by
-// line feeds.
-std::size_t findBoundary(std::string_view text, std::string_view boundary, std::size_t from) {
-    const auto lf = boundary.find('\n');
-    for (auto at = text.find('\n', from + lf); at != std::string_view::npos;
-         at = text.find('\n', at + 1)) {
-        if (text.compare(at - lf, boundary.size(), boundary) == 0)
-            return at - lf;
+// The bots' lines in the order they are added: the team's join order, each bot in its side's
+// skin, or in a free-for-all the ticked bots in their own skins.
+std::vector<std::string> addbotLines(const WizardState& s) {
+    std::vector<std::string> lines;
+    if (s.launch.team) {
+        for (const TeamBot& b : s.launch.team->joinOrder)
+            lines.push_back(addbotLine(*b.bot, s.launch.team->skins.of(b.side)));
+    } else {
+        for (const Bot* bot : tickedBots(s.launch.bots))
+            lines.push_back(botLine(*bot));
     }
-    return std::string_view::npos;
+    return lines;
 }
 
-// `passes` times: find the first `boundary` not yet split and insert `what` after its first
-// `keep` characters; a pass that finds none inserts at position `fallback`. The two callers'
-// insertions never form a boundary in front of themselves, and once a pass finds none, no later
-// pass does, so one scan from the front gives the same text without searching it from the start
-// on every pass.
-std::string insertAtBoundaries(std::string_view text, std::string_view boundary, std::size_t keep,
-                               std::string_view what, int passes, long long fallback,
-                               std::size_t roomAfter = 0) {
-    std::string out;
-    out.reserve(text.size() +
-                what.size() * static_cast<std::size_t>(std::clamp(passes, 0, kBots + 1)) +
-                roomAfter);
-    std::size_t from = 0;
-    for (; passes > 0; --passes) {
-        const auto at = findBoundary(text, boundary, from);
-        if (at == std::string_view::npos)
-            break;
-        out.append(text.substr(from, at + keep - from)).append(what);
-        from = at + keep;
-    }
-    out.append(text.substr(from));
-    for (; passes > 0; --passes)
-        insertAt(out, what, fallback);
-    return out;
+std::string playerSkinLine(const TeamMatch& team) {
+    return "set skin " + team.skins.of(team.player) + "\n";
 }
 
-// The texts one after the other, in one allocation.
-std::string joined(std::initializer_list<std::string_view> parts) {
-    std::size_t size = 0;
-    for (const auto part : parts)
-        size += part.size();
-    std::string out;
-    out.reserve(size);
-    for (const auto part : parts)
-        out.append(part);
-    return out;
+// QUAKE2/DIR/NAME, the game directory named relative to the Quake II directory.
+std::string fileIn(const WizardState& s, std::string_view directory, std::string_view name,
+                   const PathStyle& style) {
+    return s.directories.quake2Dir + std::string(directory) + style.separator + std::string(name);
 }
 
-std::string baseq2Config(const WizardState& s, const PathStyle& style) {
-    return joined({s.quake2Dir, "baseq2", {&style.separator, 1}, "vexo.cfg"});
-}
-
-std::string tourneyFile(const WizardState& s, const PathStyle& style, std::string_view name) {
-    return joined({s.quake2Dir, s.tourneyDir, {&style.separator, 1}, name});
+bool isTourney(const WizardState& s) {
+    return s.launch.team && s.launch.team->orders.tourney && s.launch.rules;
 }
 
 } // namespace
 
 std::string singleFileConfig(const WizardState& s) {
-    // One "wait;wait;wait" line between each two bot lines: every pass but the last separates
-    // two lines; the last finds no boundary, inserts behind the first character, and the
-    // deletion that follows takes that insertion back out.
-    std::string bots = insertAtBoundaries(s.teamBotList.empty() ? s.botCommands : s.teamBotList,
-                                          "\"\n\"a", 2, "wait;wait;wait\n", s.botCount, 2);
-    if (const auto p = positionOf("\"wait", bots); p != 0)
-        text::deleteFrom(bots, p + 1, 15);
-
-    return joined({s.outputText, "//Config file generated by Vexo\n",
-                   "set maxclients 32\nset game ", s.gladiatorDir, "\nset deathmatch 1\n", "map ",
-                   s.mapName, "\n", s.ffaSettings, "\n", bots, s.orderBinds, "flood_msgs 0\n"});
+    std::string text = "//Config file generated by Vexo\n"
+                       "set maxclients 32\n"
+                       "set game " +
+                       s.directories.gladiatorDir +
+                       "\n"
+                       "set deathmatch 1\n"
+                       "map " +
+                       s.mapName + "\n";
+    // Page 2 left without its buttons leaves an empty line.
+    if (s.launch.rules)
+        text += settingsBlock(*s.launch.rules);
+    text += "\n";
+    // The bot lines come with a pause between each two.
+    const auto bots = addbotLines(s);
+    for (std::size_t i = 0; i < bots.size(); ++i)
+        text += (i == 0 ? "" : "wait;wait;wait\n") + bots[i];
+    if (s.launch.team)
+        text += playerSkinLine(*s.launch.team) + orderBinds(s.launch.team->orders);
+    return text + "flood_msgs 0\n";
 }
 
 std::string tourneyFirstFile(const WizardState& s) {
-    return joined({s.outputText, "//Config file generated by Vexo\n", "set game ", s.tourneyDir,
-                   "\nexec vexobat.cfg\n"});
+    return "//Config file generated by Vexo\nset game " + s.directories.tourneyDir +
+           "\nexec vexobat.cfg\n";
 }
 
-std::string tourneyServerConfig(const WizardState& s, const TourneySettings& settings) {
-    const auto& runs = serverConfigRuns();
-    std::size_t size = 0;
-    for (const auto& run : runs)
-        size += run.text.size() + spliced(run.splice, s, settings).size();
-    std::string out;
-    out.reserve(size);
-    for (const auto& run : runs)
-        out.append(run.text).append(spliced(run.splice, s, settings));
-    return out;
+std::string tourneyServerConfig(const WizardState& s, const TeamMatch& team,
+                                const MatchRules& rules, const TourneySettings& settings) {
+    const std::string dmflags = std::to_string(rules.dmflags);
+    std::string text;
+    for (const auto& line : kServerConfig) {
+        text.append(line.text);
+        text.append(spliced(line.splice, s, team, rules, settings, dmflags));
+        text += '\n';
+    }
+    return text;
 }
 
-std::string tourneyBotFile(const WizardState& s) {
-    // Every bot line gets the "sv" prefix: each pass but the last prefixes the line after the
-    // first unprefixed boundary; the last finds none and prefixes the first line.
-    std::string out = insertAtBoundaries(s.teamBotList, "\n\"add", 1, "\"sv\" ", s.botCount, 1,
-                                         s.orderBinds.size());
-    out.append(s.orderBinds);
-    return out;
+std::string tourneyBotFile(const TeamMatch& team) {
+    std::string text;
+    for (const TeamBot& b : team.joinOrder)
+        text += "\"sv\" " + addbotLine(*b.bot, team.skins.of(b.side));
+    return text + playerSkinLine(team) + orderBinds(team.orders);
 }
 
 Result<LaunchPlan> assembleLaunch(const WizardState& s, const TourneySettings& settings,
                                   const PathStyle& style) {
     LaunchPlan plan;
-    plan.tourney = !s.teamModeMarker.empty();
-    plan.files.reserve(plan.tourney ? 3 : 1);
+    plan.tourney = isTourney(s);
     if (plan.tourney) {
         if (auto r = checkConsoleWord("The tourney password (setting tourney/password)",
-                                      settings.password))
+                                      settings.password, kMaxSetting))
             return Result<LaunchPlan>::refused(*r);
-        if (auto r =
-                checkConsoleWord("The master server (setting tourney/master)", settings.masterHost))
+        if (auto r = checkConsoleWord("The master server (setting tourney/master)",
+                                      settings.masterHost, kMaxSetting))
             return Result<LaunchPlan>::refused(*r);
-        plan.files.push_back({baseq2Config(s, style), tourneyFirstFile(s)});
-        plan.files.push_back(
-            {tourneyFile(s, style, "vexobat.cfg"), tourneyServerConfig(s, settings)});
-        plan.files.push_back({tourneyFile(s, style, "gbot.cfg"), tourneyBotFile(s)});
+        const TeamMatch& team = *s.launch.team;
+        const std::string& tourneyDir = s.directories.tourneyDir;
+        plan.files = {
+            {fileIn(s, "baseq2", "vexo.cfg", style), tourneyFirstFile(s)},
+            {fileIn(s, tourneyDir, "vexobat.cfg", style),
+             tourneyServerConfig(s, team, *s.launch.rules, settings), true},
+            {fileIn(s, tourneyDir, "gbot.cfg", style), tourneyBotFile(team)},
+        };
         plan.message = kConfigsGenerated;
     } else {
-        plan.files.push_back({baseq2Config(s, style), singleFileConfig(s)});
+        plan.files = {{fileIn(s, "baseq2", "vexo.cfg", style), singleFileConfig(s)}};
         plan.message = kConfigGenerated;
     }
-    plan.launch.program = joined({s.quake2Dir, style.gameProgram});
+    plan.launch.program = s.directories.quake2Dir + style.gameProgram;
     plan.launch.arguments = {"+exec", "vexo.cfg"};
-    plan.launch.workingDirectory = s.quake2Dir;
+    plan.launch.workingDirectory = s.directories.quake2Dir;
     return plan;
-}
-
-void finishLaunch(WizardState& state) {
-    state.botCommands.clear();
-    state.outputText.clear();
-    state.botCount = 0;
 }
 
 } // namespace vexo

@@ -4,6 +4,7 @@
 #include "wizard_state.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vexo {
@@ -12,21 +13,25 @@ namespace vexo {
 struct TourneySettings {
     std::string password = "vrek";
     std::string masterHost;
+    bool operator==(const TourneySettings&) const = default;
 };
 
 struct FileToWrite {
     std::string path;
     std::string text;
+    bool secret = false; // holds the tourney password: a new file is for its owner's eyes only
+    bool operator==(const FileToWrite&) const = default;
 };
 
 struct LaunchRequest {
     std::string program;
     std::vector<std::string> arguments;
     std::string workingDirectory;
+    bool operator==(const LaunchRequest&) const = default;
 };
 
-// What page 1's "&Next" does once the pages have returned: write the files, in this order and all
-// or none, then show the message, then start the game.
+// What the launch does once the pages have returned: write the files, in this order and all or
+// none, then show the message, then start the game.
 struct LaunchPlan {
     std::vector<FileToWrite> files;
     std::string message;
@@ -39,18 +44,18 @@ inline constexpr std::string_view kConfigGenerated =
 inline constexpr std::string_view kConfigsGenerated =
     "Config files generated. . .\n\nPress \"OK\" to launch Quake2!";
 
-// The tourney launch when TeamModeMarker is not empty, else the single-file launch. Refused only
-// when a tourney setting could not be written safely.
+// A tourney match writes three files: "vexo.cfg" switches to the tourney directory, whose
+// "vexobat.cfg" configures the server and loads "gbot.cfg" with the bots and the order binds.
+// Any other match writes "vexo.cfg" alone, with the rules and the bots. Refused only when a
+// tourney setting could not stand in a console line.
 Result<LaunchPlan> assembleLaunch(const WizardState& state, const TourneySettings& settings,
                                   const PathStyle& style);
 
-// The single-file launch's "vexo.cfg" and the tourney launch's three files, exposed for tests.
+// The files' texts.
 std::string singleFileConfig(const WizardState& state);
 std::string tourneyFirstFile(const WizardState& state);
-std::string tourneyServerConfig(const WizardState& state, const TourneySettings& settings);
-std::string tourneyBotFile(const WizardState& state);
-
-// After a completed launch.
-void finishLaunch(WizardState& state);
+std::string tourneyServerConfig(const WizardState& state, const TeamMatch& team,
+                                const MatchRules& rules, const TourneySettings& settings);
+std::string tourneyBotFile(const TeamMatch& team);
 
 } // namespace vexo

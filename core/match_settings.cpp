@@ -1,5 +1,6 @@
 #include "match_settings.h"
 
+#include "catalogue.h"
 #include "console_text.h"
 
 #include <algorithm>
@@ -55,38 +56,19 @@ std::string mapCycleList(const CycleTicks& ticked) {
     return list;
 }
 
-std::string settingsBlock(std::string_view timeLimit, std::string_view fragLimit,
-                          std::string_view dmflags, std::string_view mapCycle) {
-    std::string block = "set timelimit ";
-    block.append(timeLimit).append("\nset fraglimit ").append(fragLimit);
-    block.append("\nset dmflags ").append(dmflags);
-    block.append("\nsv_maplist \"").append(mapCycle).append("\"");
-    return block;
+std::string settingsBlock(const MatchRules& rules) {
+    return "set timelimit " + rules.timeLimit + "\nset fraglimit " + rules.fragLimit +
+           "\nset dmflags " + std::to_string(rules.dmflags) + "\nsv_maplist \"" + rules.mapCycle +
+           "\"";
 }
 
-Refusal checkMatchChoice(const MatchChoice& choice) {
-    if (auto r = checkConsoleValue("The time limit", choice.timeLimit))
-        return r;
-    return checkConsoleValue("The frag limit", choice.fragLimit);
-}
-
-Refusal storeFfaSettings(WizardState& state, const MatchChoice& choice) {
-    if (auto r = checkMatchChoice(choice))
-        return r;
-    const auto dmflags = std::to_string(dmflagsSum(choice.dmflags, false));
-    state.ffaSettings = settingsBlock(choice.timeLimit, choice.fragLimit, dmflags, choice.mapCycle);
-    return std::nullopt;
-}
-
-Refusal storeTeamSettings(WizardState& state, const MatchChoice& choice) {
-    if (auto r = checkMatchChoice(choice))
-        return r;
-    const auto dmflags = std::to_string(dmflagsSum(choice.dmflags, true));
-    state.teamDmflags = dmflags;
-    state.teamFraglimit = choice.fragLimit;
-    state.teamTimelimit = choice.timeLimit;
-    state.ffaSettings = settingsBlock(choice.timeLimit, choice.fragLimit, dmflags, choice.mapCycle);
-    return std::nullopt;
+Result<MatchRules> matchRules(const MatchChoice& choice, MatchKind kind) {
+    if (auto r = checkConsoleValue("The time limit", choice.timeLimit, kMaxLimit))
+        return Result<MatchRules>::refused(*r);
+    if (auto r = checkConsoleValue("The frag limit", choice.fragLimit, kMaxLimit))
+        return Result<MatchRules>::refused(*r);
+    return MatchRules{choice.timeLimit, choice.fragLimit,
+                      dmflagsSum(choice.dmflags, kind == MatchKind::Team), choice.mapCycle};
 }
 
 } // namespace vexo

@@ -1,6 +1,5 @@
 #pragma once
 #include "result.h"
-#include "wizard_state.h"
 
 #include <array>
 #include <string>
@@ -35,10 +34,6 @@ int dmflagsSum(const DmflagTicks& ticked, bool team);
 // The map-cycle boxes' names in box order, each followed by a blank.
 std::string mapCycleList(const CycleTicks& ticked);
 
-// The four-line block of rules, with no line end after the closing quote.
-std::string settingsBlock(std::string_view timeLimit, std::string_view fragLimit,
-                          std::string_view dmflags, std::string_view mapCycle);
-
 // What page 2 holds when one of its buttons is pressed.
 struct MatchChoice {
     std::string timeLimit = "10";
@@ -47,11 +42,21 @@ struct MatchChoice {
     std::string mapCycle;
 };
 
-Refusal checkMatchChoice(const MatchChoice& choice);
+// The rules of the match as "&FFA" or "&Team" stores them.
+struct MatchRules {
+    std::string timeLimit;
+    std::string fragLimit;
+    int dmflags = 0; // with "Team = Skin" for a team match
+    std::string mapCycle;
+    bool operator==(const MatchRules&) const = default;
+};
 
-// "&FFA" and "&Team": the settings block, and for a team match its three bare values. Nothing is
-// stored when the choice is refused.
-Refusal storeFfaSettings(WizardState& state, const MatchChoice& choice);
-Refusal storeTeamSettings(WizardState& state, const MatchChoice& choice);
+enum class MatchKind { FreeForAll, Team };
+
+// "&FFA" and "&Team": refused when a limit could not stand in a "set" line.
+Result<MatchRules> matchRules(const MatchChoice& choice, MatchKind kind);
+
+// The four-line block of rules, with no line end after the closing quote.
+std::string settingsBlock(const MatchRules& rules);
 
 } // namespace vexo

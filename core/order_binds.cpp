@@ -1,115 +1,68 @@
 #include "order_binds.h"
 
 #include "console_text.h"
-#include "text.h"
-
-#include <array>
-#include <utility>
 
 namespace vexo {
 namespace {
 
-using text::deleteFrom;
-using text::insertAt;
-using text::positionOf;
-
-// In this order: longer names that hold a shorter one ("Shotgun Messiah", "Super Shotgun") come
-// before it, and every word is lower case, so no word is matched again.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 29> kOrderWordRules{{
-    {"Adrenaline Hunk", "hunk"},
-    {"Bytebaron", "bytebaron"},
-    {"Java Man", "java"},
-    {"Demigoddess", "omicron"},
-    {"Laura Craft", "laura"},
-    {"Luuzr", "luuzr"},
-    {"Maxine", "maxine"},
-    {"Quad Bitch", "bitch"},
-    {"Number 9", "no9"},
-    {"Reaper", "reaper"},
-    {"Shotgun Messiah", "messiah"},
-    {"Silicon Babe", "babe"},
-    {"Thraxus", "thraxus"},
-    {"Steroid Stud", "stud"},
-    {"Trash", "trash"},
-    {"Byte", "byte"},
-    {"Zero", "zero"},
-    {"Super Shotgun", "super shotgun"},
-    {"Shotgun", "shotgun"},
-    {"Machinegun", "machinegun"},
-    {"Chaingun", "chaingun"},
-    {"Grenade Launcher", "gl"},
-    {"Rocket Launcher", "rl"},
-    {"Hyperblaster", "hyperblaster"},
-    {"Railgun", "railgun"},
-    {"BFG10K", "bfg"},
-    {"Ammo Pack", "pack"},
-    {"Quad Damage", "quad"},
-    {"Invulnerability", "invulnerability"},
-}};
-
-// Nine orders at most, so a name stands at most nine times: once as a speaker and once in each
-// other member's accompany order.
-constexpr int kMaxOccurrences = 9;
-
-std::string chainLink(int index) {
-    const auto i = std::to_string(index);
-    return " ; mess" + i + "\"\nalias mess" + i + " \"say_team ";
+std::string mess(std::size_t index) {
+    return "mess" + std::to_string(index);
 }
+
+// Nine orders use mess0 .. mess7; the alias that starts the orders again comes after them.
+const std::string kRestart = mess(kTeamEntries - 1);
 
 } // namespace
 
-std::string orderWords(std::string orderText) {
-    for (const auto& [display, word] : kOrderWordRules) {
-        for (int n = 0; n < kMaxOccurrences; ++n) {
-            const auto p = positionOf(display, orderText);
-            if (p == 0)
-                break;
-            deleteFrom(orderText, p, static_cast<long long>(display.size()));
-            insertAt(orderText, word, p);
-        }
-    }
-    return orderText;
+Result<TeamOrders> launchOrders(const OrderComposer& composer, const OrderKeys& keys,
+                                bool tourney) {
+    const bool composed = !composer.orders().empty() || composer.unfinished();
+    if (keys.orders.empty() && composed)
+        return Result<TeamOrders>::refused(std::string(kKeyNeeded));
+    for (const auto& [field, key] : {std::pair{"The team-orders key", &keys.orders},
+                                     {"The key to ask the team for help", &keys.help},
+                                     {"The key to ask the team to accompany you", &keys.accompany}})
+        if (auto refusal = checkKey(field, *key))
+            return Result<TeamOrders>::refused(*refusal);
+    return TeamOrders{composer.orders(), keys, tourney};
 }
 
-std::string orderBinds(std::string orderText, const OrderKeys& keys) {
-    orderText = orderWords(std::move(orderText));
-    // Each order's ".\n" becomes the link to the alias that sends the next one; the link behind
-    // the last order is cut off again below.
-    std::string lastLink;
-    for (int i = 0; i < kMaxOccurrences; ++i) {
-        const auto p = positionOf(".", orderText);
-        if (p == 0)
-            break;
-        lastLink = chainLink(i);
-        deleteFrom(orderText, p, 2);
-        insertAt(orderText, lastLink, p);
-    }
+// Order k (from 0) is sent by the bind for k = 0 and by alias mess(k-1) after it; each but the
+// last runs the alias of the next. With more orders than one press sends, the seventh and the
+// last rebind the key instead: to the eighth's alias, and to an alias that starts again at the
+// first order.
+std::string orderBinds(const TeamOrders& team) {
+    const auto& orders = team.orders;
+    const std::string& key = team.keys.orders;
+    const std::size_t n = orders.size();
+    const bool twoPresses = n > kOrdersPerPress;
+    const auto next = [&](std::size_t k) {
+        if (twoPresses && k + 1 == kOrdersPerPress)
+            return " ; bind " + key + " " + mess(k);
+        if (twoPresses && k + 1 == n)
+            return " ; bind " + key + " " + kRestart;
+        return k + 1 < n ? " ; " + mess(k) : std::string();
+    };
     std::string binds;
-    if (!orderText.empty()) {
-        binds += "bind " + keys.orders + " \"say_team " + orderText;
-        binds.resize(binds.size() - std::min(binds.size(), lastLink.size()));
-        binds += "\"\n";
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::string head = k == 0 ? "bind " + key : "alias " + mess(k - 1);
+        binds += head + " \"say_team " + orderChat(orders[k]) + next(k) + "\"\n";
     }
-    if (!keys.help.empty())
-        binds += "bind " + keys.help + " teamhelp\n";
-    if (!keys.accompany.empty())
-        binds += "bind " + keys.accompany + " teamaccompany\n";
+    if (twoPresses)
+        binds +=
+            "alias " + kRestart + " \"say_team " + orderChat(orders[0]) + " ; " + mess(0) + "\"\n";
+    if (!team.keys.help.empty())
+        binds += "bind " + team.keys.help + " teamhelp\n";
+    if (!team.keys.accompany.empty())
+        binds += "bind " + team.keys.accompany + " teamaccompany\n";
     return binds;
 }
 
-Refusal storeOrderBinds(WizardState& state, std::string_view orderText,
-                        std::string_view finishedOrders, const OrderKeys& keys, bool tourney) {
-    if (keys.orders.empty() && !orderText.empty())
-        return std::string(kKeyNeeded);
-    if (auto r = checkConsoleWord("The team-orders key", keys.orders))
-        return r;
-    if (auto r = checkConsoleWord("The key to ask the team for help", keys.help))
-        return r;
-    if (auto r = checkConsoleWord("The key to ask the team to accompany you", keys.accompany))
-        return r;
-    state.orderBinds = orderBinds(std::string(finishedOrders), keys);
-    state.teamModeMarker = tourney ? "tourney" : "";
-    return std::nullopt;
+std::optional<std::string> pressTwiceNote(const TeamOrders& team) {
+    if (team.orders.size() <= kOrdersPerPress)
+        return std::nullopt;
+    return "Quake II sends at most seven team orders per key press: press " + team.keys.orders +
+           " once for orders 1 to 7 and again for the rest.";
 }
 
 } // namespace vexo

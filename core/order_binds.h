@@ -1,31 +1,44 @@
 #pragma once
 #include "result.h"
-#include "wizard_state.h"
+#include "team_orders.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vexo {
 
 inline constexpr std::string_view kKeyNeeded = "A key needs to be bound to the team-orders!";
 
+// The game runs at most seven team chat lines of one key press; the rest would be lost.
+inline constexpr int kOrdersPerPress = 7;
+
 struct OrderKeys {
     std::string orders;    // Edit1
     std::string help;      // Edit2
     std::string accompany; // Edit3
+    bool operator==(const OrderKeys&) const = default;
 };
 
-// Orders in display names to the words the game's chat lines use ("Rocket Launcher" -> "rl").
-std::string orderWords(std::string orderText);
+// What "Launch!" on the orders page stores. Empty when the page was left without it.
+struct TeamOrders {
+    std::vector<Order> orders;
+    OrderKeys keys;
+    bool tourney = false;
+};
+
+// "Launch!": refused without an orders key when anything was composed, or with a key the game
+// does not know. A member chosen without an order is left out.
+Result<TeamOrders> launchOrders(const OrderComposer& composer, const OrderKeys& keys, bool tourney);
 
 // The bind of the orders key, the alias chain that sends one order after the other as team chat,
-// and the two optional binds. `orderText` holds finished orders only, each ending in ".\n".
-std::string orderBinds(std::string orderText, const OrderKeys& keys);
+// and the two optional binds. Up to seven orders go with one press; with more, the chain rebinds
+// the key after the seventh, so the next press sends the rest and the one after starts again.
+std::string orderBinds(const TeamOrders& team);
 
-// "Launch!": refused without an orders key when orders were composed, or with a key the console
-// could not take; else OrderBinds and TeamModeMarker are stored. An unfinished last entry (a member
-// chosen without an order) is dropped.
-Refusal storeOrderBinds(WizardState& state, std::string_view orderText,
-                        std::string_view finishedOrders, const OrderKeys& keys, bool tourney);
+// What the user must know before leaving the orders page, or nothing: more orders than one press
+// sends.
+std::optional<std::string> pressTwiceNote(const TeamOrders& team);
 
 } // namespace vexo

@@ -28,7 +28,10 @@ private:
     std::string message_;
 };
 
-// Empty when the value is acceptable, else the message to show.
+// Empty when the value is acceptable, else the message to show: what the user chose wrong.
 using Refusal = std::optional<std::string>;
+
+// Empty when the machine did what was asked, else what it refused: the path and the reason.
+using Failure = std::optional<std::string>;
 
 } // namespace vexo

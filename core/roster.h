@@ -1,27 +1,29 @@
 #pragma once
+#include "catalogue.h"
+#include "directories.h"
 #include "path_style.h"
-#include "wizard_state.h"
+#include "team_lineup.h"
 
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vexo {
 
 // Which of page 1's eighteen bot boxes are ticked, in catalogue order.
 using BotTicks = std::array<bool, kBots>;
 
-// The start of "&Next" on page 1. A launch is always built from scratch: the bot lines, their
-// count, the assembly text, the rosters and the slots of the later pages start empty, so a
-// "&Next" after a failed write gives the same files as the first one.
-void beginLaunch(WizardState& state);
+// The ticked bots in catalogue order: the order their lines are added in a free-for-all.
+std::vector<const Bot*> tickedBots(const BotTicks& ticked);
 
-// The ticked bots' lines appended to BotCommands, counted in BotCount, and dealt like cards into
-// the two rosters, team A first.
-void dealBots(WizardState& state, const BotTicks& ticked);
+// The ticked bots dealt like cards into the two rosters, team A first.
+Rosters dealBots(const BotTicks& ticked);
 
-// Where the Gladiator bot looks for the map's navigation file.
-std::string aasPath(const WizardState& state, const PathStyle& style);
+// Where the Gladiator bot looks for the map's navigation file, and what the user is told when it
+// is not there.
+std::string aasPath(const Directories& directories, std::string_view mapName,
+                    const PathStyle& style);
 std::string aasWarning(std::string_view mapName);
 
 } // namespace vexo

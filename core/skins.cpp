@@ -6,7 +6,7 @@
 namespace vexo {
 
 std::optional<std::string> skinNameFromPath(std::string_view path, const PathStyle& style) {
-    if (!text::endsWith(path, ".pcx"))
+    if (!path.ends_with(".pcx"))
         return std::nullopt;
     const auto stem = path.substr(0, path.size() - 4);
     const auto cut = [&](std::string_view p) {
@@ -26,7 +26,7 @@ std::optional<std::string> skinNameFromPath(std::string_view path, const PathSty
     const auto folder = folderPath.substr(folderStart);
     const auto parentPath = folderPath.substr(0, folderStart - 1);
     const auto parent = parentPath.substr(cut(parentPath));
-    if (parent != "players" || folder.empty() || file.empty() || text::endsWith(file, "_i"))
+    if (parent != "players" || folder.empty() || file.empty() || file.ends_with("_i"))
         return std::nullopt;
     return std::string(folder) + "/" + std::string(file);
 }
@@ -38,7 +38,7 @@ Refusal SkinPicker::select(std::string_view path, const PathStyle& style) {
     if (!name)
         return std::string(kNotValidSkin);
     // The skin name is spliced unquoted into "set skin" and the tourney server's skin lines.
-    if (auto r = checkConsoleWord("The skin's folder and file name", *name))
+    if (auto r = checkConsoleWord("The skin's folder and file name", *name, kMaxSkinName))
         return r;
     if (*name == first_)
         return std::string(kSkinsMustDiffer);

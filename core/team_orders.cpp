@@ -1,29 +1,50 @@
 #include "team_orders.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace vexo {
 namespace {
 
 constexpr std::array<OrderItem, kOrderItems> kItems{{
-    {"S&hotgun", "Shotgun", "Shotgun1", "Shotgun2"},
-    {"&Super Shotgun", "Super Shotgun", "SuperShotgun1", "SuperShotgun2"},
-    {"&Machinegun", "Machinegun", "Machinegun1", "Machinegun2"},
-    {"&Chaingun", "Chaingun", "Chaingun1", "Chaingun2"},
-    {"&Grenade Launcher", "Grenade Launcher", "GrenadeLauncher1", "GrenadeLauncher2"},
-    {"&Rocket Launcher", "Rocket Launcher", "RocketLauncher1", "RocketLauncher2"},
-    {"H&yperblaster", "Hyperblaster", "Hyperblaster1", "Hyperblaster2"},
-    {"R&ailgun", "Railgun", "Railgun1", "Railgun2"},
-    {"&BFG10K", "BFG10K", "BFG10K1", "BFG10K2"},
-    {"Ammo &Pack", "Ammo Pack", "AmmoPack1", "AmmoPack2"},
-    {"&Quad Damage", "Quad Damage", "QuadDamage1", "QuadDamage2"},
-    {"&Invulnerability", "Invulnerability", "Invulnerability1", "Invulnerability2"},
+    {"S&hotgun", "Shotgun", "shotgun", "Shotgun1", "Shotgun2"},
+    {"&Super Shotgun", "Super Shotgun", "super shotgun", "SuperShotgun1", "SuperShotgun2"},
+    {"&Machinegun", "Machinegun", "machinegun", "Machinegun1", "Machinegun2"},
+    {"&Chaingun", "Chaingun", "chaingun", "Chaingun1", "Chaingun2"},
+    {"&Grenade Launcher", "Grenade Launcher", "gl", "GrenadeLauncher1", "GrenadeLauncher2"},
+    {"&Rocket Launcher", "Rocket Launcher", "rl", "RocketLauncher1", "RocketLauncher2"},
+    {"H&yperblaster", "Hyperblaster", "hyperblaster", "Hyperblaster1", "Hyperblaster2"},
+    {"R&ailgun", "Railgun", "railgun", "Railgun1", "Railgun2"},
+    {"&BFG10K", "BFG10K", "bfg", "BFG10K1", "BFG10K2"},
+    {"Ammo &Pack", "Ammo Pack", "pack", "AmmoPack1", "AmmoPack2"},
+    {"&Quad Damage", "Quad Damage", "quad", "QuadDamage1", "QuadDamage2"},
+    {"&Invulnerability", "Invulnerability", "invulnerability", "Invulnerability1",
+     "Invulnerability2"},
 }};
+
+// What follows the member in an order, with the item or the other member named by `name`.
+std::string tail(const Order& order, std::string_view name) {
+    switch (order.kind) {
+    case OrderKind::Defend:
+        return " defend the " + std::string(name);
+    case OrderKind::Camp:
+        return " camp near the " + std::string(name);
+    case OrderKind::Accompany:
+        return " accompany " + std::string(name);
+    }
+    return {};
+}
 
 } // namespace
 
 const std::array<OrderItem, kOrderItems>& orderItems() {
     return kItems;
+}
+
+const OrderItem& orderItem(int item) {
+    if (item < 1 || item > kOrderItems)
+        throw std::out_of_range("order item");
+    return kItems[static_cast<std::size_t>(item - 1)];
 }
 
 const OrderItem* orderItemByName(std::string_view name) {
@@ -32,53 +53,71 @@ const OrderItem* orderItemByName(std::string_view name) {
     return it == kItems.end() ? nullptr : &*it;
 }
 
-void OrderComposer::reset(const Captions& team) {
+std::string orderLine(const Order& order) {
+    const auto other =
+        order.kind == OrderKind::Accompany ? order.other->displayName : order.item->name;
+    return std::string(order.member->displayName) + tail(order, other) + ".";
+}
+
+std::string orderChat(const Order& order) {
+    const auto other =
+        order.kind == OrderKind::Accompany ? order.other->characterName : order.item->chatWord;
+    return std::string(order.member->characterName) + tail(order, other);
+}
+
+std::size_t OrderComposer::idx(int entry) {
+    if (entry < 1 || entry > kTeamEntries)
+        throw std::out_of_range("order menu entry");
+    return static_cast<std::size_t>(entry - 1);
+}
+
+void OrderComposer::clear(const Captions& team) {
+    orders_.clear();
+    chosen_ = nullptr;
     members_ = team;
     accompany_ = team;
-    toMemberStep();
 }
 
 bool OrderComposer::chooseMember(int entry) {
     auto& caption = members_[idx(entry)];
-    if (orderStep_ || caption.empty())
+    const Bot* member = botByDisplayName(caption);
+    if (chosen_ != nullptr || member == nullptr)
         return false;
-    text_ += caption;
+    chosen_ = member;
     caption.clear();
-    for (int k = 1; k <= 9; ++k)
+    for (int k = 1; k <= kTeamEntries; ++k)
         accompanyEnabled_[idx(k)] = k != entry;
-    orderStep_ = true;
     return true;
 }
 
 bool OrderComposer::chooseItem(OrderKind kind, int item) {
-    if (!orderStep_)
+    if (kind == OrderKind::Accompany)
         return false;
-    const auto& it = kItems.at(static_cast<std::size_t>(item - 1));
-    text_.append(kind == OrderKind::Defend ? " defend the " : " camp near the ");
-    text_.append(it.name).append(".\n");
-    toMemberStep();
-    return true;
+    return finish({chosen_, kind, &orderItem(item), nullptr});
 }
 
 bool OrderComposer::chooseAccompany(int entry) {
-    const auto& caption = accompany_[idx(entry)];
-    if (!orderStep_ || !accompanyEnabled_[idx(entry)] || caption.empty())
+    const Bot* other = botByDisplayName(accompany_[idx(entry)]);
+    if (!accompanyEnabled_[idx(entry)] || other == nullptr)
         return false;
-    text_.append(" accompany ").append(caption).append(".\n");
-    toMemberStep();
+    return finish({chosen_, OrderKind::Accompany, nullptr, other});
+}
+
+bool OrderComposer::finish(Order order) {
+    if (chosen_ == nullptr)
+        return false;
+    orders_.push_back(order);
+    chosen_ = nullptr;
     return true;
 }
 
-void OrderComposer::clear(const Captions& team) {
-    text_.clear();
-    reset(team);
-}
-
-std::string OrderComposer::finishedOrders() const {
-    if (!orderStep_)
-        return text_;
-    const auto lastEnd = text_.rfind('\n');
-    return lastEnd == std::string::npos ? std::string() : text_.substr(0, lastEnd + 1);
+std::string OrderComposer::orderText() const {
+    std::string text;
+    for (const Order& o : orders_)
+        text += orderLine(o) + "\n";
+    if (chosen_ != nullptr)
+        text += chosen_->displayName;
+    return text;
 }
 
 } // namespace vexo

@@ -1,67 +1,88 @@
 #pragma once
+#include "catalogue.h"
+#include "team_lineup.h"
+
 #include <array>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vexo {
 
 inline constexpr int kOrderItems = 12;
+inline constexpr int kTeamEntries = 9; // a menu entry per roster slot of the player's team
 
 struct OrderItem {
     std::string_view caption;    // the menu caption, with its access key
-    std::string_view name;       // the item as a chat line names it
-    std::string_view defendName; // Shotgun1 .. Invulnerability1
-    std::string_view campName;   // Shotgun2 .. Invulnerability2
+    std::string_view name;       // as the orders page shows it: "Rocket Launcher"
+    std::string_view chatWord;   // as the team chat says it: "rl"
+    std::string_view defendName; // the menu entries' object names: Shotgun1 .. Invulnerability1
+    std::string_view campName;   //                                 Shotgun2 .. Invulnerability2
 };
 
 const std::array<OrderItem, kOrderItems>& orderItems();
+const OrderItem& orderItem(int item); // 1..12
 // The item whose caption without "&" is `name`, or nullptr.
 const OrderItem* orderItemByName(std::string_view name);
 
-enum class OrderKind { Defend, Camp };
+enum class OrderKind { Defend, Camp, Accompany };
+
+// One member's order: defend or camp near an item, or accompany another member.
+struct Order {
+    const Bot* member = nullptr;
+    OrderKind kind = OrderKind::Defend;
+    const OrderItem* item = nullptr; // defend and camp
+    const Bot* other = nullptr;      // accompany
+    bool operator==(const Order&) const = default;
+};
+
+// "Quad Bitch accompany Adrenaline Hunk." as the orders page shows it.
+std::string orderLine(const Order& order);
+// "bitch accompany hunk" as the team chat says it: bots by their character names, items by
+// their short words.
+std::string orderChat(const Order& order);
 
 // The order menus of page 5 and the orders composed with them. Members are picked by their
-// entry (1..9); an entry's caption is a team member's name or empty.
+// entry (1..9); an entry's caption is a team member's name or empty. A member gives at most one
+// order until "Clear"; nobody is told to accompany himself.
 class OrderComposer {
 public:
-    using Captions = std::array<std::string, 9>;
+    using Captions = Roster;
 
     OrderComposer() = default;
-    explicit OrderComposer(const Captions& team) { reset(team); }
-
-    // Sets the member and accompany captions from the roster of the player's team.
-    void reset(const Captions& team);
+    explicit OrderComposer(const Captions& team) { clear(team); }
 
     // Each returns false, and nothing happens, for a blank entry or a menu that is disabled.
     bool chooseMember(int entry);              // entry 1..9
-    bool chooseItem(OrderKind kind, int item); // item 1..12
+    bool chooseItem(OrderKind kind, int item); // Defend or Camp, item 1..12
     bool chooseAccompany(int entry);           // entry 1..9
-    void clear(const Captions& team);          // "Clear"
+    // "Clear": no orders, every member of `team` choosable again.
+    void clear(const Captions& team);
 
-    const std::string& orderText() const { return text_; }
-    // The composed orders without an unfinished last entry (a member chosen without an order).
-    std::string finishedOrders() const;
+    // The finished orders, and whether a member was chosen without an order after them.
+    const std::vector<Order>& orders() const { return orders_; }
+    bool unfinished() const { return chosen_ != nullptr; }
+    // What the order display shows: one finished order a line, then the chosen member's name.
+    std::string orderText() const;
 
     const std::string& memberCaption(int entry) const { return members_[idx(entry)]; }
     const std::string& accompanyCaption(int entry) const { return accompany_[idx(entry)]; }
     bool accompanyEnabled(int entry) const { return accompanyEnabled_[idx(entry)]; }
-    bool teamMemberMenuEnabled() const { return !orderStep_; }
-    bool orderMenusEnabled() const { return orderStep_; } // "&Defend", "&Accompany", "&Camp"
+    bool teamMemberMenuEnabled() const { return chosen_ == nullptr; }
+    bool orderMenusEnabled() const {
+        return chosen_ != nullptr;
+    } // "&Defend", "&Accompany", "&Camp"
 
 private:
-    static std::size_t idx(int entry) {
-        if (entry < 1 || entry > 9)
-            throw std::out_of_range("order menu entry");
-        return static_cast<std::size_t>(entry - 1);
-    }
-    void toMemberStep() { orderStep_ = false; }
+    static std::size_t idx(int entry);
+    bool finish(Order order);
 
-    std::string text_;
+    std::vector<Order> orders_;
+    const Bot* chosen_ = nullptr;
     Captions members_;
     Captions accompany_;
-    std::array<bool, 9> accompanyEnabled_{true, true, true, true, true, true, true, true, true};
-    bool orderStep_ = false;
+    std::array<bool, kTeamEntries> accompanyEnabled_{true, true, true, true, true,
+                                                     true, true, true, true};
 };
 
 } // namespace vexo

@@ -1,5 +1,5 @@
 #pragma once
-#include "wizard_state.h"
+#include "team_lineup.h"
 
 #include <string_view>
 

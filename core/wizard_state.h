@@ -1,57 +1,47 @@
 #pragma once
-#include "catalogue.h"
+#include "directories.h"
+#include "match_settings.h"
+#include "order_binds.h"
+#include "roster.h"
+#include "team_lineup.h"
 
-#include <array>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vexo {
 
-// A team's nine roster slots on the team page, filled slots first.
-using Roster = std::array<std::string, 9>;
-
-struct Rosters {
-    Roster a;
-    Roster b;
-    bool operator==(const Rosters&) const = default;
-};
-
-struct TeamSkins {
-    std::string a;
-    std::string b;
-};
-
-// Everything the wizard learns from the user, from start to the launch. Writers replace whole
-// texts; the launch reads them as they stand.
-struct WizardState {
-    std::string mapName = "q2dm1";
-    std::string addbotCommand{kAddbotCommand};
-    std::string quake2Dir;
-    std::string gladiatorDir = "gladiator";
-    std::string tourneyDir = "tourney";
-    std::string botCommands;
-    int botCount = 0;
-    std::string launchPath;
-    std::string aasPath;
-
-    // Results of the later pages, read by the launch.
-    std::string saveBuffer;
-    std::string ffaSettings;
-    std::string teamBotList;
-    std::string orderBinds;
-    std::string teamModeMarker;
-    std::string teamDmflags;
-    std::string teamFraglimit;
-    std::string teamTimelimit;
-    std::string playerTeam;
-
-    // The rosters and skins of the team page: dealt by "&Next" on page 1, moved by
-    // "&Change team", skins set by the skins page.
-    Rosters rosters;
+// A two-team match: the skins of page 3, the player's side and the join order that the roster
+// page's "&Next" took from the rosters, and what the orders page's "Launch!" stored (nothing when
+// the page was left without it).
+struct TeamMatch {
     TeamSkins skins;
-
-    std::string outputText;
+    Side player = Side::A;
+    std::vector<TeamBot> joinOrder;
+    TeamOrders orders;
 };
 
-WizardState initialState(std::string quake2Dir);
+// What one "&Next" on page 1 gathers, page by page. Every "&Next" starts from an empty value, so
+// nothing of an earlier, abandoned launch can reach this one.
+struct LaunchChoices {
+    BotTicks bots{};
+    Rosters rosters;                 // dealt from the bots, then moved on the roster page
+    std::optional<MatchRules> rules; // page 2's "&FFA" or "&Team"
+    std::optional<TeamMatch> team;   // the team pages, from the roster page's "&Next"
+};
+
+// Everything the wizard learns from the user. The directories and the map stay from one launch to
+// the next; the rest belongs to one launch.
+struct WizardState {
+    Directories directories;
+    std::string mapName = "q2dm1";
+    LaunchChoices launch;
+};
+
+// The state at start-up: the map "q2dm1" and the default game directories.
+inline WizardState initialState(std::string quake2Dir) {
+    return {Directories{std::move(quake2Dir), "gladiator", "tourney"}, "q2dm1", {}};
+}
 
 } // namespace vexo

@@ -5,16 +5,50 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
+#include "Unit5.h"
 #include "core_text.h"
 #include "dialogs.h"
 #include "form_fonts.h"
-#include "launch.h"
-#include "team_pages.h"
+#include "launch_run.h"
 
 #include <QShowEvent>
 #include <QTimer>
 
 namespace vexo::pages {
+namespace {
+
+// The later pages as the user goes through them: page 2, and from its "&Team" the team pages.
+class ShownPages : public Pages {
+public:
+    explicit ShownPages(TForm2& form2) : form2_(form2) {}
+    Refusal run(WizardState&) override {
+        // However the pages were left, the launch goes on with what they stored.
+        form2_.exec();
+        return std::nullopt;
+    }
+
+private:
+    TForm2& form2_;
+};
+
+// What the launch says, in message boxes over page 1.
+class MessageUser : public User {
+public:
+    explicit MessageUser(QWidget* page) : page_(page) {}
+    void warn(const std::string& message) override { Dialogs::message(page_, fromCore(message)); }
+    void refuse(const std::string& message) override { Dialogs::message(page_, fromCore(message)); }
+    void fail(const std::string& message) override { Dialogs::error(page_, fromCore(message)); }
+    void confirm(const LaunchPlan& plan) override {
+        Dialogs::message(page_, fromCore(plan.message));
+    }
+    void started(const LaunchRequest&) override {}
+    void preview(const LaunchPlan&) override {}
+
+private:
+    QWidget* page_;
+};
+
+} // namespace
 
 TForm1::TForm1(WizardContext& ctx, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -93,39 +127,18 @@ void TForm1::Button1Click() {
     if (ctx_.directory->exec() != QDialog::Accepted)
         return;
     const Directories& dirs = ctx_.directory->directories();
-    ctx_.state.quake2Dir = dirs.quake2Dir;
-    ctx_.state.gladiatorDir = dirs.gladiatorDir;
-    ctx_.state.tourneyDir = dirs.tourneyDir;
+    ctx_.state.directories = dirs;
     ctx_.map->setBrowseDirectory(fromCore(mapDialogDirectory(dirs.quake2Dir, ctx_.style)));
-    setSkinDirectory(ctx_, fromCore(skinDialogDirectory(dirs.quake2Dir, ctx_.style)));
+    ctx_.form3->setSkinDirectory(fromCore(skinDialogDirectory(dirs.quake2Dir, ctx_.style)));
 }
 
 void TForm1::Button2Click() {
-    WizardState& state = ctx_.state;
-    beginLaunch(state);
-    state.aasPath = aasPath(state, ctx_.style);
-    if (!ctx_.platform->exists(state.aasPath))
-        Dialogs::message(this, fromCore(aasWarning(state.mapName)));
-    dealBots(state, tickedBots());
-
-    // However the later pages were left, the launch goes on with what they stored.
-    ctx_.form2->exec();
-
-    const auto plan = assembleLaunch(state, ctx_.settings, ctx_.style);
-    if (!plan) {
-        Dialogs::message(this, fromCore(plan.message()));
-        return;
-    }
-    // Written before the confirmation, so that it never confirms a file that is not there.
-    if (const auto failure = ctx_.platform->writeFiles(plan->files)) {
-        Dialogs::error(this, fromCore(*failure));
-        return;
-    }
-    Dialogs::message(this, fromCore(plan->message));
-    if (const auto failure = ctx_.platform->start(plan->launch))
-        Dialogs::error(this, fromCore(*failure));
-    finishLaunch(state);
-    close();
+    ShownPages pages(*ctx_.form2);
+    MessageUser user(this);
+    const LaunchSetup setup{ctx_.style, ctx_.settings, LaunchMode::StartGame};
+    if (runLaunch(ctx_.state, tickedBots(), pages, *ctx_.machine, user, setup) ==
+        LaunchOutcome::Done)
+        close();
 }
 
 } // namespace vexo::pages

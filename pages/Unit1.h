@@ -18,8 +18,7 @@ class TForm1;
 namespace vexo::pages {
 
 // Page 1, the main window: the bots, the start map, the directories, and "&Next", which runs the
-// later pages and then writes the files and starts the game. Its hidden text slots are the
-// fields of the wizard's state.
+// later pages and then writes the files and starts the game.
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -34,10 +33,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void RadioButtonClick(int map);
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
+    void RadioButtonClick(int map); // "Q2DM1" .. "Q2DM8"
+    void Button1Click();            // "&Set Directory"
+    void Button2Click();            // "&Next"
+    void Button3Click();            // "&Other..."
     void FormShow();
 
     BotTicks tickedBots() const;

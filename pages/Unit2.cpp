@@ -13,7 +13,7 @@ namespace vexo::pages {
 TMap::TMap(WizardContext& ctx, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui(std::make_unique<Ui::TMap>()), ctx_(ctx),
-      browseDirectory_(fromCore(mapDialogDirectory(ctx.state.quake2Dir, ctx.style))) {
+      browseDirectory_(fromCore(mapDialogDirectory(ctx.state.directories.quake2Dir, ctx.style))) {
     ui->setupUi(this);
     applyFormFonts(this);
     move(258, 216);
@@ -25,7 +25,7 @@ TMap::~TMap() = default;
 
 void TMap::Button1Click() {
     const QString name = ui->Edit1->text();
-    if (auto refusal = checkConsoleWord("The map name", toCore(name))) {
+    if (auto refusal = checkConsoleWord("The map name", toCore(name), kMaxMapName)) {
         Dialogs::message(this, fromCore(*refusal));
         return;
     }

@@ -12,7 +12,7 @@ class TMap;
 
 namespace vexo::pages {
 
-// The custom map dialog of page 1's "&Other...": a map name typed or browsed. OK confirms it;
+// The map dialog (TMap) of page 1's "&Other...": a map name typed or browsed. OK confirms it;
 // closing the dialog any other way is a cancel and the field goes back to the name last confirmed.
 class TMap : public QDialog {
     Q_OBJECT
@@ -29,8 +29,8 @@ public:
     void reject() override;
 
 private:
-    void Button1Click();
-    void Button2Click();
+    void Button1Click(); // "OK"
+    void Button2Click(); // "&Browse"
 
     std::unique_ptr<Ui::TMap> ui;
     WizardContext& ctx_;

@@ -13,16 +13,17 @@ namespace vexo::pages {
 TDirectory::TDirectory(WizardContext& ctx, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui(std::make_unique<Ui::TDirectory>()), ctx_(ctx),
-      confirmedFields_(initialEnteredDirectories(ctx.state.quake2Dir, ctx.style)),
-      confirmed_{ctx.state.quake2Dir, ctx.state.gladiatorDir, ctx.state.tourneyDir} {
+      confirmedFields_(initialEnteredDirectories(ctx.state.directories.quake2Dir, ctx.style)),
+      confirmed_(ctx.state.directories) {
     ui->setupUi(this);
     applyFormFonts(this);
     move(258, 216);
     showFields(confirmedFields_);
     connect(ui->Button1, &QPushButton::clicked, this, &TDirectory::Button1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &TDirectory::Button2Click);
-    connect(ui->Button3, &QPushButton::clicked, this, &TDirectory::Button3Click);
-    connect(ui->Button4, &QPushButton::clicked, this, &TDirectory::Button4Click);
+    // The three "..." buttons, each for the field beside it.
+    connect(ui->Button2, &QPushButton::clicked, this, [this] { browseInto(*ui->Edit1); });
+    connect(ui->Button3, &QPushButton::clicked, this, [this] { browseInto(*ui->Edit2); });
+    connect(ui->Button4, &QPushButton::clicked, this, [this] { browseInto(*ui->Edit3); });
 }
 
 TDirectory::~TDirectory() = default;
@@ -39,7 +40,7 @@ void TDirectory::showFields(const EnteredDirectories& fields) {
 
 void TDirectory::Button1Click() {
     const EnteredDirectories fields = entered();
-    const auto dirs = normaliseDirectories(fields, ctx_.style);
+    const auto dirs = normaliseDirectories(fields, ctx_.style, ctx_.workingDirectory);
     if (!dirs) {
         Dialogs::message(this, fromCore(dirs.message()));
         return;
@@ -49,15 +50,6 @@ void TDirectory::Button1Click() {
     accept();
 }
 
-void TDirectory::Button2Click() {
-    browseInto(*ui->Edit1);
-}
-void TDirectory::Button3Click() {
-    browseInto(*ui->Edit2);
-}
-void TDirectory::Button4Click() {
-    browseInto(*ui->Edit3);
-}
 
 void TDirectory::browseInto(QLineEdit& field) {
     if (const auto folder = Dialogs::chooseFolder(this, field.text()))

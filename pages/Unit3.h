@@ -14,7 +14,7 @@ class TDirectory;
 
 namespace vexo::pages {
 
-// The directories dialog of page 1's "&Set Directory". OK normalises the three fields and closes
+// The directories dialog (TDirectory) of page 1's "&Set Directory". OK normalises the three fields and closes
 // only when they are acceptable; closing it any other way is a cancel and the fields go back to
 // what was last confirmed.
 class TDirectory : public QDialog {
@@ -30,11 +30,8 @@ public:
     void reject() override;
 
 private:
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void browseInto(QLineEdit& field);
+    void Button1Click();                // "OK"
+    void browseInto(QLineEdit& field); // the "..." buttons Button2, Button3, Button4
     EnteredDirectories entered() const;
     void showFields(const EnteredDirectories& fields);
 

@@ -5,7 +5,7 @@
 #include "core_text.h"
 #include "dialogs.h"
 #include "form_fonts.h"
-#include "team_pages.h"
+#include "Unit5.h"
 
 namespace vexo::pages {
 namespace {
@@ -56,20 +56,25 @@ void TForm2::CheckBoxClick() {
     ui->Memo1->setPlainText(fromCore(mapCycleList_));
 }
 
-void TForm2::Button2Click() {
-    if (const auto refusal = storeFfaSettings(ctx_.state, choice())) {
-        Dialogs::message(this, fromCore(*refusal));
-        return;
+bool TForm2::storeRules(MatchKind kind) {
+    auto rules = matchRules(choice(), kind);
+    if (!rules) {
+        Dialogs::message(this, fromCore(rules.message()));
+        return false;
     }
-    accept();
+    ctx_.state.launch.rules = rules.value();
+    return true;
+}
+
+void TForm2::Button2Click() {
+    if (storeRules(MatchKind::FreeForAll))
+        accept();
 }
 
 void TForm2::Button1Click() {
-    if (const auto refusal = storeTeamSettings(ctx_.state, choice())) {
-        Dialogs::message(this, fromCore(*refusal));
+    if (!storeRules(MatchKind::Team))
         return;
-    }
-    showTeamPages(ctx_);
+    ctx_.form3->exec();
     accept();
 }
 

@@ -14,7 +14,7 @@ class TForm2;
 
 namespace vexo::pages {
 
-// Page 2: the rules of the match and the map cycle. "&FFA" stores them and closes; "&Team" stores
+// Page 2 (TForm2): the rules of the match and the map cycle. "&FFA" stores them and closes; "&Team" stores
 // them with the team values, runs the team pages and closes when they return.
 class TForm2 : public PageDialog {
     Q_OBJECT
@@ -24,9 +24,11 @@ public:
     ~TForm2() override;
 
 private:
-    void Button1Click();
-    void Button2Click();
-    void CheckBoxClick();
+    void Button1Click();  // "&Team"
+    void Button2Click();  // "&FFA"
+    void CheckBoxClick(); // the map-cycle boxes "Q2DM1" .. "Q2DM8"
+    // Stores the rules of the match; false, with a message shown, when refused.
+    bool storeRules(MatchKind kind);
 
     MatchChoice choice() const;
 

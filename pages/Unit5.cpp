@@ -15,7 +15,7 @@ namespace vexo::pages {
 TForm3::TForm3(WizardContext& ctx, QWidget* parent)
     : PageDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui(std::make_unique<Ui::TForm3>()), ctx_(ctx),
-      skinDirectory_(fromCore(skinDialogDirectory(ctx.state.quake2Dir, ctx.style))) {
+      skinDirectory_(fromCore(skinDialogDirectory(ctx.state.directories.quake2Dir, ctx.style))) {
     ui->setupUi(this);
     applyFormFonts(this);
     ui->Memo1->installEventFilter(this);
@@ -56,9 +56,7 @@ void TForm3::Button2Click() {
         Dialogs::message(this, fromCore(*refusal));
         return;
     }
-    ctx_.state.skins = {picker_.first(), picker_.second()};
-    if (ctx_.form4)
-        ctx_.form4->exec();
+    ctx_.form4->run({picker_.first(), picker_.second()});
     accept();
 }
 

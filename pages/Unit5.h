@@ -14,7 +14,7 @@ class TForm3;
 
 namespace vexo::pages {
 
-// Page 3: the two team skins, team A's first. "&Next" hands them to the roster page and shows it.
+// Page 3 (TForm3): the two team skins, team A's first. "&Next" hands them to the roster page and shows it.
 class TForm3 : public PageDialog {
     Q_OBJECT
 
@@ -29,8 +29,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Button1Click();
-    void Button2Click();
+    void Button1Click(); // "&Select"
+    void Button2Click(); // "&Next"
     void Memo1KeyDown();
 
     std::unique_ptr<Ui::TForm3> ui;

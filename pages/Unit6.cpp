@@ -6,7 +6,6 @@
 #include "core_text.h"
 #include "dialogs.h"
 #include "form_fonts.h"
-#include "team_bot_file.h"
 #include "team_rosters.h"
 
 namespace vexo::pages {
@@ -32,50 +31,49 @@ TForm4::TForm4(WizardContext& ctx, QWidget* parent)
 
 TForm4::~TForm4() = default;
 
-bool TForm4::teamASelected() const {
-    return ui->RadioButton1->isChecked();
+void TForm4::run(const TeamSkins& skins) {
+    skins_ = skins;
+    showText(ui->Label21, skins_.a);
+    showText(ui->Label22, skins_.b);
+    showRosters();
+    exec();
 }
 
-OrderComposer::Captions TForm4::playerTeamSlots() const {
-    return teamASelected() ? ctx_.state.rosters.a : ctx_.state.rosters.b;
+Side TForm4::playerSide() const {
+    return ui->RadioButton1->isChecked() ? Side::A : Side::B;
+}
+
+Roster TForm4::playerTeamSlots() const {
+    return ctx_.state.launch.rosters.of(playerSide());
 }
 
 QLabel* TForm4::slotLabel(int slot) const {
     return findChild<QLabel*>(QStringLiteral("Label%1").arg(slot), Qt::FindDirectChildrenOnly);
 }
 
-// The rosters were dealt by page 1 and the skins chosen on page 3 while this page was hidden.
-void TForm4::showEvent(QShowEvent* event) {
-    for (int slot = 1; slot <= 2 * kSlotsPerTeam; ++slot)
-        showSlot(slot);
-    showText(ui->Label21, ctx_.state.skins.a);
-    showText(ui->Label22, ctx_.state.skins.b);
-    QDialog::showEvent(event);
-}
-
-void TForm4::showSlot(int slot) {
-    const Roster& team = slot <= kSlotsPerTeam ? ctx_.state.rosters.a : ctx_.state.rosters.b;
-    const auto k = static_cast<std::size_t>((slot - 1) % kSlotsPerTeam);
-    showText(slotLabel(slot), team[k]);
+void TForm4::showRosters() {
+    const Rosters& rosters = ctx_.state.launch.rosters;
+    for (int k = 1; k <= kSlotsPerTeam; ++k) {
+        showText(slotLabel(k), rosters.a[static_cast<std::size_t>(k - 1)]);
+        showText(slotLabel(kSlotsPerTeam + k), rosters.b[static_cast<std::size_t>(k - 1)]);
+    }
 }
 
 void TForm4::Button1Click() {
-    if (!changeTeam(ctx_.state.rosters, toCore(ui->Edit1->text()))) {
+    if (!changeTeam(ctx_.state.launch.rosters, toCore(ui->Edit1->text()))) {
         Dialogs::message(this, fromCore(kInputNotValid));
         return;
     }
-    for (int slot = 1; slot <= 2 * kSlotsPerTeam; ++slot)
-        showSlot(slot);
+    showRosters();
 }
 
 void TForm4::Button2Click() {
-    const auto file = buildTeamBotFile(teamASelected(), ctx_.state.rosters, ctx_.state.skins,
-                                       ctx_.state.addbotCommand);
-    storeTeamBotFile(ctx_.state, file);
-    if (ctx_.form5) {
-        ctx_.form5->applyTeamBotFile(file);
-        ctx_.form5->exec();
-    }
+    TeamMatch team;
+    team.skins = skins_;
+    team.player = playerSide();
+    team.joinOrder = joinOrder(ctx_.state.launch.rosters, team.player);
+    ctx_.state.launch.team = team;
+    ctx_.form5->run(playerTeamSlots(), evenTeams(team.joinOrder, team.player));
     accept();
 }
 

@@ -56,12 +56,13 @@ QAction* TForm5::action(const QString& name) const {
     return a;
 }
 
-void TForm5::applyTeamBotFile(const TeamBotFile& file) {
-    team_ = file.menuCaptions;
-    composer_.reset(team_);
-    if (file.tourneyDisabled)
-        ui->CheckBox1->setEnabled(false);
+void TForm5::run(const Roster& team, bool evenTeams) {
+    composer_.clear(team);
+    ui->CheckBox1->setEnabled(evenTeams);
+    if (!evenTeams)
+        ui->CheckBox1->setChecked(false);
     showComposer();
+    exec();
 }
 
 void TForm5::MemberClick(int entry) {
@@ -80,19 +81,21 @@ void TForm5::AccClick(int entry) {
 }
 
 void TForm5::Button2Click() {
-    composer_.clear(ctx_.form4 ? ctx_.form4->playerTeamSlots() : team_);
+    composer_.clear(ctx_.form4->playerTeamSlots());
     showComposer();
 }
 
 void TForm5::Button1Click() {
     const OrderKeys keys{toCore(ui->Edit1->text()), toCore(ui->Edit2->text()),
                          toCore(ui->Edit3->text())};
-    if (auto refusal =
-            storeOrderBinds(ctx_.state, composer_.orderText(), composer_.finishedOrders(), keys,
-                            ui->CheckBox1->isChecked())) {
-        Dialogs::message(this, fromCore(*refusal));
+    const auto orders = launchOrders(composer_, keys, ui->CheckBox1->isChecked());
+    if (!orders) {
+        Dialogs::message(this, fromCore(orders.message()));
         return;
     }
+    if (const auto note = pressTwiceNote(orders.value()))
+        Dialogs::message(this, fromCore(*note));
+    ctx_.state.launch.team->orders = orders.value();
     accept();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include "page_dialog.h"
-#include "team_bot_file.h"
 #include "team_orders.h"
 #include "wizard_context.h"
 
@@ -16,7 +15,7 @@ class TForm5;
 
 namespace vexo::pages {
 
-// Page 5: team orders composed with the main menu, the keys they are bound to, the tourney option,
+// Page 5 (TForm5): team orders composed with the main menu, the keys they are bound to, the tourney option,
 // and "Launch!", which stores the binds and ends the chain of pages.
 class TForm5 : public PageDialog {
     Q_OBJECT
@@ -25,8 +24,9 @@ public:
     explicit TForm5(WizardContext& ctx, QWidget* parent = nullptr);
     ~TForm5() override;
 
-    // The roster page's "&Next": the player's team in the menus, the tourney option for even teams.
-    void applyTeamBotFile(const TeamBotFile& file);
+    // Shows the page for the player's team, slot by slot, until it closes. The orders start
+    // afresh; the tourney option is open to even teams only.
+    void run(const Roster& team, bool evenTeams);
 
 private:
     void MemberClick(int entry);              // Member1Click .. Member9Click
@@ -40,7 +40,6 @@ private:
     std::unique_ptr<Ui::TForm5> ui;
     WizardContext& ctx_;
     OrderComposer composer_;
-    OrderComposer::Captions team_;
 };
 
 } // namespace vexo::pages

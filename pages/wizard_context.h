@@ -1,8 +1,11 @@
 #pragma once
 #include "launch.h"
+#include "machine.h"
 #include "path_style.h"
-#include "platform.h"
+#include "result.h"
 #include "wizard_state.h"
+
+#include <string>
 
 namespace vexo::pages {
 
@@ -19,8 +22,10 @@ class TForm5;
 struct WizardContext {
     WizardState state;
     PathStyle style;
-    Platform* platform = nullptr;
-    TourneySettings settings;
+    Machine* machine = nullptr;
+    // The tourney server's settings, or why the settings file could not give them.
+    Result<TourneySettings> settings = TourneySettings{};
+    std::string workingDirectory;
 
     TForm1* form1 = nullptr;
     TMap* map = nullptr;

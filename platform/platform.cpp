@@ -10,6 +10,9 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <filesystem>
+#include <system_error>
+
 namespace vexo {
 namespace {
 
@@ -22,15 +25,18 @@ std::string encode(const QString& s) {
 
 } // namespace
 
+// Paths are passed to the system as the bytes they are: a name that is not valid UTF-8 would not
+// survive a trip through QString.
 bool SystemPlatform::exists(const std::string& path) {
-    return QFileInfo::exists(decode(path));
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::path(path), ec);
 }
 
-Refusal SystemPlatform::writeFiles(const std::vector<FileToWrite>& files) {
+Failure SystemPlatform::writeFiles(const std::vector<FileToWrite>& files) {
     return writeFilesAtomically(files);
 }
 
-Refusal SystemPlatform::start(const LaunchRequest& request) {
+Failure SystemPlatform::start(const LaunchRequest& request) {
     const QString program = decode(request.program);
     const QFileInfo info(program);
     const auto failed = [&](const std::string& reason) {
@@ -85,6 +91,11 @@ TourneySettings readTourneySettings(const std::string& path) {
 
 std::string homeDirectory() {
     return encode(QDir::homePath());
+}
+
+std::string workingDirectory() {
+    std::error_code ec;
+    return std::filesystem::current_path(ec).string();
 }
 
 } // namespace vexo

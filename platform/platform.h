@@ -1,5 +1,6 @@
 #pragma once
 #include "launch.h"
+#include "machine.h"
 #include "result.h"
 
 #include <string>
@@ -7,24 +8,12 @@
 
 namespace vexo {
 
-// What the wizard needs of the machine: file tests, writing the launch's files, starting the game.
-// Tests put a fake in its place.
-class Platform {
-public:
-    virtual ~Platform() = default;
-    virtual bool exists(const std::string& path) = 0;
-    // All files or none: a failure names the path and the system's reason, and leaves every
-    // target as it was.
-    virtual Refusal writeFiles(const std::vector<FileToWrite>& files) = 0;
-    // Starts the program and does not wait for it; a failure names the path and the reason.
-    virtual Refusal start(const LaunchRequest& request) = 0;
-};
-
-class SystemPlatform : public Platform {
+// The real disk and processes.
+class SystemPlatform : public Machine {
 public:
     bool exists(const std::string& path) override;
-    Refusal writeFiles(const std::vector<FileToWrite>& files) override;
-    Refusal start(const LaunchRequest& request) override;
+    Failure writeFiles(const std::vector<FileToWrite>& files) override;
+    Failure start(const LaunchRequest& request) override;
 };
 
 // Where the wizard's settings live: $XDG_CONFIG_HOME/vexo/vexo.ini (~/.config/vexo/vexo.ini), or
@@ -34,5 +23,7 @@ std::string settingsFilePath();
 TourneySettings readTourneySettings(const std::string& path);
 
 std::string homeDirectory();
+// The folder the program was started in, as the system spells it.
+std::string workingDirectory();
 
 } // namespace vexo

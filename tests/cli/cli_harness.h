@@ -1,5 +1,5 @@
 #pragma once
-#include "fake_platform.h"
+#include "fake_machine.h"
 #include "run.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ namespace vexo::testing {
 
 // vexo-cli run in process on a fake machine whose home is /home/u.
 struct CliRun {
-    FakePlatform platform;
+    FakeMachine platform;
     std::string out;
     std::string err;
     int status = -1;
@@ -21,7 +21,7 @@ struct CliRun {
     int operator()(const std::vector<std::string>& args) {
         std::ostringstream o;
         std::ostringstream e;
-        const cli::Environment env{posixPaths(), "/home/u", "/nonexistent/vexo.ini"};
+        const cli::Environment env{posixPaths(), "/home/u", "/nonexistent/vexo.ini", "/work"};
         status = cli::run(args, platform, env, o, e);
         out = o.str();
         err = e.str();

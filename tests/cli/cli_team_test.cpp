@@ -151,7 +151,8 @@ TEST(CliTeam, MovesIntoOneTeamKeepTheScanOrder) {
                          "set skin male/grunt", "flood_msgs 0"}));
 }
 
-TEST(CliTeam, NineOrdersChainThroughEightAliases) {
+// One key press delivers seven team chat lines: the seventh rebinds the key to the rest.
+TEST(CliTeam, NineOrdersTakeTwoPresses) {
     CliRun run;
     std::vector<std::string> args;
     for (const auto& bot : vexo::botCatalogue()) {
@@ -177,14 +178,19 @@ TEST(CliTeam, NineOrdersChainThroughEightAliases) {
         "alias mess2 \"say_team omicron camp near the bfg ; mess3\"",
         "alias mess3 \"say_team maxine accompany no9 ; mess4\"",
         "alias mess4 \"say_team messiah camp near the shotgun ; mess5\"",
-        "alias mess5 \"say_team byte defend the quad ; mess6\"",
+        "alias mess5 \"say_team byte defend the quad ; bind k mess6\"",
         "alias mess6 \"say_team no9 accompany messiah ; mess7\"",
-        "alias mess7 \"say_team trash defend the invulnerability\"",
+        "alias mess7 \"say_team trash defend the invulnerability ; bind k mess8\"",
+        "alias mess8 \"say_team hunk defend the shotgun ; mess0\"",
         "flood_msgs 0",
     });
     const std::string& file = run.file(0);
     ASSERT_GE(file.size(), binds.size());
     EXPECT_EQ(file.substr(file.size() - binds.size()), binds);
+    EXPECT_NE(run.err.find("Quake II sends at most seven team orders per key press: press k once "
+                           "for orders 1 to 7 and again for the rest.\n"),
+              std::string::npos)
+        << run.err;
 }
 
 TEST(CliTeam, AMemberChosenWithoutAnOrderIsDropped) {
@@ -222,6 +228,8 @@ std::vector<std::string> twoBots(std::vector<std::string> more) {
     args.insert(args.end(), more.begin(), more.end());
     return teamArgs(args);
 }
+
+const std::string kLongSkin = "/q2/baseq2/players/male/" + std::string(47, 'g') + ".pcx";
 
 const Refused kTeamRefusals[] = {
     {"no skins", {"--team"}, "Must select 2 team-skins!"},
@@ -271,10 +279,17 @@ const Refused kTeamRefusals[] = {
     {"orders key with a blank", twoBots({"--orders-key", "a b"}), "The team-orders key"},
     {"help key with a quote", twoBots({"--help-key", "h\""}), "help"},
     {"accompany key with a semicolon", twoBots({"--accompany-key", "j;quit"}), "accompany"},
+    {"orders key the game does not know", twoBots({"--orders-key", "ENTERR"}),
+     "The team-orders key \"ENTERR\" is not a key the game knows"},
+    {"skin name longer than the game's path", {"--team", "--skin-a", kLongSkin}, "at most 51"},
     {"tourney password with a blank",
      teamArgs(
          {"--bot", "hunk", "--move", "Adrenaline Hunk", "--tourney", "--tourney-password", "a b"}),
      "tourney password"},
+    {"tourney password too long",
+     teamArgs({"--bot", "hunk", "--move", "Adrenaline Hunk", "--tourney", "--tourney-password",
+               std::string(64, 'p')}),
+     "The tourney password (setting tourney/password) may be at most 63 characters long."},
     {"master with a semicolon",
      teamArgs({"--bot", "hunk", "--move", "Adrenaline Hunk", "--tourney", "--master", "m;quit"}),
      "master server"},

@@ -102,6 +102,17 @@ TEST(CliFreeForAll, StartFailureIsReportedAfterTheFileWasWritten) {
     EXPECT_NE(run.err.find("/q2/quake2"), std::string::npos);
 }
 
+// The game is started in the Quake II directory, so its path cannot stay relative.
+TEST(CliFreeForAll, ARelativeQuake2DirectoryIsMadeAbsolute) {
+    CliRun run;
+    EXPECT_EQ(run({"--quake2-dir", "q2", "--bot", "Zero"}), 0) << run.err;
+    ASSERT_EQ(run.written().size(), 1u);
+    EXPECT_EQ(run.written()[0].path, "/work/q2/baseq2/vexo.cfg");
+    ASSERT_EQ(run.platform.starts.size(), 1u);
+    EXPECT_EQ(run.platform.starts[0].program, "/work/q2/quake2");
+    EXPECT_EQ(run.platform.starts[0].workingDirectory, "/work/q2/");
+}
+
 TEST(Cli, HelpAndVersion) {
     CliRun run;
     EXPECT_EQ(run({"--help"}), 0);
@@ -113,7 +124,7 @@ TEST(Cli, HelpAndVersion) {
 struct Refused {
     const char* what;
     std::vector<std::string> args;
-    const char* message; // a part of the message on stderr
+    std::string message; // a part of the message on stderr
 };
 
 class CliRefuses : public ::testing::TestWithParam<Refused> {};
@@ -131,6 +142,16 @@ const Refused kFreeForAllRefusals[] = {
     {"missing value", {"--bot"}, "--bot needs a value"},
     {"value for a flag", {"--dry-run=yes"}, "takes no value"},
     {"unknown bot", {"--bot", "Quad bitch"}, "Unknown bot \"Quad bitch\""},
+    {"unknown bot with control characters",
+     {"--bot", "\x1b[2J\x1b[31mZero\n" + std::string(200, 'x')},
+     "Unknown bot \"\\x1B[2J\\x1B[31mZero\\n" + std::string(46, 'x') + "...\"."},
+    {"map name longer than the game's path",
+     {"--map", std::string(56, 'm')},
+     "The map name may be at most 55 characters long."},
+    {"map name with a dollar sign", {"--map", "$game"}, "The map name"},
+    {"time limit too long",
+     {"--timelimit", std::string(17, '1')},
+     "The time limit may be at most 16 characters long."},
     {"map with a blank", {"--map", "The Edge"}, "The map name"},
     {"map with a semicolon", {"--map", "q2dm1;quit"}, "The map name"},
     {"map with a line break", {"--map", "q2dm1\nquit"}, "The map name"},

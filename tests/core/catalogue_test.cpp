@@ -91,33 +91,25 @@ TEST(BotLine, EveryLineHasTenQuotesAndOneLineEnd) {
     }
 }
 
-TEST(BotLine, UsesTheGivenCommandAndSkin) {
-    EXPECT_EQ(botLine(botByIndex(2), "\"sv\" \"addbot\""),
-              "\"sv\" \"addbot\" \"Bytebaron\" \"male/sniper\" \"bots/bytebaron_c.c\" "
-              "\"bytebaron\"\n");
-    EXPECT_EQ(addbotLine(kAddbotCommand, botByIndex(18), "female/jezebel"),
+TEST(BotLine, UsesTheGivenSkin) {
+    EXPECT_EQ(addbotLine(botByIndex(18), "female/jezebel"),
               "\"addbot\" \"Zero\" \"female/jezebel\" \"bots/zero_c.c\" \"zero\"\n");
 }
 
 TEST(TeamScanOrder, DiffersFromTheCatalogueOrder) {
-    struct Entry {
-        const char* display;
-        const char* code;
-    };
-    const Entry expected[18] = {
-        {"Adrenaline Hunk", "Ad/"}, {"Bytebaron", "Bb/"},   {"Java Man", "Ja/"},
-        {"Demigoddess", "De/"},     {"Laura Craft", "La/"}, {"Luuzr", "Lu/"},
-        {"Maxine", "Ma/"},          {"Quad Bitch", "Qu/"},  {"Number 9", "Nu/"},
-        {"player", "pl/"},          {"Reaper", "Re/"},      {"Shotgun Messiah", "Sh/"},
-        {"Silicon Babe", "Si/"},    {"Thraxus", "Th/"},     {"Steroid Stud", "St/"},
-        {"Trash", "Tr/"},           {"Byte", "By/"},        {"Zero", "Ze/"},
+    const char* const expected[18] = {
+        "Adrenaline Hunk", "Bytebaron",   "Java Man",
+        "Demigoddess",     "Laura Craft", "Luuzr",
+        "Maxine",          "Quad Bitch",  "Number 9",
+        "player",          "Reaper",      "Shotgun Messiah",
+        "Silicon Babe",    "Thraxus",     "Steroid Stud",
+        "Trash",           "Byte",        "Zero",
     };
     const auto& order = teamScanOrder();
     for (std::size_t i = 0; i < 18; ++i) {
         SCOPED_TRACE("scan position " + std::to_string(i + 1));
         ASSERT_NE(order[i], nullptr);
-        EXPECT_EQ(order[i]->displayName, expected[i].display);
-        EXPECT_EQ(order[i]->code, expected[i].code);
+        EXPECT_EQ(order[i]->displayName, expected[i]);
     }
 }
 

@@ -27,6 +27,8 @@ const Case kCases[] = {
     {"a\rb", false, false},
     {"a\x7f", false, false},
     {"t\xF6urney", false, true}, // the console splits at bytes outside ASCII
+    {"pa$$word", false, false},  // "$word" stands for a variable's value
+    {"$", false, false},
 };
 
 TEST(ConsoleText, WordsAndValues) {
@@ -34,22 +36,45 @@ TEST(ConsoleText, WordsAndValues) {
         SCOPED_TRACE("value \"" + c.value + "\"");
         EXPECT_EQ(vexo::isConsoleWord(c.value), c.word);
         EXPECT_EQ(vexo::isConsoleValue(c.value), c.valueOk);
-        EXPECT_EQ(vexo::checkConsoleWord("The map name", c.value).has_value(), !c.word);
-        EXPECT_EQ(vexo::checkConsoleValue("The time limit", c.value).has_value(), !c.valueOk);
+        EXPECT_EQ(vexo::checkConsoleWord("The map name", c.value, 55).has_value(), !c.word);
+        EXPECT_EQ(vexo::checkConsoleValue("The time limit", c.value, 16).has_value(), !c.valueOk);
     }
 }
 
 TEST(ConsoleText, MessagesNameTheFieldAndNotTheValue) {
-    const auto word = vexo::checkConsoleWord("The tourney password", "se cret");
+    const auto word = vexo::checkConsoleWord("The tourney password", "se cret", 63);
     ASSERT_TRUE(word);
     EXPECT_EQ(word->rfind("The tourney password ", 0), 0u);
     EXPECT_EQ(word->find("se cret"), std::string::npos);
-    const auto comment = vexo::checkConsoleWord("The map name", "//x");
+    const auto comment = vexo::checkConsoleWord("The map name", "//x", 55);
     ASSERT_TRUE(comment);
     EXPECT_NE(comment->find("\"//\""), std::string::npos);
-    const auto value = vexo::checkConsoleValue("The frag limit", "20;quit");
+    const auto value = vexo::checkConsoleValue("The frag limit", "20;quit", 16);
     ASSERT_TRUE(value);
     EXPECT_EQ(value->rfind("The frag limit ", 0), 0u);
+}
+
+TEST(ConsoleText, LengthLimitsNameTheFieldAndTheLimit) {
+    EXPECT_FALSE(vexo::checkConsoleWord("The map name", std::string(55, 'm'), 55));
+    EXPECT_EQ(vexo::checkConsoleWord("The map name", std::string(56, 'm'), 55),
+              "The map name may be at most 55 characters long.");
+    EXPECT_FALSE(vexo::checkConsoleValue("The time limit", std::string(16, '1'), 16));
+    EXPECT_EQ(vexo::checkConsoleValue("The time limit", std::string(17, '1'), 16),
+              "The time limit may be at most 16 characters long.");
+    const auto secret = vexo::checkConsoleWord("The tourney password", std::string(64, 's'), 63);
+    ASSERT_TRUE(secret);
+    EXPECT_EQ(secret->find("sss"), std::string::npos);
+}
+
+TEST(ConsoleText, QuotedValuesShowControlCharactersAndStayShort) {
+    EXPECT_EQ(vexo::quotedValue("q2dm1"), "\"q2dm1\"");
+    EXPECT_EQ(vexo::quotedValue("a\nb\tc\rd\x1b[31m\x7f"), "\"a\\nb\\tc\\rd\\x1B[31m\\x7F\"");
+    EXPECT_EQ(vexo::quotedValue("c:\\quake2\\"), "\"c:\\quake2\\\"");
+    // A name in UTF-8 shows as it is; a byte that is not UTF-8, or a C1 control, is escaped.
+    EXPECT_EQ(vexo::quotedValue("/home/j\xC3\xB6rg/t\xE9st\xC2\x9B"),
+              "\"/home/j\xC3\xB6rg/t\\xE9st\\xC2\\x9B\"");
+    const std::string shown = vexo::quotedValue(std::string(120000, 'x'));
+    EXPECT_EQ(shown, "\"" + std::string(60, 'x') + "...\"");
 }
 
 } // namespace

@@ -113,6 +113,59 @@ TEST(NormaliseDirectories, RefusesGameDirectoriesTheConsoleCannotTake) {
     }
 }
 
+TEST(NormaliseDirectories, RefusesGameDirectoryNamesTooLongForTheGame) {
+    const std::string name63(63, 'g');
+    EXPECT_TRUE(normaliseDirectories({"/q2/", name63, name63}, posixPaths()));
+    const auto r = normaliseDirectories({"/q2/", "/q2/" + name63 + "g/", "tourney"}, posixPaths());
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.message(), "The Gladiator directory may be at most 63 characters long.");
+}
+
+// The game starts in the Quake II directory, so a relative one is taken from where the program
+// runs; game directories typed below it keep working.
+TEST(NormaliseDirectories, ARelativeQuake2DirectoryIsTakenFromTheWorkingDirectory) {
+    struct Case {
+        const char* what;
+        EnteredDirectories entered;
+        const char* workingDirectory;
+        PathStyle style;
+        Directories expected;
+    };
+    const Case cases[] = {
+        {"posix",
+         {"q2", "gladiator", "q2/tourney/"},
+         "/home/ann",
+         posixPaths(),
+         {"/home/ann/q2/", "gladiator", "tourney"}},
+        {"working directory with its separator",
+         {"games/q2/", "/srv/games/q2/glad", "tourney"},
+         "/srv/",
+         posixPaths(),
+         {"/srv/games/q2/", "glad", "tourney"}},
+        {"absolute stays",
+         {"/opt/q2", "gladiator", "tourney"},
+         "/home/ann",
+         posixPaths(),
+         {"/opt/q2/", "gladiator", "tourney"}},
+        {"windows",
+         {"q2", "q2\\gladiator", "tourney"},
+         "d:\\games",
+         windowsPaths(),
+         {"d:\\games\\q2\\", "gladiator", "tourney"}},
+        {"no working directory given",
+         {"q2", "gladiator", "tourney"},
+         "",
+         posixPaths(),
+         {"q2/", "gladiator", "tourney"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto r = normaliseDirectories(c.entered, c.style, c.workingDirectory);
+        ASSERT_TRUE(r.ok()) << r.message();
+        EXPECT_EQ(*r, c.expected);
+    }
+}
+
 TEST(InitialEnteredDirectories, FollowTheQuake2Directory) {
     const auto w = initialEnteredDirectories("c:\\quake2\\", windowsPaths());
     EXPECT_EQ(w.quake2Dir, "c:\\quake2\\");

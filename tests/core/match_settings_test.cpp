@@ -97,85 +97,80 @@ TEST(MapCycleList, FollowsBoxOrderNotClickOrder) {
     EXPECT_EQ(mapCycleList(t), "q2dm8 ");
 }
 
+MatchRules rules(const MatchChoice& choice, MatchKind kind) {
+    const auto r = matchRules(choice, kind);
+    EXPECT_TRUE(r) << r.message();
+    return r ? r.value() : MatchRules{};
+}
+
 TEST(SettingsBlock, HasFourLinesAndEndsWithTheClosingQuote) {
-    EXPECT_EQ(settingsBlock("10", "20", "17424", ""), kDefaultFfaBlock);
-    EXPECT_EQ(settingsBlock("", "", "0", "q2dm1 q2dm3 "),
+    EXPECT_EQ(settingsBlock({"10", "20", 17424, ""}), kDefaultFfaBlock);
+    EXPECT_EQ(settingsBlock({"", "", 0, "q2dm1 q2dm3 "}),
               "set timelimit \nset fraglimit \nset dmflags 0\nsv_maplist \"q2dm1 q2dm3 \"");
-    EXPECT_EQ(settingsBlock("abc", " 15", "64", ""),
+    EXPECT_EQ(settingsBlock({"abc", " 15", 64, ""}),
               "set timelimit abc\nset fraglimit  15\nset dmflags 64\nsv_maplist \"\"");
 }
 
-TEST(StoreFfaSettings, WritesOnlyTheSettingsBlock) {
-    WizardState s = initialState("c:\\quake2\\");
-    EXPECT_FALSE(storeFfaSettings(s, MatchChoice{}));
-    EXPECT_EQ(s.ffaSettings, kDefaultFfaBlock);
-    EXPECT_EQ(s.teamDmflags, "");
-    EXPECT_EQ(s.teamFraglimit, "");
-    EXPECT_EQ(s.teamTimelimit, "");
+TEST(MatchRules, FreeForAllTakesTheTicksAsTheyAre) {
+    EXPECT_EQ(rules(MatchChoice{}, MatchKind::FreeForAll), (MatchRules{"10", "20", 17424, ""}));
+    EXPECT_EQ(settingsBlock(rules(MatchChoice{}, MatchKind::FreeForAll)), kDefaultFfaBlock);
 }
 
-TEST(StoreTeamSettings, AddsTheTeamFlagAndTheThreeBareValues) {
-    WizardState s = initialState("c:\\quake2\\");
-    EXPECT_FALSE(storeTeamSettings(s, MatchChoice{}));
-    EXPECT_EQ(s.ffaSettings,
+TEST(MatchRules, TeamAddsTheTeamFlagAndTakesFieldsVerbatim) {
+    EXPECT_EQ(settingsBlock(rules(MatchChoice{}, MatchKind::Team)),
               "set timelimit 10\nset fraglimit 20\nset dmflags 17488\nsv_maplist \"\"");
-    EXPECT_EQ(s.teamDmflags, "17488");
-    EXPECT_EQ(s.teamFraglimit, "20");
-    EXPECT_EQ(s.teamTimelimit, "10");
-}
-
-TEST(StoreTeamSettings, TakesFieldsVerbatim) {
     MatchChoice c;
     c.timeLimit = "";
     c.fragLimit = " 15";
     c.dmflags = DmflagTicks{};
     c.mapCycle = "q2dm2 q2dm7 ";
-    WizardState s = initialState("c:\\quake2\\");
-    EXPECT_FALSE(storeTeamSettings(s, c));
-    EXPECT_EQ(s.ffaSettings,
+    EXPECT_EQ(rules(c, MatchKind::Team), (MatchRules{"", " 15", 64, "q2dm2 q2dm7 "}));
+    EXPECT_EQ(settingsBlock(rules(c, MatchKind::Team)),
               "set timelimit \nset fraglimit  15\nset dmflags 64\nsv_maplist \"q2dm2 q2dm7 \"");
-    EXPECT_EQ(s.teamDmflags, "64");
-    EXPECT_EQ(s.teamFraglimit, " 15");
-    EXPECT_EQ(s.teamTimelimit, "");
 }
 
 // A limit is spliced into a console line: it may hold blanks and letters, but nothing that ends
-// the value or starts another command.
-TEST(MatchChoiceCheck, AcceptsOddButHarmlessLimits) {
-    for (const char* v : {"", "abc", " 15", "1 0", "10.5", "-1", "\xE9t\xE9"}) {
+// the value or starts another command, and no more than the line can hold.
+TEST(MatchRules, AcceptsOddButHarmlessLimits) {
+    for (const char* v : {"", "abc", " 15", "1 0", "10.5", "-1", "\xE9t\xE9", "1234567890123456"}) {
         SCOPED_TRACE(v);
         MatchChoice c;
         c.timeLimit = v;
         c.fragLimit = v;
-        EXPECT_FALSE(checkMatchChoice(c));
+        EXPECT_TRUE(matchRules(c, MatchKind::FreeForAll));
+        EXPECT_TRUE(matchRules(c, MatchKind::Team));
     }
 }
 
-TEST(MatchChoiceCheck, RefusesUnsafeLimitsAndStoresNothing) {
-    const std::string bad[] = {"10\"", "10;quit", "10\nquit", "10\rx",
-                               "\t10", "1\x01",   "1\x7f",    std::string("1\0", 2)};
+TEST(MatchRules, RefusesUnsafeLimits) {
+    const std::string bad[] = {"10\"",
+                               "10;quit",
+                               "10\nquit",
+                               "10\rx",
+                               "\t10",
+                               "1\x01",
+                               "1\x7f",
+                               "$x",
+                               "10$x",
+                               std::string("1\0", 2),
+                               "12345678901234567"};
     for (const std::string& v : bad) {
         SCOPED_TRACE(::testing::PrintToString(v));
         for (bool timeField : {true, false}) {
             MatchChoice c;
             (timeField ? c.timeLimit : c.fragLimit) = v;
-            const Refusal r = checkMatchChoice(c);
-            ASSERT_TRUE(r);
-            EXPECT_TRUE(mentions(*r, timeField ? "time limit" : "frag limit")) << *r;
-
-            WizardState s = initialState("c:\\quake2\\");
-            s.ffaSettings = "before";
-            s.teamDmflags = "1";
-            s.teamFraglimit = "2";
-            s.teamTimelimit = "3";
-            EXPECT_EQ(storeFfaSettings(s, c), r);
-            EXPECT_EQ(storeTeamSettings(s, c), r);
-            EXPECT_EQ(s.ffaSettings, "before");
-            EXPECT_EQ(s.teamDmflags, "1");
-            EXPECT_EQ(s.teamFraglimit, "2");
-            EXPECT_EQ(s.teamTimelimit, "3");
+            for (auto kind : {MatchKind::FreeForAll, MatchKind::Team}) {
+                const auto r = matchRules(c, kind);
+                ASSERT_FALSE(r);
+                EXPECT_TRUE(mentions(r.message(), timeField ? "time limit" : "frag limit"))
+                    << r.message();
+            }
         }
     }
+    MatchChoice longLimit;
+    longLimit.fragLimit = std::string(17, '9');
+    EXPECT_EQ(matchRules(longLimit, MatchKind::FreeForAll).message(),
+              "The frag limit may be at most 16 characters long.");
 }
 
 } // namespace

@@ -5,20 +5,46 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
 using namespace vexo;
 
-const char* const kExampleOrders =
-    "Adrenaline Hunk defend the Rocket Launcher.\nQuad Bitch accompany Adrenaline Hunk.\n";
+const Bot& bot(std::string_view name) {
+    const Bot* b = botByDisplayName(name);
+    if (b == nullptr)
+        throw std::invalid_argument(std::string(name));
+    return *b;
+}
 
-TEST(OrderWords, ReplaceEveryDisplayText) {
-    struct Rule {
+// "Member:defend:Item", "Member:camp:Item" or "Member:accompany:Other", in display names.
+Order order(const std::string& spec) {
+    const auto first = spec.find(':');
+    const auto second = spec.find(':', first + 1);
+    const std::string kind = spec.substr(first + 1, second - first - 1);
+    const std::string what = spec.substr(second + 1);
+    const Bot* member = &bot(spec.substr(0, first));
+    if (kind == "accompany")
+        return {member, OrderKind::Accompany, nullptr, &bot(what)};
+    return {member, kind == "defend" ? OrderKind::Defend : OrderKind::Camp, orderItemByName(what),
+            nullptr};
+}
+
+TeamOrders teamOrders(std::initializer_list<std::string> specs, OrderKeys keys) {
+    TeamOrders t;
+    for (const auto& s : specs)
+        t.orders.push_back(order(s));
+    t.keys = std::move(keys);
+    return t;
+}
+
+TEST(OrderChat, NamesBotsByCharacterAndItemsByTheirWord) {
+    struct Case {
         const char* display;
         const char* word;
     };
-    const Rule rules[] = {
+    const Case bots[] = {
         {"Adrenaline Hunk", "hunk"},
         {"Bytebaron", "bytebaron"},
         {"Java Man", "java"},
@@ -36,6 +62,16 @@ TEST(OrderWords, ReplaceEveryDisplayText) {
         {"Trash", "trash"},
         {"Byte", "byte"},
         {"Zero", "zero"},
+        {"player", "player"},
+    };
+    for (const auto& b : bots) {
+        SCOPED_TRACE(b.display);
+        EXPECT_EQ(orderChat(order(std::string(b.display) + ":camp:Railgun")),
+                  std::string(b.word) + " camp near the railgun");
+        EXPECT_EQ(orderChat(order(std::string("Zero:accompany:") + b.display)),
+                  std::string("zero accompany ") + b.word);
+    }
+    const Case items[] = {
         {"Super Shotgun", "super shotgun"},
         {"Shotgun", "shotgun"},
         {"Machinegun", "machinegun"},
@@ -49,41 +85,28 @@ TEST(OrderWords, ReplaceEveryDisplayText) {
         {"Quad Damage", "quad"},
         {"Invulnerability", "invulnerability"},
     };
-    for (const auto& r : rules) {
-        SCOPED_TRACE(r.display);
-        EXPECT_EQ(orderWords(std::string("Zero defend the ") + r.display + ".\n"),
-                  std::string("zero defend the ") + r.word + ".\n");
+    for (const auto& i : items) {
+        SCOPED_TRACE(i.display);
+        EXPECT_EQ(orderChat(order(std::string("Zero:defend:") + i.display)),
+                  std::string("zero defend the ") + i.word);
     }
-    EXPECT_EQ(orderWords("player camp near the Railgun.\n"), "player camp near the railgun.\n");
 }
 
-TEST(OrderWords, LongerNamesGoFirst) {
-    EXPECT_EQ(orderWords(kExampleOrders), "hunk defend the rl.\nbitch accompany hunk.\n");
-    EXPECT_EQ(orderWords("Shotgun Messiah camp near the Shotgun.\n"),
-              "messiah camp near the shotgun.\n");
-    EXPECT_EQ(orderWords("Shotgun Messiah defend the Super Shotgun.\n"),
-              "messiah defend the super shotgun.\n");
-    EXPECT_EQ(orderWords("Bytebaron accompany Byte.\nByte accompany Bytebaron.\n"),
-              "bytebaron accompany byte.\nbyte accompany bytebaron.\n");
-    EXPECT_EQ(orderWords("Quad Bitch camp near the Quad Damage.\n"), "bitch camp near the quad.\n");
-}
-
-TEST(OrderWords, ANameSpokenNineTimes) {
-    std::string orders = "Zero defend the Railgun.\n";
-    std::string words = "zero defend the railgun.\n";
-    const char* const others[8][2] = {{"Adrenaline Hunk", "hunk"}, {"Bytebaron", "bytebaron"},
-                                      {"Luuzr", "luuzr"},          {"player", "player"},
-                                      {"Thraxus", "thraxus"},      {"Steroid Stud", "stud"},
-                                      {"Demigoddess", "omicron"},  {"Laura Craft", "laura"}};
-    for (const auto& o : others) {
-        orders += std::string(o[0]) + " accompany Zero.\n";
-        words += std::string(o[1]) + " accompany zero.\n";
-    }
-    EXPECT_EQ(orderWords(orders), words);
+TEST(OrderChat, NamesThatHoldOtherNames) {
+    EXPECT_EQ(orderChat(order("Shotgun Messiah:camp:Shotgun")), "messiah camp near the shotgun");
+    EXPECT_EQ(orderChat(order("Shotgun Messiah:defend:Super Shotgun")),
+              "messiah defend the super shotgun");
+    EXPECT_EQ(orderChat(order("Bytebaron:accompany:Byte")), "bytebaron accompany byte");
+    EXPECT_EQ(orderChat(order("Byte:accompany:Bytebaron")), "byte accompany bytebaron");
+    EXPECT_EQ(orderChat(order("Quad Bitch:camp:Quad Damage")), "bitch camp near the quad");
+    EXPECT_EQ(orderLine(order("Quad Bitch:accompany:Adrenaline Hunk")),
+              "Quad Bitch accompany Adrenaline Hunk.");
 }
 
 TEST(OrderBinds, TheWorkedExample) {
-    EXPECT_EQ(orderBinds(kExampleOrders, {"o", "h", "j"}),
+    EXPECT_EQ(orderBinds(teamOrders({"Adrenaline Hunk:defend:Rocket Launcher",
+                                     "Quad Bitch:accompany:Adrenaline Hunk"},
+                                    {"o", "h", "j"})),
               "bind o \"say_team hunk defend the rl ; mess0\"\n"
               "alias mess0 \"say_team bitch accompany hunk\"\n"
               "bind h teamhelp\n"
@@ -91,31 +114,75 @@ TEST(OrderBinds, TheWorkedExample) {
 }
 
 TEST(OrderBinds, OneOrderHasNoChain) {
-    EXPECT_EQ(orderBinds("Shotgun Messiah camp near the Shotgun.\n", {"o", "", ""}),
+    EXPECT_EQ(orderBinds(teamOrders({"Shotgun Messiah:camp:Shotgun"}, {"o", "", ""})),
               "bind o \"say_team messiah camp near the shotgun\"\n");
 }
 
-TEST(OrderBinds, NineOrdersChainThroughEightAliases) {
-    const std::string orders = "Adrenaline Hunk defend the Shotgun.\n"
-                               "Bytebaron camp near the Super Shotgun.\n"
-                               "Luuzr defend the Machinegun.\n"
-                               "player camp near the Chaingun.\n"
-                               "Thraxus defend the Grenade Launcher.\n"
-                               "Steroid Stud camp near the Hyperblaster.\n"
-                               "Demigoddess defend the BFG10K.\n"
-                               "Laura Craft accompany Adrenaline Hunk.\n"
-                               "Maxine camp near the Invulnerability.\n";
-    EXPECT_EQ(orderBinds(orders, {"KP_ENTER", "", "F12"}),
+const std::initializer_list<std::string> kNineOrders = {
+    "Adrenaline Hunk:defend:Shotgun",  "Bytebaron:camp:Super Shotgun",
+    "Luuzr:defend:Machinegun",         "player:camp:Chaingun",
+    "Thraxus:defend:Grenade Launcher", "Steroid Stud:camp:Hyperblaster",
+    "Demigoddess:defend:BFG10K",       "Laura Craft:accompany:Adrenaline Hunk",
+    "Maxine:camp:Invulnerability",
+};
+
+TEST(OrderBinds, SevenOrdersGoWithOnePress) {
+    const auto seven = std::vector<std::string>(kNineOrders.begin(), kNineOrders.begin() + 7);
+    TeamOrders t;
+    for (const auto& s : seven)
+        t.orders.push_back(order(s));
+    t.keys = {"KP_ENTER", "", "F12"};
+    EXPECT_EQ(orderBinds(t),
               "bind KP_ENTER \"say_team hunk defend the shotgun ; mess0\"\n"
               "alias mess0 \"say_team bytebaron camp near the super shotgun ; mess1\"\n"
               "alias mess1 \"say_team luuzr defend the machinegun ; mess2\"\n"
               "alias mess2 \"say_team player camp near the chaingun ; mess3\"\n"
               "alias mess3 \"say_team thraxus defend the gl ; mess4\"\n"
               "alias mess4 \"say_team stud camp near the hyperblaster ; mess5\"\n"
-              "alias mess5 \"say_team omicron defend the bfg ; mess6\"\n"
-              "alias mess6 \"say_team laura accompany hunk ; mess7\"\n"
-              "alias mess7 \"say_team maxine camp near the invulnerability\"\n"
+              "alias mess5 \"say_team omicron defend the bfg\"\n"
               "bind F12 teamaccompany\n");
+    EXPECT_FALSE(pressTwiceNote(t));
+}
+
+// The game runs at most seven team chat lines of one key press: the seventh order rebinds the key
+// to the rest, and the last rebinds it to an alias that starts again at the first.
+TEST(OrderBinds, NineOrdersTakeTwoPresses) {
+    const TeamOrders t = teamOrders(kNineOrders, {"KP_ENTER", "", "F12"});
+    EXPECT_EQ(
+        orderBinds(t),
+        "bind KP_ENTER \"say_team hunk defend the shotgun ; mess0\"\n"
+        "alias mess0 \"say_team bytebaron camp near the super shotgun ; mess1\"\n"
+        "alias mess1 \"say_team luuzr defend the machinegun ; mess2\"\n"
+        "alias mess2 \"say_team player camp near the chaingun ; mess3\"\n"
+        "alias mess3 \"say_team thraxus defend the gl ; mess4\"\n"
+        "alias mess4 \"say_team stud camp near the hyperblaster ; mess5\"\n"
+        "alias mess5 \"say_team omicron defend the bfg ; bind KP_ENTER mess6\"\n"
+        "alias mess6 \"say_team laura accompany hunk ; mess7\"\n"
+        "alias mess7 \"say_team maxine camp near the invulnerability ; bind KP_ENTER mess8\"\n"
+        "alias mess8 \"say_team hunk defend the shotgun ; mess0\"\n"
+        "bind F12 teamaccompany\n");
+    EXPECT_EQ(pressTwiceNote(t), "Quake II sends at most seven team orders per key press: press "
+                                 "KP_ENTER once for orders 1 to 7 and again for the rest.");
+}
+
+TEST(OrderBinds, EightOrdersTakeTwoPresses) {
+    const auto eight = std::vector<std::string>(kNineOrders.begin(), kNineOrders.begin() + 8);
+    TeamOrders t;
+    for (const auto& s : eight)
+        t.orders.push_back(order(s));
+    t.keys = {"o", "h", ""};
+    EXPECT_EQ(orderBinds(t),
+              "bind o \"say_team hunk defend the shotgun ; mess0\"\n"
+              "alias mess0 \"say_team bytebaron camp near the super shotgun ; mess1\"\n"
+              "alias mess1 \"say_team luuzr defend the machinegun ; mess2\"\n"
+              "alias mess2 \"say_team player camp near the chaingun ; mess3\"\n"
+              "alias mess3 \"say_team thraxus defend the gl ; mess4\"\n"
+              "alias mess4 \"say_team stud camp near the hyperblaster ; mess5\"\n"
+              "alias mess5 \"say_team omicron defend the bfg ; bind o mess6\"\n"
+              "alias mess6 \"say_team laura accompany hunk ; bind o mess8\"\n"
+              "alias mess8 \"say_team hunk defend the shotgun ; mess0\"\n"
+              "bind h teamhelp\n");
+    EXPECT_TRUE(pressTwiceNote(t));
 }
 
 TEST(OrderBinds, OptionalBindsWithoutOrders) {
@@ -133,84 +200,88 @@ TEST(OrderBinds, OptionalBindsWithoutOrders) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys.orders + "/" + c.keys.help + "/" + c.keys.accompany);
-        EXPECT_EQ(orderBinds("", c.keys), c.expected);
+        EXPECT_EQ(orderBinds({{}, c.keys, false}), c.expected);
     }
 }
 
-class StoreOrderBinds : public ::testing::Test {
-protected:
-    WizardState state = initialState("c:\\quake2\\");
-    void SetUp() override {
-        state.orderBinds = "earlier\n";
-        state.teamModeMarker = "earlier";
-    }
-    void expectUnchanged() const {
-        EXPECT_EQ(state.orderBinds, "earlier\n");
-        EXPECT_EQ(state.teamModeMarker, "earlier");
-    }
-};
+const OrderComposer::Captions kTeam{
+    "Adrenaline Hunk", "Quad Bitch", "Zero", "", "", "", "", "", ""};
 
-TEST_F(StoreOrderBinds, StoresBindsAndTheTourneyChoice) {
-    EXPECT_FALSE(storeOrderBinds(state, kExampleOrders, kExampleOrders, {"o", "h", "j"}, true));
-    EXPECT_EQ(state.orderBinds, "bind o \"say_team hunk defend the rl ; mess0\"\n"
-                                "alias mess0 \"say_team bitch accompany hunk\"\n"
-                                "bind h teamhelp\n"
-                                "bind j teamaccompany\n");
-    EXPECT_EQ(state.teamModeMarker, "tourney");
-
-    EXPECT_FALSE(storeOrderBinds(state, "", "", {"", "", ""}, false));
-    EXPECT_EQ(state.orderBinds, "");
-    EXPECT_EQ(state.teamModeMarker, "");
+// The worked example composed on the orders page.
+OrderComposer exampleOrders() {
+    OrderComposer c(kTeam);
+    c.chooseMember(1);
+    c.chooseItem(OrderKind::Defend, 6);
+    c.chooseMember(2);
+    c.chooseAccompany(1);
+    return c;
 }
 
-TEST_F(StoreOrderBinds, OrdersNeedAKey) {
-    EXPECT_EQ(storeOrderBinds(state, kExampleOrders, kExampleOrders, {"", "h", "j"}, true),
-              std::string("A key needs to be bound to the team-orders!"));
-    expectUnchanged();
+TEST(LaunchOrders, StoresTheOrdersKeysAndTourneyChoice) {
+    const auto r = launchOrders(exampleOrders(), {"o", "h", "j"}, true);
+    ASSERT_TRUE(r) << r.message();
+    EXPECT_EQ(r->orders, exampleOrders().orders());
+    EXPECT_EQ(r->keys, (OrderKeys{"o", "h", "j"}));
+    EXPECT_TRUE(r->tourney);
+
+    const auto none = launchOrders(OrderComposer(kTeam), {"", "", ""}, false);
+    ASSERT_TRUE(none);
+    EXPECT_EQ(orderBinds(*none), "");
+    EXPECT_FALSE(none->tourney);
 }
 
-TEST_F(StoreOrderBinds, RefusesKeysTheConsoleCannotTake) {
-    const std::string bad[] = {" ", "a b", ";", "\"", "o;quit", "\t", "\n", "\xE9", "\x7f"};
+TEST(LaunchOrders, OrdersNeedAKey) {
+    const auto r = launchOrders(exampleOrders(), {"", "h", "j"}, true);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.message(), "A key needs to be bound to the team-orders!");
+
+    // A member chosen without an order is something composed, too.
+    OrderComposer lone(kTeam);
+    ASSERT_TRUE(lone.chooseMember(1));
+    EXPECT_FALSE(launchOrders(lone, {"", "h", ""}, false));
+}
+
+TEST(LaunchOrders, RefusesKeysTheGameDoesNotKnow) {
+    const std::string bad[] = {" ",     "a b",  ";",      "\"",    "o;quit", "\t",     "\n",
+                               "\xE9",  "\x7f", "$",      "F13",   "F0",     "F01",    "JOY5",
+                               "AUX33", "oo",   "ENTERR", "MOUSE", "KP_6",   "KEY_F1", "F1 "};
     for (const std::string& key : bad) {
         SCOPED_TRACE(::testing::PrintToString(key));
-        const Refusal orders =
-            storeOrderBinds(state, kExampleOrders, kExampleOrders, {key, "h", "j"}, false);
-        const Refusal help = storeOrderBinds(state, "", "", {"", key, ""}, false);
-        const Refusal accompany = storeOrderBinds(state, "", "", {"o", "h", key}, false);
-        ASSERT_TRUE(orders && help && accompany);
+        const auto orders = launchOrders(exampleOrders(), {key, "h", "j"}, false);
+        const auto help = launchOrders(OrderComposer(kTeam), {"", key, ""}, false);
+        const auto accompany = launchOrders(OrderComposer(kTeam), {"o", "h", key}, false);
+        ASSERT_TRUE(!orders && !help && !accompany);
         // Each message names its own field.
-        EXPECT_NE(*orders, *help);
-        EXPECT_NE(*help, *accompany);
-        EXPECT_NE(*orders, *accompany);
-        EXPECT_NE(help->find("help"), std::string::npos) << *help;
-        EXPECT_NE(accompany->find("accompany"), std::string::npos) << *accompany;
-        expectUnchanged();
+        EXPECT_NE(orders.message(), help.message());
+        EXPECT_NE(help.message(), accompany.message());
+        EXPECT_NE(orders.message(), accompany.message());
+        EXPECT_NE(help.message().find("help"), std::string::npos) << help.message();
+        EXPECT_NE(accompany.message().find("accompany"), std::string::npos) << accompany.message();
+        EXPECT_NE(orders.message().find("not a key the game knows"), std::string::npos);
+        for (const char c : orders.message())
+            EXPECT_TRUE(c >= ' ' && c < 0x7f) << "the message shows the key escaped";
     }
-    for (const char* key : {"o", "KP_ENTER", "F12", "MOUSE2", "[", "\\", "'", "=", "~"}) {
+    for (const char* key : {"o", "KP_ENTER", "kp_enter", "F12", "f1", "MOUSE2", "JOY4", "AUX32",
+                            "SEMICOLON", "Tab", "[", "\\", "'", "=", "~", "/"}) {
         SCOPED_TRACE(key);
-        EXPECT_FALSE(
-            storeOrderBinds(state, kExampleOrders, kExampleOrders, {key, key, key}, false));
+        EXPECT_TRUE(launchOrders(exampleOrders(), {key, key, key}, false));
     }
 }
 
-TEST_F(StoreOrderBinds, AnUnfinishedLastEntryIsDropped) {
-    OrderComposer c({"Adrenaline Hunk", "Quad Bitch", "Zero", "", "", "", "", "", ""});
-    ASSERT_TRUE(c.chooseMember(1));
-    ASSERT_TRUE(c.chooseItem(OrderKind::Defend, 6));
-    ASSERT_TRUE(c.chooseMember(2));
-    ASSERT_TRUE(c.chooseAccompany(1));
+TEST(LaunchOrders, AMemberChosenWithoutAnOrderIsLeftOut) {
+    OrderComposer c = exampleOrders();
     ASSERT_TRUE(c.chooseMember(3)); // Zero, no order
-    EXPECT_FALSE(storeOrderBinds(state, c.orderText(), c.finishedOrders(), {"o", "", ""}, false));
-    EXPECT_EQ(state.orderBinds, "bind o \"say_team hunk defend the rl ; mess0\"\n"
-                                "alias mess0 \"say_team bitch accompany hunk\"\n");
-    EXPECT_EQ(state.teamModeMarker, "");
+    const auto r = launchOrders(c, {"o", "", ""}, false);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(orderBinds(*r), "bind o \"say_team hunk defend the rl ; mess0\"\n"
+                              "alias mess0 \"say_team bitch accompany hunk\"\n");
 
-    OrderComposer lone({"Adrenaline Hunk", "", "", "", "", "", "", "", ""});
+    OrderComposer lone(kTeam);
     ASSERT_TRUE(lone.chooseMember(1));
-    EXPECT_FALSE(
-        storeOrderBinds(state, lone.orderText(), lone.finishedOrders(), {"o", "h", ""}, true));
-    EXPECT_EQ(state.orderBinds, "bind h teamhelp\n");
-    EXPECT_EQ(state.teamModeMarker, "tourney");
+    const auto alone = launchOrders(lone, {"o", "h", ""}, true);
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(orderBinds(*alone), "bind h teamhelp\n");
+    EXPECT_TRUE(alone->tourney);
 }
 
 } // namespace

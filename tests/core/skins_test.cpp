@@ -121,8 +121,11 @@ TEST_F(SkinPage, RefusesASkinNameTheConsoleCannotTake) {
     // "set skin my model/grunt" would lose everything after the blank.
     EXPECT_TRUE(select("my model", "grunt"));
     EXPECT_TRUE(select("male", "gr;unt"));
+    // The game finds the skin's picture as "players/MODEL/SKIN.pcx" in 64 bytes.
+    EXPECT_TRUE(select("male", std::string(47, 'g')));
     EXPECT_EQ(picker.count(), 0);
     EXPECT_EQ(picker.list(), "");
+    EXPECT_FALSE(select("male", std::string(46, 'g')));
 }
 
 } // namespace

@@ -37,30 +37,32 @@ void expectOrderStep(const OrderComposer& c) {
     EXPECT_TRUE(c.orderMenusEnabled());
 }
 
-TEST(OrderItems, CaptionsAndNames) {
+TEST(OrderItems, CaptionsNamesAndChatWords) {
     struct Row {
         const char* caption;
         const char* name;
+        const char* chatWord;
     };
     const Row expected[12] = {
-        {"S&hotgun", "Shotgun"},
-        {"&Super Shotgun", "Super Shotgun"},
-        {"&Machinegun", "Machinegun"},
-        {"&Chaingun", "Chaingun"},
-        {"&Grenade Launcher", "Grenade Launcher"},
-        {"&Rocket Launcher", "Rocket Launcher"},
-        {"H&yperblaster", "Hyperblaster"},
-        {"R&ailgun", "Railgun"},
-        {"&BFG10K", "BFG10K"},
-        {"Ammo &Pack", "Ammo Pack"},
-        {"&Quad Damage", "Quad Damage"},
-        {"&Invulnerability", "Invulnerability"},
+        {"S&hotgun", "Shotgun", "shotgun"},
+        {"&Super Shotgun", "Super Shotgun", "super shotgun"},
+        {"&Machinegun", "Machinegun", "machinegun"},
+        {"&Chaingun", "Chaingun", "chaingun"},
+        {"&Grenade Launcher", "Grenade Launcher", "gl"},
+        {"&Rocket Launcher", "Rocket Launcher", "rl"},
+        {"H&yperblaster", "Hyperblaster", "hyperblaster"},
+        {"R&ailgun", "Railgun", "railgun"},
+        {"&BFG10K", "BFG10K", "bfg"},
+        {"Ammo &Pack", "Ammo Pack", "pack"},
+        {"&Quad Damage", "Quad Damage", "quad"},
+        {"&Invulnerability", "Invulnerability", "invulnerability"},
     };
     const auto& items = orderItems();
     for (std::size_t i = 0; i < 12; ++i) {
         SCOPED_TRACE(expected[i].name);
         EXPECT_EQ(items[i].caption, expected[i].caption);
         EXPECT_EQ(items[i].name, expected[i].name);
+        EXPECT_EQ(items[i].chatWord, expected[i].chatWord);
         EXPECT_EQ(orderItemByName(expected[i].name), &items[i]);
     }
     EXPECT_EQ(orderItemByName("rocket launcher"), nullptr);
@@ -96,7 +98,10 @@ TEST(OrderComposer, ComposesADefendAndAnAccompanyOrder) {
     EXPECT_EQ(c.memberCaption(2), "");
     EXPECT_EQ(c.memberCaption(3), "Zero");
     EXPECT_EQ(c.accompanyCaption(1), "Adrenaline Hunk") << "a member with an order can be followed";
-    EXPECT_EQ(c.finishedOrders(), c.orderText());
+    EXPECT_FALSE(c.unfinished());
+    ASSERT_EQ(c.orders().size(), 2u);
+    EXPECT_EQ(c.orders()[1], (Order{botByDisplayName("Quad Bitch"), OrderKind::Accompany, nullptr,
+                                    botByDisplayName("Adrenaline Hunk")}));
 }
 
 TEST(OrderComposer, DisablesOnlyTheChosenMembersOwnAccompanyEntry) {
@@ -206,17 +211,20 @@ TEST(OrderComposer, ClearStartsOverWithTheRosterOfTheTeamNowChosen) {
     EXPECT_EQ(c.orderText(), "Trash accompany Byte.\n");
 }
 
-TEST(OrderComposer, FinishedOrdersDropAMemberWithoutAnOrder) {
+TEST(OrderComposer, AMemberWithoutAnOrderIsNoOrder) {
     OrderComposer c(kTeamA);
     ASSERT_TRUE(c.chooseMember(1));
     ASSERT_TRUE(c.chooseItem(OrderKind::Defend, Bfg));
     ASSERT_TRUE(c.chooseMember(2));
     EXPECT_EQ(c.orderText(), "Adrenaline Hunk defend the BFG10K.\nQuad Bitch");
-    EXPECT_EQ(c.finishedOrders(), "Adrenaline Hunk defend the BFG10K.\n");
+    EXPECT_TRUE(c.unfinished());
+    ASSERT_EQ(c.orders().size(), 1u);
+    EXPECT_EQ(orderLine(c.orders()[0]), "Adrenaline Hunk defend the BFG10K.");
 
     OrderComposer only(kTeamA);
     ASSERT_TRUE(only.chooseMember(3));
-    EXPECT_EQ(only.finishedOrders(), "");
+    EXPECT_TRUE(only.unfinished());
+    EXPECT_TRUE(only.orders().empty());
 }
 
 } // namespace

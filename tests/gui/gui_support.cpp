@@ -1,5 +1,7 @@
 #include "gui_support.h"
 
+#include "dialogs.h"
+
 #include <QPushButton>
 #include <QtTest>
 
@@ -53,12 +55,30 @@ Watchdog::Watchdog() {
     });
 }
 
-std::unique_ptr<app::Wizard> startWizard(Platform& platform, Page1 page1) {
-    auto wizard = std::make_unique<app::Wizard>(platform, windowsPaths(), "", TourneySettings{});
-    wizard->createForms();
-    if (page1 == Page1::Shown)
-        wizard->showMainWindow(std::chrono::milliseconds(0));
-    return wizard;
+void WizardSuite::init() {
+    pages::Dialogs::setTestMode(true);
+    watchdog_.start();
+    machine_ = std::make_unique<FakeMachine>();
+    prepare(*machine_);
+    wizard_ = std::make_unique<app::Wizard>(*machine_, style_, home_, TourneySettings{});
+    if (page1_ == Page1::NotCreated)
+        return;
+    wizard_->createForms();
+    if (page1_ == Page1::Shown)
+        wizard_->showMainWindow(std::chrono::milliseconds(0));
+}
+
+void WizardSuite::cleanup() {
+    watchdog_.stop();
+    // The splash is modal while it stands; any other modal window was left by a failed step.
+    QWidget* modal = QApplication::activeModalWidget();
+    QVERIFY(modal == nullptr || modal == wizard_->splash());
+    wizard_.reset();
+    machine_.reset();
+    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+    QCOMPARE(pages::Dialogs::takeMessages(), QStringList());
+    QCOMPARE(pages::Dialogs::takeErrors(), QStringList());
+    pages::Dialogs::setTestMode(false);
 }
 
 } // namespace vexo::testing

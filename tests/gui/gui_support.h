@@ -10,6 +10,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "Unit1.h"
+#include "control_names.h"
+#include "fake_machine.h"
 #include "wizard.h"
 
 #include <functional>
@@ -63,9 +66,42 @@ private:
     QTimer timer_;
 };
 
-// The wizard as the program starts it, on Windows paths, with its seven forms; page 1 shown
-// (without the splash) unless a suite drives a later page directly.
-enum class Page1 { Shown, Hidden };
-std::unique_ptr<app::Wizard> startWizard(Platform& platform, Page1 page1 = Page1::Shown);
+// How far each case's wizard is started: page 1 shown (without the splash), the seven forms
+// created but hidden (for a suite that drives a later page directly), or nothing yet (for a suite
+// that takes the start-up's steps itself).
+enum class Page1 { Shown, Hidden, NotCreated };
+
+// What every window suite shares: the wizard started on a fake machine before each case, message
+// boxes and file dialogs answered by the case, and a watchdog for a failed step. After each case
+// no modal window may be left open, every message shown must have been taken by the case, and no
+// window may outlive the wizard.
+class WizardSuite : public QObject {
+    Q_OBJECT
+
+public:
+    explicit WizardSuite(Page1 page1 = Page1::Shown, PathStyle style = windowsPaths(),
+                         std::string home = {})
+        : page1_(page1), style_(std::move(style)), home_(std::move(home)) {}
+
+protected:
+    FakeMachine& machine() { return *machine_; }
+    app::Wizard& wizard() { return *wizard_; }
+    pages::WizardContext& ctx() { return wizard_->context(); }
+    QWidget* page1() { return wizard_->mainWindow(); }
+    // For a case that needs its own machine: before the wizard starts.
+    virtual void prepare(FakeMachine&) {}
+
+private slots:
+    void init();
+    void cleanup();
+
+private:
+    Page1 page1_;
+    PathStyle style_;
+    std::string home_;
+    std::unique_ptr<FakeMachine> machine_;
+    std::unique_ptr<app::Wizard> wizard_;
+    Watchdog watchdog_;
+};
 
 } // namespace vexo::testing

@@ -1,7 +1,7 @@
 // Page 1's "&Next" through page 2 to the written file and the game start, on a fake machine.
 #include "Unit1.h"
 #include "dialogs.h"
-#include "fake_platform.h"
+#include "fake_machine.h"
 #include "gui_support.h"
 #include "match_settings.h"
 #include "run.h"
@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include <array>
 #include <memory>
 #include <sstream>
 
@@ -32,13 +33,10 @@ const std::string kGenerated = "Config file generated. . .\n\nPress \"OK\" to la
 
 } // namespace
 
-class LaunchTest : public QObject {
+class LaunchTest : public testing::WizardSuite {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void freeForAll_data();
     void freeForAll();
     void writeFailureKeepsPageOneOpen();
@@ -47,53 +45,39 @@ private slots:
     void sameFilesAsTheCommandLine_data();
     void sameFilesAsTheCommandLine();
 
+protected:
+    void prepare(testing::FakeMachine& machine) override {
+        // Every box shown between the machine's steps joins the log, so the order can be checked.
+        machine.beforeEvent = logBoxes;
+    }
+
 private:
-    WizardContext& ctx() { return wizard_->context(); }
-    QWidget* page() { return wizard_->mainWindow(); }
-    void tick(std::initializer_list<int> bots);
-    // "&Next", and on page 2 "&FFA" (or its window closed).
-    void next(bool ffa = true);
-
-    std::unique_ptr<testing::FakePlatform> platform_;
-    std::unique_ptr<app::Wizard> wizard_;
-    testing::Watchdog watchdog_;
-};
-
-void LaunchTest::init() {
-    Dialogs::setTestMode(true);
-    watchdog_.start();
-    platform_ = std::make_unique<testing::FakePlatform>();
-    // Every box shown between the machine's steps joins the log, so the order can be checked.
-    platform_->beforeEvent = [](std::vector<std::string>& events) {
+    QWidget* page() { return page1(); }
+    static void logBoxes(std::vector<std::string>& events) {
         for (const QString& m : Dialogs::takeMessages())
             events.push_back("message " + m.toStdString());
         for (const QString& e : Dialogs::takeErrors())
             events.push_back("error " + e.toStdString());
-    };
-    wizard_ = testing::startWizard(*platform_);
-}
-
-void LaunchTest::cleanup() {
-    watchdog_.stop();
-    QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    wizard_.reset();
-    Dialogs::setTestMode(false);
-}
+    }
+    void tick(std::initializer_list<int> bots);
+    // "&Next", and on page 2 "&FFA" (or its window closed).
+    void next(bool ffa = true);
+};
 
 void LaunchTest::tick(std::initializer_list<int> bots) {
     for (const int bot : bots)
-        click(page(), QStringLiteral("CheckBox%1").arg(bot));
+        click(page(), page1::botBox(bot));
 }
 
 void LaunchTest::next(bool ffa) {
     onNextModal(QStringLiteral("TForm2"), [ffa](QWidget* page2) {
         if (ffa)
-            click(page2, "Button2");
+            click(page2, page2::kFreeForAll);
         else
             page2->close();
     });
-    click(page(), "Button2");
-    platform_->beforeEvent(platform_->events);
+    click(page(), page1::kNext);
+    logBoxes(machine().events);
 }
 
 void LaunchTest::freeForAll_data() {
@@ -105,19 +89,19 @@ void LaunchTest::freeForAll_data() {
 void LaunchTest::freeForAll() {
     QFETCH(bool, aasThere);
     if (aasThere)
-        platform_->existing.insert("c:\\quake2\\gladiator\\q2dm1.aas");
+        machine().existing.insert("c:\\quake2\\gladiator\\q2dm1.aas");
 
     tick({1, 2});
     next();
 
-    QCOMPARE(platform_->writes.size(), 1u);
-    QCOMPARE(platform_->writes[0].size(), 1u);
-    QCOMPARE(platform_->writes[0][0].path, kVexoCfg);
-    QCOMPARE(platform_->writes[0][0].text, testing::kWorkedExampleCfg);
-    QCOMPARE(platform_->starts.size(), 1u);
-    QCOMPARE(platform_->starts[0].program, "c:\\quake2\\quake2.exe");
-    QCOMPARE(platform_->starts[0].arguments, (std::vector<std::string>{"+exec", "vexo.cfg"}));
-    QCOMPARE(platform_->starts[0].workingDirectory, "c:\\quake2\\");
+    QCOMPARE(machine().writes.size(), 1u);
+    QCOMPARE(machine().writes[0].size(), 1u);
+    QCOMPARE(machine().writes[0][0].path, kVexoCfg);
+    QCOMPARE(machine().writes[0][0].text, testing::kWorkedExampleCfg);
+    QCOMPARE(machine().starts.size(), 1u);
+    QCOMPARE(machine().starts[0].program, "c:\\quake2\\quake2.exe");
+    QCOMPARE(machine().starts[0].arguments, (std::vector<std::string>{"+exec", "vexo.cfg"}));
+    QCOMPARE(machine().starts[0].workingDirectory, "c:\\quake2\\");
 
     // The warning before page 2; the confirmation only once the file is there.
     std::vector<std::string> expected;
@@ -125,32 +109,30 @@ void LaunchTest::freeForAll() {
         expected.push_back("message " + kAasWarning);
     expected.insert(expected.end(),
                     {"write " + kVexoCfg, "message " + kGenerated, "start c:\\quake2\\quake2.exe"});
-    QCOMPARE(platform_->events, expected);
+    QCOMPARE(machine().events, expected);
 
-    QCOMPARE(ctx().state.rosters.a[0], "Adrenaline Hunk");
-    QCOMPARE(ctx().state.rosters.b[0], "Bytebaron");
-    QCOMPARE(ctx().state.botCommands, "");
-    QCOMPARE(ctx().state.botCount, 0);
+    QCOMPARE(ctx().state.launch.rosters.a[0], "Adrenaline Hunk");
+    QCOMPARE(ctx().state.launch.rosters.b[0], "Bytebaron");
     QVERIFY(!page()->isVisible());
 }
 
 void LaunchTest::writeFailureKeepsPageOneOpen() {
     const std::string reason =
         "Cannot write c:\\quake2\\baseq2\\vexo.cfg: the folder c:\\quake2\\baseq2 does not exist.";
-    platform_->writeFailures.push_back(reason);
-    platform_->existing.insert("c:\\quake2\\gladiator\\q2dm1.aas");
+    machine().writeFailures.push_back(reason);
+    machine().existing.insert("c:\\quake2\\gladiator\\q2dm1.aas");
 
     tick({1, 2});
     next();
     QVERIFY(page()->isVisible());
-    QCOMPARE(platform_->events, (std::vector<std::string>{"write failed", "error " + reason}));
+    QCOMPARE(machine().events, (std::vector<std::string>{"write failed", "error " + reason}));
 
     // A second "&Next" starts over: the same file, not the bots twice.
-    platform_->events.clear();
+    machine().events.clear();
     next();
-    QCOMPARE(platform_->writes.size(), 1u);
-    QCOMPARE(platform_->writes[0][0].text, testing::kWorkedExampleCfg);
-    QCOMPARE(platform_->events,
+    QCOMPARE(machine().writes.size(), 1u);
+    QCOMPARE(machine().writes[0][0].text, testing::kWorkedExampleCfg);
+    QCOMPARE(machine().events,
              (std::vector<std::string>{"write " + kVexoCfg, "message " + kGenerated,
                                        "start c:\\quake2\\quake2.exe"}));
     QVERIFY(!page()->isVisible());
@@ -159,28 +141,28 @@ void LaunchTest::writeFailureKeepsPageOneOpen() {
 void LaunchTest::gameThatCannotStart() {
     const std::string reason = "Cannot start the game c:\\quake2\\quake2.exe: the file does not "
                                "exist.";
-    platform_->startFailures.push_back(reason);
-    platform_->existing.insert("c:\\quake2\\gladiator\\q2dm1.aas");
+    machine().startFailures.push_back(reason);
+    machine().existing.insert("c:\\quake2\\gladiator\\q2dm1.aas");
 
     next();
-    QCOMPARE(platform_->events,
+    QCOMPARE(machine().events,
              (std::vector<std::string>{"write " + kVexoCfg, "message " + kGenerated, "start failed",
                                        "error " + reason}));
-    QCOMPARE(platform_->writes.size(), 1u);
-    QVERIFY(!page()->isVisible());
+    QCOMPARE(machine().writes.size(), 1u);
+    QVERIFY2(page()->isVisible(), "the user can set the directories right and try again");
 }
 
 void LaunchTest::pageTwoClosedWithoutItsButtons() {
-    platform_->existing.insert("c:\\quake2\\gladiator\\q2dm1.aas");
+    machine().existing.insert("c:\\quake2\\gladiator\\q2dm1.aas");
     tick({18});
     next(false);
-    QCOMPARE(platform_->writes.size(), 1u);
-    QCOMPARE(platform_->writes[0][0].text,
+    QCOMPARE(machine().writes.size(), 1u);
+    QCOMPARE(machine().writes[0][0].text,
              "//Config file generated by Vexo\nset maxclients 32\nset game gladiator\n"
              "set deathmatch 1\nmap q2dm1\n\n"
              "\"addbot\" \"Zero\" \"cyborg/tyr574\" \"bots/zero_c.c\" \"zero\"\n"
              "flood_msgs 0\n");
-    QCOMPARE(ctx().state.rosters.a[0], "Zero");
+    QCOMPARE(ctx().state.launch.rosters.a[0], "Zero");
 }
 
 void LaunchTest::sameFilesAsTheCommandLine_data() {
@@ -231,27 +213,29 @@ void LaunchTest::sameFilesAsTheCommandLine() {
         options.tourneyDir = dirs[2].toStdString();
         onNextModal([&](QWidget* dialog) {
             for (int i = 0; i < 3; ++i) {
-                auto* field = control<QLineEdit>(dialog, QStringLiteral("Edit%1").arg(i + 1));
+                auto* field = control<QLineEdit>(
+                    dialog, std::array{directoryDialog::kQuake2Dir, directoryDialog::kGladiatorDir,
+                                       directoryDialog::kTourneyDir}[static_cast<std::size_t>(i)]);
                 field->clear();
                 QTest::keyClicks(field, dirs[i]);
             }
-            click(dialog, "Button1");
+            click(dialog, directoryDialog::kOk);
         });
-        click(page(), "Button1");
+        click(page(), page1::kSetDirectory);
     }
     if (const Map* stock = mapByName(options.map)) {
-        click(page(), QStringLiteral("RadioButton%1").arg(stock->index));
+        click(page(), page1::mapButton(stock->index));
     } else {
         onNextModal([&](QWidget* dialog) {
-            QTest::keyClicks(control<QLineEdit>(dialog, "Edit1"), map);
-            click(dialog, "Button1");
+            QTest::keyClicks(control<QLineEdit>(dialog, mapDialog::kMapName), map);
+            click(dialog, mapDialog::kOk);
         });
-        click(page(), "Button3");
+        click(page(), page1::kOtherMap);
     }
     for (const int bot : bots)
         options.bots.emplace_back(botByIndex(bot).displayName);
     for (const int bot : bots)
-        click(page(), QStringLiteral("CheckBox%1").arg(bot));
+        click(page(), page1::botBox(bot));
     if (dmflags != QList<int>{0}) {
         options.noDmflags = dmflags.isEmpty();
         for (const int box : dmflags)
@@ -263,32 +247,33 @@ void LaunchTest::sameFilesAsTheCommandLine() {
     onNextModal([&](QWidget* page2) {
         if (dmflags != QList<int>{0}) {
             for (int i = 1; i <= kDmflagBoxes; ++i) {
-                auto* box = control<QCheckBox>(page2, QStringLiteral("CheckBox%1").arg(i));
+                auto* box = control<QCheckBox>(page2, page2::dmflagBox(i));
                 if (box->isVisible() && box->isChecked() != dmflags.contains(i))
                     click(page2, box->objectName());
             }
         }
         for (const int box : cycle)
-            click(page2, QStringLiteral("CheckBox%1").arg(19 + box));
-        for (const auto& [edit, value] : {std::pair{"Edit1", time}, std::pair{"Edit2", frags}}) {
+            click(page2, page2::cycleBox(box));
+        for (const auto& [edit, value] :
+             {std::pair{page2::kTimeLimit, time}, std::pair{page2::kFragLimit, frags}}) {
             auto* field = control<QLineEdit>(page2, edit);
             field->clear();
             QTest::keyClicks(field, value);
         }
-        click(page2, "Button2");
+        click(page2, page2::kFreeForAll);
     });
-    click(page(), "Button2");
+    click(page(), page1::kNext);
 
-    testing::FakePlatform cliPlatform;
+    testing::FakeMachine cliPlatform;
     std::ostringstream out, err;
-    const cli::Environment env{windowsPaths(), "", ""};
+    const cli::Environment env{windowsPaths(), "", "", ""};
     QCOMPARE(cli::run(options, cliPlatform, env, out, err), cli::kExitDone);
-    QCOMPARE(platform_->writes.size(), 1u);
+    QCOMPARE(machine().writes.size(), 1u);
     QCOMPARE(cliPlatform.writes.size(), 1u);
-    QCOMPARE(platform_->writes[0].size(), cliPlatform.writes[0].size());
+    QCOMPARE(machine().writes[0].size(), cliPlatform.writes[0].size());
     for (std::size_t i = 0; i < cliPlatform.writes[0].size(); ++i) {
-        QCOMPARE(platform_->writes[0][i].path, cliPlatform.writes[0][i].path);
-        QCOMPARE(platform_->writes[0][i].text, cliPlatform.writes[0][i].text);
+        QCOMPARE(machine().writes[0][i].path, cliPlatform.writes[0][i].path);
+        QCOMPARE(machine().writes[0][i].text, cliPlatform.writes[0][i].text);
     }
     Dialogs::takeMessages();
 }

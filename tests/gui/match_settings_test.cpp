@@ -1,7 +1,7 @@
 // Page 2 on its own: the DMFlags, the limits and the map cycle, stored by "&FFA" and "&Team".
 #include "Unit4.h"
 #include "dialogs.h"
-#include "fake_platform.h"
+#include "fake_machine.h"
 #include "gui_support.h"
 #include "wizard.h"
 
@@ -33,13 +33,13 @@ QString block(const QString& time, const QString& frags, const QString& dmflags,
 
 } // namespace
 
-class MatchSettingsTest : public QObject {
+class MatchSettingsTest : public testing::WizardSuite {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    MatchSettingsTest() : WizardSuite(testing::Page1::Hidden) {}
 
+private slots:
     void dmflags_data();
     void dmflags();
     void limits_data();
@@ -47,31 +47,22 @@ private slots:
     void mapCycle_data();
     void mapCycle();
     void escapeDoesNotLeave();
+    void enterInALimitDoesNotLeave();
 
 private:
-    WizardContext& ctx() { return wizard_->context(); }
     // Shows page 2 modally, as page 1 does, and runs `step` on it.
     void runPage(std::function<void(QWidget*)> step);
-
-    testing::FakePlatform platform_;
-    std::unique_ptr<app::Wizard> wizard_;
-    testing::Watchdog watchdog_;
+    // The rules page 2 stored, as the settings block.
+    QString stored() {
+        return ctx().state.launch.rules ? q(settingsBlock(*ctx().state.launch.rules)) : QString();
+    }
 };
 
-void MatchSettingsTest::init() {
-    Dialogs::setTestMode(true);
-    watchdog_.start();
-    wizard_ = testing::startWizard(platform_, testing::Page1::Hidden);
-    // "&Team" goes straight back here: the team pages have their own suite.
-    ctx().form3 = nullptr;
-}
-
-void MatchSettingsTest::cleanup() {
-    watchdog_.stop();
-    QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    wizard_.reset();
-    QCOMPARE(Dialogs::takeMessages(), QStringList());
-    Dialogs::setTestMode(false);
+// "&FFA", or "&Team", which shows page 3: here it is closed at once, back to page 2.
+void press(QWidget* page, bool team) {
+    if (team)
+        onNextModal(QStringLiteral("TForm3"), [](QWidget* page3) { page3->close(); });
+    click(page, team ? page2::kTeam : page2::kFreeForAll);
 }
 
 void MatchSettingsTest::runPage(std::function<void(QWidget*)> step) {
@@ -103,22 +94,19 @@ void MatchSettingsTest::dmflags() {
 
     runPage([&](QWidget* page) {
         for (const int hidden : {7, 8}) {
-            auto* box = control<QCheckBox>(page, QStringLiteral("CheckBox%1").arg(hidden));
+            auto* box = control<QCheckBox>(page, page2::dmflagBox(hidden));
             QVERIFY(!box->isVisible() && !box->isEnabled() && !box->isChecked());
         }
         if (ticked != QList<int>{0}) {
             for (int i = 1; i <= 19; ++i) {
-                auto* box = control<QCheckBox>(page, QStringLiteral("CheckBox%1").arg(i));
+                auto* box = control<QCheckBox>(page, page2::dmflagBox(i));
                 if (box->isVisible() && box->isChecked() != ticked.contains(i))
                     click(page, box->objectName());
             }
         }
-        click(page, team ? "Button1" : "Button2");
+        press(page, team);
     });
-    QCOMPARE(q(ctx().state.ffaSettings), block("10", "20", value, ""));
-    QCOMPARE(q(ctx().state.teamDmflags), team ? value : QString());
-    QCOMPARE(q(ctx().state.teamFraglimit), team ? QStringLiteral("20") : QString());
-    QCOMPARE(q(ctx().state.teamTimelimit), team ? QStringLiteral("10") : QString());
+    QCOMPARE(stored(), block("10", "20", value, ""));
 }
 
 void MatchSettingsTest::limits_data() {
@@ -138,11 +126,15 @@ void MatchSettingsTest::limits_data() {
     QTest::newRow("a semicolon in the time limit")
         << "10;quit"
         << "20"
-        << "The time limit may not hold double quotes (\"), semicolons (;) or control characters.";
+        << "The time limit may not hold double quotes (\"), semicolons (;), dollar signs ($) or "
+           "control characters.";
     QTest::newRow("a quote in the frag limit")
         << "10"
         << "2\"0"
-        << "The frag limit may not hold double quotes (\"), semicolons (;) or control characters.";
+        << "The frag limit may not hold double quotes (\"), semicolons (;), dollar signs ($) or "
+           "control characters.";
+    QTest::newRow("a frag limit too long for the game")
+        << "10" << QString(17, '9') << "The frag limit may be at most 16 characters long.";
 }
 
 void MatchSettingsTest::limits() {
@@ -151,29 +143,27 @@ void MatchSettingsTest::limits() {
     QFETCH(QString, message);
 
     for (const bool team : {false, true}) {
-        ctx().state = initialState("c:\\quake2\\");
+        ctx().state.launch = {};
         runPage([&](QWidget* page) {
             for (const auto& [edit, value] :
-                 {std::pair{"Edit1", time}, std::pair{"Edit2", frags}}) {
+                 {std::pair{page2::kTimeLimit, time}, std::pair{page2::kFragLimit, frags}}) {
                 auto* field = control<QLineEdit>(page, edit);
                 field->clear();
                 QTest::keyClicks(field, value);
             }
-            click(page, team ? "Button1" : "Button2");
-            if (!message.isEmpty()) {
+            if (message.isEmpty()) {
+                press(page, team);
+                return;
+            }
+            click(page, team ? page2::kTeam : page2::kFreeForAll);
+            {
                 QCOMPARE(Dialogs::takeMessages(), QStringList{message});
                 QVERIFY(page->isVisible());
                 page->close();
             }
         });
-        if (!message.isEmpty()) {
-            QCOMPARE(q(ctx().state.ffaSettings), QString());
-            QCOMPARE(q(ctx().state.teamTimelimit), QString());
-            continue;
-        }
-        QCOMPARE(q(ctx().state.ffaSettings), block(time, frags, team ? "17488" : "17424", ""));
-        QCOMPARE(q(ctx().state.teamTimelimit), team ? time : QString());
-        QCOMPARE(q(ctx().state.teamFraglimit), team ? frags : QString());
+        QCOMPARE(stored(),
+                 message.isEmpty() ? block(time, frags, team ? "17488" : "17424", "") : QString());
     }
 }
 
@@ -194,24 +184,39 @@ void MatchSettingsTest::mapCycle() {
     QFETCH(QString, cycle);
 
     runPage([&](QWidget* page) {
-        auto* memo = control<QPlainTextEdit>(page, "Memo1");
+        auto* memo = control<QPlainTextEdit>(page, page2::kMapCycle);
         for (const int map : clicks)
-            click(page, QStringLiteral("CheckBox%1").arg(19 + map));
+            click(page, page2::cycleBox(map));
         QCOMPARE(memo->toPlainText(), cycle);
         // The box only shows the list: typing into it reaches nothing.
         QTest::keyClicks(memo, " q2dm9");
-        click(page, "Button2");
+        press(page, false);
     });
-    QCOMPARE(q(ctx().state.ffaSettings), block("10", "20", "17424", cycle));
+    QCOMPARE(stored(), block("10", "20", "17424", cycle));
 }
 
 void MatchSettingsTest::escapeDoesNotLeave() {
     runPage([](QWidget* page) {
         QTest::keyClick(page, Qt::Key_Escape);
         QVERIFY(page->isVisible());
-        click(page, "Button2");
+        press(page, false);
     });
-    QCOMPARE(q(ctx().state.ffaSettings), block("10", "20", "17424", ""));
+    QCOMPARE(stored(), block("10", "20", "17424", ""));
+}
+
+// Enter in a limit field is the end of typing, not "&FFA": the page has no default button.
+void MatchSettingsTest::enterInALimitDoesNotLeave() {
+    runPage([](QWidget* page) {
+        for (const QString& edit : {page2::kTimeLimit, page2::kFragLimit}) {
+            auto* field = control<QLineEdit>(page, edit);
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_Return);
+            QTest::keyClick(field, Qt::Key_Enter);
+            QVERIFY2(page->isVisible(), qPrintable(edit));
+        }
+        page->close();
+    });
+    QCOMPARE(stored(), QString());
 }
 
 QTEST_MAIN(MatchSettingsTest)

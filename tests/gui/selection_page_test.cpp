@@ -5,7 +5,7 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include "dialogs.h"
-#include "fake_platform.h"
+#include "fake_machine.h"
 #include "gui_support.h"
 #include "wizard.h"
 
@@ -40,7 +40,7 @@ void type(const QObject* form, const QString& edit, const QString& value) {
 QString checkedMaps(const QWidget* page) {
     QString checked;
     for (int i = 1; i <= kMaps; ++i)
-        if (control<QRadioButton>(page, QStringLiteral("RadioButton%1").arg(i))->isChecked())
+        if (control<QRadioButton>(page, page1::mapButton(i))->isChecked())
             checked += QString::number(i);
     return checked;
 }
@@ -51,13 +51,10 @@ QString q(const std::string& s) {
 
 } // namespace
 
-class SelectionPageTest : public QObject {
+class SelectionPageTest : public testing::WizardSuite {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void startsWithMapOne();
     void stockMapButtons_data();
     void stockMapButtons();
@@ -71,43 +68,27 @@ private slots:
     void folderButtons();
 
 private:
-    WizardContext& ctx() { return wizard_->context(); }
-    QWidget* page() { return wizard_->mainWindow(); }
+    QWidget* page() { return page1(); }
     // "&Other..." with one step on the map dialog.
     void other(std::function<void(QWidget*)> step);
-
-    testing::FakePlatform platform_;
-    std::unique_ptr<app::Wizard> wizard_;
-    testing::Watchdog watchdog_;
 };
 
-void SelectionPageTest::init() {
-    Dialogs::setTestMode(true);
-    watchdog_.start();
-    wizard_ = testing::startWizard(platform_);
-}
-
-void SelectionPageTest::cleanup() {
-    watchdog_.stop();
-    QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    wizard_.reset();
-    QCOMPARE(Dialogs::takeMessages(), QStringList());
-    Dialogs::setTestMode(false);
-}
+const QStringList kDirectoryFields{directoryDialog::kQuake2Dir, directoryDialog::kGladiatorDir,
+                                   directoryDialog::kTourneyDir};
 
 void SelectionPageTest::other(std::function<void(QWidget*)> step) {
     onNextModal(QStringLiteral("TMap"),
                 [step = std::move(step)](QWidget* dialog) { step(dialog); });
-    click(page(), "Button3");
+    click(page(), page1::kOtherMap);
 }
 
 void SelectionPageTest::startsWithMapOne() {
-    QCOMPARE(text(page(), "Label8"), QStringLiteral("The Edge"));
+    QCOMPARE(text(page(), page1::kMapTitle), QStringLiteral("The Edge"));
     QCOMPARE(checkedMaps(page()), QStringLiteral("1"));
     QCOMPARE(ctx().state.mapName, "q2dm1");
-    QCOMPARE(ctx().state.quake2Dir, "c:\\quake2\\");
+    QCOMPARE(ctx().state.directories.quake2Dir, "c:\\quake2\\");
     for (const Bot& bot : botCatalogue()) {
-        auto* box = control<QCheckBox>(page(), QStringLiteral("CheckBox%1").arg(bot.index));
+        auto* box = control<QCheckBox>(page(), page1::botBox(bot.index));
         QCOMPARE(box->text(), q(std::string(bot.checkBoxCaption)));
         QVERIFY(!box->isChecked());
     }
@@ -130,13 +111,13 @@ void SelectionPageTest::stockMapButtons() {
     // From another stock map, and again after a custom one cleared the buttons.
     click(page(), map == 8 ? "RadioButton1" : "RadioButton8");
     for (int round = 0; round < 2; ++round) {
-        click(page(), QStringLiteral("RadioButton%1").arg(map));
-        QCOMPARE(text(page(), "Label8"), title);
+        click(page(), page1::mapButton(map));
+        QCOMPARE(text(page(), page1::kMapTitle), title);
         QCOMPARE(q(ctx().state.mapName), name);
         QCOMPARE(checkedMaps(page()), QString::number(map));
         other([](QWidget* dialog) {
-            type(dialog, "Edit1", "mymap");
-            click(dialog, "Button1");
+            type(dialog, mapDialog::kMapName, "mymap");
+            click(dialog, mapDialog::kOk);
         });
         QCOMPARE(checkedMaps(page()), QString());
     }
@@ -174,7 +155,13 @@ void SelectionPageTest::otherMap_data() {
     QTest::newRow("a blank is refused")
         << "my map" << true
         << "The map name may hold only letters, digits and printable symbols: no blanks, double "
-           "quotes (\"), semicolons (;) or other characters."
+           "quotes (\"), semicolons (;), dollar signs ($) or other characters."
+        << "The Edge"
+        << "q2dm1"
+        << "1"
+        << "";
+    QTest::newRow("a name too long for the game's path is refused")
+        << QString(56, 'm') << true << "The map name may be at most 55 characters long."
         << "The Edge"
         << "q2dm1"
         << "1"
@@ -182,7 +169,7 @@ void SelectionPageTest::otherMap_data() {
     QTest::newRow("a semicolon is refused")
         << "q2dm1;quit" << true
         << "The map name may hold only letters, digits and printable symbols: no blanks, double "
-           "quotes (\"), semicolons (;) or other characters."
+           "quotes (\"), semicolons (;), dollar signs ($) or other characters."
         << "The Edge"
         << "q2dm1"
         << "1"
@@ -199,9 +186,9 @@ void SelectionPageTest::otherMap() {
     QFETCH(QString, fieldAfter);
 
     other([&](QWidget* dialog) {
-        type(dialog, "Edit1", typed);
+        type(dialog, mapDialog::kMapName, typed);
         if (ok)
-            click(dialog, "Button1");
+            click(dialog, mapDialog::kOk);
         if (!message.isEmpty()) {
             QCOMPARE(Dialogs::takeMessages(), QStringList{message});
             QVERIFY(dialog->isVisible());
@@ -209,12 +196,12 @@ void SelectionPageTest::otherMap() {
         if (dialog->isVisible())
             dialog->close();
     });
-    QCOMPARE(text(page(), "Label8"), label);
+    QCOMPARE(text(page(), page1::kMapTitle), label);
     QCOMPARE(q(ctx().state.mapName), mapName);
     QCOMPARE(checkedMaps(page()), checked);
 
     other([&](QWidget* dialog) {
-        QCOMPARE(text(dialog, "Edit1"), fieldAfter);
+        QCOMPARE(text(dialog, mapDialog::kMapName), fieldAfter);
         dialog->close();
     });
 }
@@ -247,16 +234,16 @@ void SelectionPageTest::browseMap() {
 
     Dialogs::setNextFile(chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen));
     other([&](QWidget* dialog) {
-        type(dialog, "Edit1", "typedbefore");
-        click(dialog, "Button2");
+        type(dialog, mapDialog::kMapName, "typedbefore");
+        click(dialog, mapDialog::kBrowse);
         QCOMPARE(Dialogs::takeFileDialogDirectories(),
                  QStringList{QStringLiteral("c:\\quake2\\baseq2\\maps")});
-        QCOMPARE(text(dialog, "Edit1"), field);
+        QCOMPARE(text(dialog, mapDialog::kMapName), field);
         // Browsing only fills the field; OK confirms it.
         QVERIFY(dialog->isVisible());
-        click(dialog, "Button1");
+        click(dialog, mapDialog::kOk);
     });
-    QCOMPARE(text(page(), "Label8"), field);
+    QCOMPARE(text(page(), page1::kMapTitle), field);
     QCOMPARE(q(ctx().state.mapName), field);
 }
 
@@ -288,7 +275,7 @@ void SelectionPageTest::setDirectory_data() {
     QTest::newRow("a blank is refused")
         << QStringList{"c:\\quake2\\", "c:\\quake2\\gladiator\\", "my tourney"}
         << "The tourney directory may hold only letters, digits and printable symbols: no "
-           "blanks, double quotes (\"), semicolons (;) or other characters."
+           "blanks, double quotes (\"), semicolons (;), dollar signs ($) or other characters."
         << defaults;
     QTest::newRow("closed without OK is a cancel") << QStringList{} << "" << defaults;
 }
@@ -298,15 +285,16 @@ void SelectionPageTest::setDirectory() {
     QFETCH(QString, message);
     QFETCH(QStringList, dirs);
 
-    const QStringList before{text(ctx().directory, "Edit1"), text(ctx().directory, "Edit2"),
-                             text(ctx().directory, "Edit3")};
+    QStringList before;
+    for (const QString& field : kDirectoryFields)
+        before << text(ctx().directory, field);
     onNextModal(QStringLiteral("TDirectory"), [&](QWidget* dialog) {
         const QStringList fields =
             typed.isEmpty() ? QStringList{"x:\\", "elsewhere", "anywhere"} : typed;
         for (int i = 0; i < 3; ++i)
-            type(dialog, QStringLiteral("Edit%1").arg(i + 1), fields[i]);
+            type(dialog, kDirectoryFields[i], fields[i]);
         if (!typed.isEmpty())
-            click(dialog, "Button1");
+            click(dialog, directoryDialog::kOk);
         if (!message.isEmpty()) {
             QCOMPARE(Dialogs::takeMessages(), QStringList{message});
             QVERIFY(dialog->isVisible());
@@ -314,23 +302,21 @@ void SelectionPageTest::setDirectory() {
         if (dialog->isVisible())
             dialog->close();
     });
-    click(page(), "Button1");
+    click(page(), page1::kSetDirectory);
 
-    QCOMPARE((QStringList{q(ctx().state.quake2Dir), q(ctx().state.gladiatorDir),
-                          q(ctx().state.tourneyDir)}),
-             dirs);
+    const Directories& set = ctx().state.directories;
+    QCOMPARE((QStringList{q(set.quake2Dir), q(set.gladiatorDir), q(set.tourneyDir)}), dirs);
     // Opened again, the dialog shows what was confirmed; the map dialog browses the new tree.
     const bool confirmed = !typed.isEmpty() && message.isEmpty();
     onNextModal([&](QWidget* dialog) {
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(text(dialog, QStringLiteral("Edit%1").arg(i + 1)),
-                     confirmed ? typed[i] : before[i]);
+            QCOMPARE(text(dialog, kDirectoryFields[i]), confirmed ? typed[i] : before[i]);
         dialog->close();
     });
-    click(page(), "Button1");
+    click(page(), page1::kSetDirectory);
     Dialogs::setNextFile(std::nullopt);
     other([](QWidget* dialog) {
-        click(dialog, "Button2");
+        click(dialog, mapDialog::kBrowse);
         dialog->close();
     });
     QCOMPARE(Dialogs::takeFileDialogDirectories(), QStringList{dirs[0] + "baseq2\\maps"});
@@ -341,10 +327,14 @@ void SelectionPageTest::folderButtons_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("chosen"); // empty: the folder dialog is cancelled
 
-    for (const char* button : {"Button2", "Button3", "Button4"}) {
-        const QString field = QStringLiteral("Edit%1").arg(button[6] - '1');
-        QTest::addRow("%s chosen", button) << button << field << "/games/quake2";
-        QTest::addRow("%s cancelled", button) << button << field << "";
+    const QString buttons[] = {directoryDialog::kBrowseQuake2Dir,
+                               directoryDialog::kBrowseGladiatorDir,
+                               directoryDialog::kBrowseTourneyDir};
+    for (int i = 0; i < 3; ++i) {
+        const QString& button = buttons[i];
+        QTest::addRow("%s chosen", qPrintable(button))
+            << button << kDirectoryFields[i] << "/games/quake2";
+        QTest::addRow("%s cancelled", qPrintable(button)) << button << kDirectoryFields[i] << "";
     }
 }
 
@@ -356,19 +346,18 @@ void SelectionPageTest::folderButtons() {
     Dialogs::setNextFolder(chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen));
     onNextModal([&](QWidget* dialog) {
         QStringList fields;
-        for (int i = 1; i <= 3; ++i)
-            fields << text(dialog, QStringLiteral("Edit%1").arg(i));
+        for (const QString& name : kDirectoryFields)
+            fields << text(dialog, name);
         click(dialog, button);
         QCOMPARE(Dialogs::takeFileDialogDirectories(),
-                 QStringList{fields[field.back().digitValue() - 1]});
-        for (int i = 1; i <= 3; ++i) {
-            const QString name = QStringLiteral("Edit%1").arg(i);
-            const bool filled = name == field && !chosen.isEmpty();
-            QCOMPARE(text(dialog, name), filled ? chosen : fields[i - 1]);
+                 QStringList{fields[kDirectoryFields.indexOf(field)]});
+        for (int i = 0; i < 3; ++i) {
+            const bool filled = kDirectoryFields[i] == field && !chosen.isEmpty();
+            QCOMPARE(text(dialog, kDirectoryFields[i]), filled ? chosen : fields[i]);
         }
         dialog->close();
     });
-    click(page(), "Button1");
+    click(page(), page1::kSetDirectory);
 }
 
 QTEST_MAIN(SelectionPageTest)

@@ -5,7 +5,7 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include "dialogs.h"
-#include "fake_platform.h"
+#include "fake_machine.h"
 #include "gui_support.h"
 #include "wizard.h"
 
@@ -58,13 +58,13 @@ QStringList names(const QString& prefix, int first, int last) {
 
 } // namespace
 
-class StartupTest : public QObject {
+class StartupTest : public testing::WizardSuite {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    StartupTest() : WizardSuite(testing::Page1::NotCreated) {}
 
+private slots:
     void splashShowsBeforeTheForms();
     void splashGoesOncePageOneShows();
     void splashBlocksPageOneWhileItStands();
@@ -81,24 +81,11 @@ private slots:
     void escapingErrorsAreShown();
 
 private:
-    testing::FakePlatform platform_;
-    std::unique_ptr<app::Wizard> wizard_;
 };
 
-void StartupTest::init() {
-    Dialogs::setTestMode(true);
-    wizard_ = std::make_unique<app::Wizard>(platform_, windowsPaths(), "", TourneySettings{});
-}
-
-void StartupTest::cleanup() {
-    wizard_.reset();
-    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
-    Dialogs::setTestMode(false);
-}
-
 void StartupTest::splashShowsBeforeTheForms() {
-    wizard_->showSplash();
-    QWidget* splash = wizard_->splash();
+    wizard().showSplash();
+    QWidget* splash = wizard().splash();
     QVERIFY(splash->isVisible());
     QVERIFY(splash->windowFlags().testFlag(Qt::FramelessWindowHint));
     QVERIFY(splash->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -113,34 +100,34 @@ void StartupTest::splashShowsBeforeTheForms() {
     QVERIFY(!image.hasAlphaChannel());
     QVERIFY(!image.isGrayscale());
 
-    QCOMPARE(wizard_->context().form1, nullptr);
-    wizard_->createForms();
-    WizardContext& ctx = wizard_->context();
+    QCOMPARE(wizard().context().form1, nullptr);
+    wizard().createForms();
+    WizardContext& ctx = wizard().context();
     for (QWidget* f : QList<QWidget*>{ctx.form1, ctx.map, ctx.directory, ctx.form2})
         QVERIFY(f != nullptr && !f->isVisible());
     QVERIFY(splash->isVisible());
 }
 
 void StartupTest::splashGoesOncePageOneShows() {
-    wizard_->showSplash();
-    wizard_->createForms();
-    QPointer<QWidget> splash = wizard_->splash();
-    wizard_->showMainWindow(0ms);
-    QVERIFY(wizard_->context().form1->isVisible());
+    wizard().showSplash();
+    wizard().createForms();
+    QPointer<QWidget> splash = wizard().splash();
+    wizard().showMainWindow(0ms);
+    QVERIFY(wizard().context().form1->isVisible());
     QTRY_VERIFY(splash.isNull());
-    QCOMPARE(wizard_->splash(), nullptr);
+    QCOMPARE(wizard().splash(), nullptr);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 void StartupTest::splashBlocksPageOneWhileItStands() {
-    wizard_->showSplash();
-    wizard_->createForms();
-    wizard_->showMainWindow(24h);
+    wizard().showSplash();
+    wizard().createForms();
+    wizard().showMainWindow(24h);
     QCoreApplication::processEvents();
-    QVERIFY(wizard_->splash() != nullptr);
-    QCOMPARE(QApplication::activeModalWidget(), wizard_->splash());
+    QVERIFY(wizard().splash() != nullptr);
+    QCOMPARE(QApplication::activeModalWidget(), wizard().splash());
     // Page 1 is there but takes no input until the splash goes.
-    QVERIFY(wizard_->context().form1->isVisible());
+    QVERIFY(wizard().context().form1->isVisible());
     QCOMPARE(QApplication::activeModalWidget()->windowModality(), Qt::ApplicationModal);
 }
 
@@ -173,8 +160,8 @@ void StartupTest::windows() {
     QFETCH(bool, minimise);
     QFETCH(bool, systemMenu);
 
-    wizard_->createForms();
-    QWidget* window = form(wizard_->context(), name);
+    wizard().createForms();
+    QWidget* window = form(wizard().context(), name);
     QCOMPARE(window->windowTitle(), caption);
     QCOMPARE(window->size(), client);
     QCOMPARE(window->minimumSize(), client);
@@ -219,39 +206,27 @@ void StartupTest::captions_data() {
                            << "RadioButton8"
                            << "Q2DM8"
                            << "";
-    QTest::newRow("other") << "TForm1"
-                           << "Button3"
-                           << "&Other..."
+    QTest::newRow("other") << "TForm1" << page1::kOtherMap << "&Other..."
                            << "";
-    QTest::newRow("set directory") << "TForm1"
-                                   << "Button1"
-                                   << "&Set Directory"
+    QTest::newRow("set directory") << "TForm1" << page1::kSetDirectory << "&Set Directory"
                                    << "";
-    QTest::newRow("next") << "TForm1"
-                          << "Button2"
-                          << "&Next"
+    QTest::newRow("next") << "TForm1" << page1::kNext << "&Next"
                           << "";
     QTest::newRow("map prompt")
         << "TMap"
         << "Label1"
         << "Type the filename of the map you wish to play, excluding the .bsp extension:"
         << "";
-    QTest::newRow("map OK") << "TMap"
-                            << "Button1"
-                            << "OK"
+    QTest::newRow("map OK") << "TMap" << mapDialog::kOk << "OK"
                             << "";
-    QTest::newRow("browse") << "TMap"
-                            << "Button2"
-                            << "&Browse"
+    QTest::newRow("browse") << "TMap" << mapDialog::kBrowse << "&Browse"
                             << "";
     QTest::newRow("directories prompt") << "TDirectory"
                                         << "Label1"
                                         << "Please specify the locations of your Quake2, gladiator "
                                            "and tourney (if applicable) directories:"
                                         << "";
-    QTest::newRow("folder button") << "TDirectory"
-                                   << "Button4"
-                                   << "..."
+    QTest::newRow("folder button") << "TDirectory" << directoryDialog::kBrowseTourneyDir << "..."
                                    << "";
     QTest::newRow("page 2 prompt")
         << "TForm2"
@@ -282,13 +257,9 @@ void StartupTest::captions_data() {
                                << "CheckBox20"
                                << "Q2DM1"
                                << "";
-    QTest::newRow("FFA") << "TForm2"
-                         << "Button2"
-                         << "&FFA"
+    QTest::newRow("FFA") << "TForm2" << page2::kFreeForAll << "&FFA"
                          << "Launch a Free-for-all deathmatch!";
-    QTest::newRow("Team") << "TForm2"
-                          << "Button1"
-                          << "&Team"
+    QTest::newRow("Team") << "TForm2" << page2::kTeam << "&Team"
                           << "Configure teamplay settings";
 }
 
@@ -298,8 +269,8 @@ void StartupTest::captions() {
     QFETCH(QString, caption);
     QFETCH(QString, toolTip);
 
-    wizard_->createForms();
-    QWidget* w = testing::control(form(wizard_->context(), window), control);
+    wizard().createForms();
+    QWidget* w = testing::control(form(wizard().context(), window), control);
     if (auto* label = qobject_cast<QLabel*>(w))
         QCOMPARE(label->text(), caption);
     else if (auto* button = qobject_cast<QAbstractButton*>(w))
@@ -349,8 +320,8 @@ void StartupTest::fonts() {
     QFETCH(int, pixels);
     QFETCH(bool, bold);
 
-    wizard_->createForms();
-    QWidget* w = form(wizard_->context(), window);
+    wizard().createForms();
+    QWidget* w = form(wizard().context(), window);
     if (control != window)
         w = testing::control(w, control);
     QCOMPARE(QFontInfo(w->font()).pixelSize(), pixels);
@@ -362,29 +333,37 @@ void StartupTest::keyboardOrder_data() {
     QTest::addColumn<QStringList>("order");
 
     QTest::newRow("page 1") << "TForm1"
-                            << names("CheckBox", 1, 18) + QStringList{"Button2"} +
-                                   names("RadioButton", 1, 8) + QStringList{"Button3", "Button1"};
-    QTest::newRow("map dialog") << "TMap" << QStringList{"Edit1", "Button1", "Button2"};
+                            << names("CheckBox", 1, 18) + QStringList{page1::kNext} +
+                                   names("RadioButton", 1, 8) +
+                                   QStringList{page1::kOtherMap, page1::kSetDirectory};
+    QTest::newRow("map dialog") << "TMap"
+                                << QStringList{mapDialog::kMapName, mapDialog::kOk,
+                                               mapDialog::kBrowse};
     QTest::newRow("directories dialog")
         << "TDirectory"
-        << QStringList{"Edit1", "Button1", "Edit2", "Edit3", "Button2", "Button3", "Button4"};
+        << QStringList{directoryDialog::kQuake2Dir,       directoryDialog::kOk,
+                       directoryDialog::kGladiatorDir,    directoryDialog::kTourneyDir,
+                       directoryDialog::kBrowseQuake2Dir, directoryDialog::kBrowseGladiatorDir,
+                       directoryDialog::kBrowseTourneyDir};
     QTest::newRow("page 2") << "TForm2"
                             << names("CheckBox", 1, 6) + names("CheckBox", 9, 19) +
-                                   QStringList{"Edit1", "Edit2", "Button2"} +
-                                   names("CheckBox", 20, 27) + QStringList{"Memo1", "Button1"};
+                                   QStringList{page2::kTimeLimit, page2::kFragLimit,
+                                               page2::kFreeForAll} +
+                                   names("CheckBox", 20, 27) +
+                                   QStringList{page2::kMapCycle, page2::kTeam};
 }
 
 void StartupTest::keyboardOrder() {
     QFETCH(QString, window);
     QFETCH(QStringList, order);
 
-    wizard_->createForms();
-    QCOMPARE(::keyboardOrder(form(wizard_->context(), window)), order);
+    wizard().createForms();
+    QCOMPARE(::keyboardOrder(form(wizard().context(), window)), order);
 }
 
 void StartupTest::nothingCutOff() {
-    wizard_->createForms();
-    WizardContext& ctx = wizard_->context();
+    wizard().createForms();
+    WizardContext& ctx = wizard().context();
     for (QWidget* window : QList<QWidget*>{ctx.form1, ctx.map, ctx.directory, ctx.form2}) {
         window->show();
         for (auto* label : window->findChildren<QLabel*>()) {

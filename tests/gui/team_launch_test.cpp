@@ -3,13 +3,15 @@
 #include "Unit1.h"
 #include "catalogue.h"
 #include "dialogs.h"
-#include "fake_platform.h"
+#include "fake_machine.h"
 #include "gui_support.h"
 #include "run.h"
 #include "team_orders.h"
 #include "wizard.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -91,38 +93,27 @@ void type(const QWidget* page, const QString& edit, const QString& text) {
 
 Q_DECLARE_METATYPE(Choices)
 
-class TeamLaunchTest : public QObject {
+class TeamLaunchTest : public testing::WizardSuite {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
     void sameFilesAsTheCommandLine_data();
     void sameFilesAsTheCommandLine();
+    void aRetryAfterAFailedWriteIsAFirstTry();
+
+protected:
+    void prepare(testing::FakeMachine& machine) override { machine.existing.insert(kAas); }
 
 private:
-    void runPages(const Choices& c);
+    // Page 1's "&Next" with the bots ticked, then "&Team" and pages 3 to 5 stepped through; the
+    // skins are chosen unless page 3 holds them from an earlier try. `onOrdersPage` runs when
+    // page 5 opens, before the orders are composed.
+    void runPages(const Choices& c, bool chooseSkins = true,
+                  std::function<void(QWidget*)> onOrdersPage = {});
     static void composeOrders(QWidget* page5, const Choices& c);
-
-    std::unique_ptr<testing::FakePlatform> platform_;
-    std::unique_ptr<app::Wizard> wizard_;
-    testing::Watchdog watchdog_;
+    // vexo-cli's files for the same choices.
+    static std::vector<FileToWrite> cliFiles(const Choices& c);
 };
-
-void TeamLaunchTest::init() {
-    Dialogs::setTestMode(true);
-    watchdog_.start();
-    platform_ = std::make_unique<testing::FakePlatform>();
-    platform_->existing.insert(kAas);
-    wizard_ = testing::startWizard(*platform_);
-}
-
-void TeamLaunchTest::cleanup() {
-    watchdog_.stop();
-    QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    wizard_.reset();
-    Dialogs::setTestMode(false);
-}
 
 void TeamLaunchTest::composeOrders(QWidget* page5, const Choices& c) {
     for (const QString& order : c.orders) {
@@ -143,41 +134,59 @@ void TeamLaunchTest::composeOrders(QWidget* page5, const Choices& c) {
     }
 }
 
-// Page 1's "&Next" with the bots ticked, then "&Team" and pages 3 to 5 stepped through.
-void TeamLaunchTest::runPages(const Choices& c) {
-    QWidget* page1 = wizard_->mainWindow();
-    for (const QString& bot : c.bots)
-        click(page1, QStringLiteral("CheckBox%1").arg(botByDisplayName(bot.toStdString())->index));
+void TeamLaunchTest::runPages(const Choices& c, bool chooseSkins,
+                              std::function<void(QWidget*)> onOrdersPage) {
+    for (const QString& bot : c.bots) {
+        auto* box = control<QAbstractButton>(
+            page1(), page1::botBox(botByDisplayName(bot.toStdString())->index));
+        if (!box->isChecked())
+            click(page1(), box->objectName());
+    }
 
-    onNextModal(QStringLiteral("TForm2"), [&c](QWidget* page2) {
-        onNextModal(QStringLiteral("TForm3"), [&c](QWidget* page3) {
+    onNextModal(QStringLiteral("TForm2"), [&](QWidget* page2) {
+        onNextModal(QStringLiteral("TForm3"), [&](QWidget* page3) {
             for (const QString& skin : {c.skinA, c.skinB}) {
+                if (!chooseSkins)
+                    break;
                 Dialogs::setNextFile(skin);
-                click(page3, "Button1");
+                click(page3, page3::kSelect);
             }
-            onNextModal(QStringLiteral("TForm4"), [&c](QWidget* page4) {
+            onNextModal(QStringLiteral("TForm4"), [&](QWidget* page4) {
                 for (const QString& name : c.moves) {
-                    type(page4, "Edit1", name);
-                    click(page4, "Button1");
+                    type(page4, page4::kBotName, name);
+                    click(page4, page4::kChangeTeam);
                 }
-                if (c.playerOnB)
-                    click(page4, "RadioButton2");
-                onNextModal(QStringLiteral("TForm5"), [&c](QWidget* page5) {
+                click(page4, c.playerOnB ? page4::kTeamB : page4::kTeamA);
+                onNextModal(QStringLiteral("TForm5"), [&](QWidget* page5) {
+                    if (onOrdersPage)
+                        onOrdersPage(page5);
                     composeOrders(page5, c);
-                    type(page5, "Edit1", c.keys[0]);
-                    type(page5, "Edit2", c.keys[1]);
-                    type(page5, "Edit3", c.keys[2]);
-                    if (c.tourney)
-                        click(page5, "CheckBox1");
-                    click(page5, "Button1");
+                    type(page5, page5::kOrdersKey, c.keys[0]);
+                    type(page5, page5::kHelpKey, c.keys[1]);
+                    type(page5, page5::kAccompanyKey, c.keys[2]);
+                    auto* tourney = control<QAbstractButton>(page5, page5::kTourney);
+                    if (tourney->isChecked() != c.tourney)
+                        click(page5, page5::kTourney);
+                    click(page5, page5::kLaunch);
                 });
-                click(page4, "Button2");
+                click(page4, page4::kNext);
             });
-            click(page3, "Button2");
+            click(page3, page3::kNext);
         });
-        click(page2, "Button1");
+        click(page2, page2::kTeam);
     });
-    click(page1, "Button2");
+    click(page1(), page1::kNext);
+}
+
+std::vector<FileToWrite> TeamLaunchTest::cliFiles(const Choices& c) {
+    testing::FakeMachine cliMachine;
+    cliMachine.existing.insert(kAas);
+    std::ostringstream out, err;
+    const cli::Environment env{windowsPaths(), "", "", ""};
+    if (cli::run(cliArguments(c), cliMachine, env, out, err) != cli::kExitDone ||
+        cliMachine.writes.size() != 1)
+        qFatal("vexo-cli refused the choices: %s", err.str().c_str());
+    return cliMachine.writes[0];
 }
 
 void TeamLaunchTest::sameFilesAsTheCommandLine_data() {
@@ -228,19 +237,19 @@ void TeamLaunchTest::sameFilesAsTheCommandLine() {
     QFETCH(QStringList, paths);
     QFETCH(QString, message);
 
-    testing::FakePlatform cliMachine;
+    testing::FakeMachine cliMachine;
     cliMachine.existing.insert(kAas);
     std::ostringstream out, err;
-    const cli::Environment env{windowsPaths(), "", ""};
+    const cli::Environment env{windowsPaths(), "", "", ""};
     QCOMPARE(cli::run(cliArguments(choices), cliMachine, env, out, err), cli::kExitDone);
     QCOMPARE(cliMachine.writes.size(), 1u);
 
     runPages(choices);
 
     QCOMPARE(Dialogs::takeMessages(), QStringList{message});
-    QVERIFY(!wizard_->mainWindow()->isVisible());
-    QCOMPARE(platform_->writes.size(), 1u);
-    const auto& written = platform_->writes[0];
+    QVERIFY(!page1()->isVisible());
+    QCOMPARE(machine().writes.size(), 1u);
+    const auto& written = machine().writes[0];
     QCOMPARE(written.size(), static_cast<std::size_t>(paths.size()));
     QCOMPARE(written.size(), cliMachine.writes[0].size());
     for (std::size_t i = 0; i < written.size(); ++i) {
@@ -248,10 +257,49 @@ void TeamLaunchTest::sameFilesAsTheCommandLine() {
         QCOMPARE(written[i].path, cliMachine.writes[0][i].path);
         QCOMPARE(written[i].text, cliMachine.writes[0][i].text);
     }
-    QCOMPARE(platform_->starts.size(), 1u);
-    QCOMPARE(platform_->starts[0].program, cliMachine.starts.at(0).program);
-    QCOMPARE(platform_->starts[0].arguments, cliMachine.starts.at(0).arguments);
-    QCOMPARE(platform_->starts[0].workingDirectory, cliMachine.starts.at(0).workingDirectory);
+    QCOMPARE(machine().starts.size(), 1u);
+    QCOMPARE(machine().starts[0].program, cliMachine.starts.at(0).program);
+    QCOMPARE(machine().starts[0].arguments, cliMachine.starts.at(0).arguments);
+    QCOMPARE(machine().starts[0].workingDirectory, cliMachine.starts.at(0).workingDirectory);
+}
+
+// A launch whose files could not be written is tried again with other teams: the orders page
+// starts empty, and its tourney box follows the new teams.
+void TeamLaunchTest::aRetryAfterAFailedWriteIsAFirstTry() {
+    Choices first{{"Adrenaline Hunk", "Bytebaron", "Luuzr", "Quad Bitch", "Zero"},
+                  kPlayers + "male\\grunt.pcx",
+                  kPlayers + "female\\venus.pcx",
+                  {"Zero"},
+                  false,
+                  {"Adrenaline Hunk:defend:Rocket Launcher", "Luuzr:accompany:Adrenaline Hunk"},
+                  {"o", "h", "j"},
+                  true};
+    const std::string reason = "Cannot write the file c:\\quake2\\tourney\\gbot.cfg: Disk full";
+    machine().writeFailures.push_back(reason);
+    runPages(first);
+    QCOMPARE(Dialogs::takeErrors(), QStringList{QString::fromStdString(reason)});
+    QVERIFY(page1()->isVisible());
+
+    // Zero stays on team A this time: three against two, no tourney; one new order.
+    Choices second = first;
+    second.moves = {};
+    second.orders = {"Zero:camp:Railgun"};
+    second.tourney = false;
+    QString shownOrders = QStringLiteral("not shown");
+    bool tourneyEnabled = true;
+    bool tourneyTicked = true;
+    runPages(second, false, [&](QWidget* page5) {
+        shownOrders = control<QLabel>(page5, page5::kOrders)->text();
+        tourneyEnabled = control<QAbstractButton>(page5, page5::kTourney)->isEnabled();
+        tourneyTicked = control<QAbstractButton>(page5, page5::kTourney)->isChecked();
+    });
+    QCOMPARE(shownOrders, QString());
+    QVERIFY(!tourneyEnabled);
+    QVERIFY(!tourneyTicked);
+    QCOMPARE(Dialogs::takeMessages(), QStringList{"Config file generated. . .\n\nPress \"OK\" to "
+                                                  "launch Quake2!"});
+    QCOMPARE(machine().writes.size(), 1u);
+    QCOMPARE(machine().writes[0], cliFiles(second));
 }
 
 QTEST_MAIN(TeamLaunchTest)

@@ -4,8 +4,9 @@
 #include "Unit6.h"
 #include "Unit7.h"
 #include "dialogs.h"
-#include "fake_platform.h"
+#include "fake_machine.h"
 #include "gui_support.h"
+#include "order_binds.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,7 +32,7 @@ namespace {
 const QString kPlayers = QStringLiteral("/home/player/quake2/baseq2/players");
 const QString kGrunt = kPlayers + "/male/grunt.pcx";
 const QString kVenus = kPlayers + "/female/venus.pcx";
-const QString kKeyNeeded = QStringLiteral("A key needs to be bound to the team-orders!");
+const QString kNoKey = QStringLiteral("A key needs to be bound to the team-orders!");
 const QString kInputNotValid = QStringLiteral("Input Not Valid!");
 
 void type(const QObject* page, const QString& edit, const QString& text) {
@@ -90,40 +91,15 @@ Roster roster(const QStringList& names) {
     return r;
 }
 
-// The three team pages over a wizard state that page 1 and page 2 would have left.
-struct TeamPages {
-    testing::FakePlatform platform;
-    WizardContext ctx;
-    std::unique_ptr<TForm3> form3;
-    std::unique_ptr<TForm4> form4;
-    std::unique_ptr<TForm5> form5;
-
-    TeamPages() {
-        ctx.style = posixPaths();
-        ctx.platform = &platform;
-        ctx.state = initialState("/home/player/quake2/");
-        form3 = std::make_unique<TForm3>(ctx);
-        form4 = std::make_unique<TForm4>(ctx);
-        form5 = std::make_unique<TForm5>(ctx);
-        ctx.form3 = form3.get();
-        ctx.form4 = form4.get();
-        ctx.form5 = form5.get();
-    }
-    void setRosters(const QStringList& a, const QStringList& b) {
-        ctx.state.rosters = {roster(a), roster(b)};
-        ctx.state.skins = {"male/grunt", "female/venus"};
-    }
-};
-
 } // namespace
 
-class TeamPagesTest : public QObject {
+class TeamPagesTest : public testing::WizardSuite {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    TeamPagesTest() : WizardSuite(testing::Page1::Hidden, posixPaths(), "/home/player") {}
 
+private slots:
     void skinPicks_data();
     void skinPicks();
     void skinDialogOpensWhereTheDirectoryWasSet();
@@ -139,20 +115,15 @@ private slots:
     void launch();
 
 private:
-    testing::Watchdog watchdog_;
+    // The roster page as page 3's "&Next" shows it, over the rosters page 1 would have dealt, with
+    // `step` run on it.
+    void runRosterPage(const QStringList& a, const QStringList& b,
+                       std::function<void(QWidget*)> step) {
+        ctx().state.launch.rosters = {roster(a), roster(b)};
+        onNextModal(QStringLiteral("TForm4"), std::move(step));
+        ctx().form4->run({"male/grunt", "female/venus"});
+    }
 };
-
-void TeamPagesTest::init() {
-    Dialogs::setTestMode(true);
-    watchdog_.start();
-}
-
-void TeamPagesTest::cleanup() {
-    watchdog_.stop();
-    QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    QCOMPARE(Dialogs::takeMessages(), QStringList());
-    Dialogs::setTestMode(false);
-}
 
 // Files chosen in the dialog in turn (an empty one is a cancelled dialog), then "&Next".
 void TeamPagesTest::skinPicks_data() {
@@ -207,8 +178,8 @@ void TeamPagesTest::skinPicks_data() {
     QTest::newRow("a skin name the console cannot take")
         << QStringList{kPlayers + "/male/my grunt.pcx", kGrunt}
         << QStringList{"The skin's folder and file name may hold only letters, digits and "
-                       "printable symbols: no blanks, double quotes (\"), semicolons (;) or "
-                       "other characters."}
+                       "printable symbols: no blanks, double quotes (\"), semicolons (;), dollar "
+                       "signs ($) or other characters."}
         << "male/grunt  "
         << ""
         << "";
@@ -221,55 +192,56 @@ void TeamPagesTest::skinPicks() {
     QFETCH(QString, skinA);
     QFETCH(QString, skinB);
 
-    TeamPages pages;
-    pages.form3->show();
+    TForm3* form3 = ctx().form3;
+    form3->show();
     for (const QString& pick : picks) {
         Dialogs::setNextFile(pick.isEmpty() ? std::nullopt : std::optional<QString>(pick));
-        click(pages.form3.get(), "Button1");
+        click(form3, page3::kSelect);
     }
     QCOMPARE(Dialogs::takeMessages(), messages);
-    QCOMPARE(control<QPlainTextEdit>(pages.form3.get(), "Memo1")->toPlainText(), list);
+    QCOMPARE(control<QPlainTextEdit>(form3, page3::kSkinList)->toPlainText(), list);
 
     if (skinA.isEmpty()) {
-        click(pages.form3.get(), "Button2");
+        click(form3, page3::kNext);
         QCOMPARE(Dialogs::takeMessages(), QStringList{"Must select 2 team-skins!"});
-        QVERIFY(pages.form3->isVisible());
-        pages.form3->hide();
+        QVERIFY(form3->isVisible());
+        form3->hide();
         return;
     }
     QStringList shown;
     onNextModal(QStringLiteral("TForm4"), [&shown](QWidget* form4) {
-        shown << text(form4, "Label21") << text(form4, "Label22");
-        form4->close();
+        shown << text(form4, page4::kSkinA) << text(form4, page4::kSkinB);
+        onNextModal(QStringLiteral("TForm5"), [](QWidget* form5) { form5->close(); });
+        click(form4, page4::kNext);
     });
-    click(pages.form3.get(), "Button2");
+    click(form3, page3::kNext);
     QCOMPARE(shown, (QStringList{skinA, skinB}));
-    QCOMPARE(QString::fromStdString(pages.ctx.state.skins.a), skinA);
-    QCOMPARE(QString::fromStdString(pages.ctx.state.skins.b), skinB);
-    QVERIFY(!pages.form3->isVisible());
+    QVERIFY(ctx().state.launch.team);
+    QCOMPARE(QString::fromStdString(ctx().state.launch.team->skins.a), skinA);
+    QCOMPARE(QString::fromStdString(ctx().state.launch.team->skins.b), skinB);
+    QVERIFY(!form3->isVisible());
 }
 
 void TeamPagesTest::skinDialogOpensWhereTheDirectoryWasSet() {
-    TeamPages pages;
-    pages.form3->show();
-    click(pages.form3.get(), "Button1");
-    pages.form3->setSkinDirectory("/games/q2/baseq2/players");
-    click(pages.form3.get(), "Button1");
+    TForm3* form3 = ctx().form3;
+    form3->show();
+    click(form3, page3::kSelect);
+    form3->setSkinDirectory("/games/q2/baseq2/players");
+    click(form3, page3::kSelect);
     QCOMPARE(Dialogs::takeFileDialogDirectories(),
              (QStringList{kPlayers, "/games/q2/baseq2/players"}));
-    pages.form3->hide();
+    form3->hide();
 }
 
 void TeamPagesTest::skinListTakesNoTyping() {
-    TeamPages pages;
-    TForm3* form3 = pages.form3.get();
+    TForm3* form3 = ctx().form3;
     form3->show();
     QVERIFY(QTest::qWaitForWindowActive(form3));
-    auto* memo = control<QPlainTextEdit>(form3, "Memo1");
+    auto* memo = control<QPlainTextEdit>(form3, page3::kSkinList);
     QCOMPARE(QApplication::focusWidget(), memo);
 
     Dialogs::setNextFile(kGrunt);
-    click(form3, "Button1");
+    click(form3, page3::kSelect);
     QTest::keyClicks(memo, "x");
     QTest::keyClick(memo, Qt::Key_Backspace);
     QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
@@ -280,7 +252,7 @@ void TeamPagesTest::skinListTakesNoTyping() {
     // Leaving the list with the keyboard is not typing into it.
     memo->setFocus();
     QTest::keyClick(memo, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), control(form3, "Button1"));
+    QCOMPARE(QApplication::focusWidget(), control(form3, page3::kSelect));
     QCOMPARE(Dialogs::takeMessages(), QStringList());
     form3->hide();
 }
@@ -334,21 +306,19 @@ void TeamPagesTest::changeTeam() {
     QFETCH(QStringList, expectedB);
     QFETCH(QStringList, messages);
 
-    TeamPages pages;
-    pages.setRosters(teamA, teamB);
-    TForm4* form4 = pages.form4.get();
-    form4->show();
-    for (const QString& name : typed) {
-        type(form4, "Edit1", name);
-        click(form4, "Button1");
-        QCOMPARE(control<QLineEdit>(form4, "Edit1")->text(), name);
-    }
-    QCOMPARE(Dialogs::takeMessages(), messages);
-    QCOMPARE(family(form4, "Label", 1), padded(expectedA));
-    QCOMPARE(family(form4, "Label", 10), padded(expectedB));
-    // What the page shows is what the team bot file will be built from.
-    QCOMPARE(pages.ctx.state.rosters, (Rosters{roster(expectedA), roster(expectedB)}));
-    form4->hide();
+    runRosterPage(teamA, teamB, [&](QWidget* form4) {
+        for (const QString& name : typed) {
+            type(form4, page4::kBotName, name);
+            click(form4, page4::kChangeTeam);
+            QCOMPARE(control<QLineEdit>(form4, page4::kBotName)->text(), name);
+        }
+        QCOMPARE(Dialogs::takeMessages(), messages);
+        QCOMPARE(family(form4, "Label", 1), padded(expectedA));
+        QCOMPARE(family(form4, "Label", 10), padded(expectedB));
+        form4->close();
+    });
+    // What the page shows is what the join order will be taken from.
+    QCOMPARE(ctx().state.launch.rosters, (Rosters{roster(expectedA), roster(expectedB)}));
 }
 
 void TeamPagesTest::rosterNextPreparesTheOrdersPage_data() {
@@ -372,101 +342,98 @@ void TeamPagesTest::rosterNextPreparesTheOrdersPage() {
     QFETCH(QStringList, members);
     QFETCH(bool, tourneyOption);
 
-    TeamPages pages;
-    pages.setRosters(teamA, teamB);
-    TForm4* form4 = pages.form4.get();
-    form4->show();
-    if (playerOnB)
-        click(form4, "RadioButton2");
-
     QStringList memberEntries, accompanyEntries;
     bool checkBoxEnabled = !tourneyOption;
-    onNextModal(QStringLiteral("TForm5"), [&](QWidget* form5) {
-        memberEntries = family(form5, "Member", 1);
-        accompanyEntries = family(form5, "Acc", 1);
-        checkBoxEnabled = control<QCheckBox>(form5, "CheckBox1")->isEnabled();
-        click(form5, "Button1");
+    runRosterPage(teamA, teamB, [&](QWidget* form4) {
+        if (playerOnB)
+            click(form4, page4::kTeamB);
+        onNextModal(QStringLiteral("TForm5"), [&](QWidget* form5) {
+            memberEntries = family(form5, "Member", 1);
+            accompanyEntries = family(form5, "Acc", 1);
+            checkBoxEnabled = control<QCheckBox>(form5, page5::kTourney)->isEnabled();
+            click(form5, page5::kLaunch);
+        });
+        click(form4, page4::kNext);
+        QVERIFY(!form4->isVisible());
     });
-    click(form4, "Button2");
     QCOMPARE(memberEntries, padded(members));
     QCOMPARE(accompanyEntries, padded(members));
     QCOMPARE(checkBoxEnabled, tourneyOption);
-    QCOMPARE(pages.ctx.state.playerTeam, std::string(playerOnB ? "b" : "a"));
-    QVERIFY(!form4->isVisible());
+    QVERIFY(ctx().state.launch.team);
+    QCOMPARE(ctx().state.launch.team->player, playerOnB ? Side::B : Side::A);
 }
 
 // The worked example of the orders page, then "Clear", also after the team choice changed.
 void TeamPagesTest::orderMenus() {
-    TeamPages pages;
-    pages.setRosters({"Adrenaline Hunk", "Quad Bitch", "Zero"},
-                     {"Byte", "Trash", "Maxine", "Luuzr"});
-    TForm4* form4 = pages.form4.get();
-    form4->show();
+    runRosterPage(
+        {"Adrenaline Hunk", "Quad Bitch", "Zero"}, {"Byte", "Trash", "Maxine", "Luuzr"},
+        [](QWidget* form4) {
+            onNextModal(QStringLiteral("TForm5"), [form4](QWidget* form5) {
+                const auto inMemberStep = [form5] {
+                    return menuEnabled(form5, "TeamMember1") && !menuEnabled(form5, "Defend1") &&
+                           !menuEnabled(form5, "Accompany1") && !menuEnabled(form5, "Camp1");
+                };
+                const auto inOrderStep = [form5] {
+                    return !menuEnabled(form5, "TeamMember1") && menuEnabled(form5, "Defend1") &&
+                           menuEnabled(form5, "Accompany1") && menuEnabled(form5, "Camp1");
+                };
+                const QStringList team = padded({"Adrenaline Hunk", "Quad Bitch", "Zero"});
+                QVERIFY(inMemberStep());
+                QCOMPARE(family(form5, "Member", 1), team);
+                QCOMPARE(text(form5, page5::kOrders), QString());
 
-    onNextModal(QStringLiteral("TForm5"), [form4](QWidget* form5) {
-        const auto inMemberStep = [form5] {
-            return menuEnabled(form5, "TeamMember1") && !menuEnabled(form5, "Defend1") &&
-                   !menuEnabled(form5, "Accompany1") && !menuEnabled(form5, "Camp1");
-        };
-        const auto inOrderStep = [form5] {
-            return !menuEnabled(form5, "TeamMember1") && menuEnabled(form5, "Defend1") &&
-                   menuEnabled(form5, "Accompany1") && menuEnabled(form5, "Camp1");
-        };
-        const QStringList team = padded({"Adrenaline Hunk", "Quad Bitch", "Zero"});
-        QVERIFY(inMemberStep());
-        QCOMPARE(family(form5, "Member", 1), team);
-        QCOMPARE(text(form5, "Label1"), QString());
+                // A blank entry does nothing.
+                QVERIFY(triggerAction(form5, "Member4"));
+                QVERIFY(inMemberStep());
+                QCOMPARE(text(form5, page5::kOrders), QString());
 
-        // A blank entry does nothing.
-        QVERIFY(triggerAction(form5, "Member4"));
-        QVERIFY(inMemberStep());
-        QCOMPARE(text(form5, "Label1"), QString());
+                QVERIFY(triggerAction(form5, "Member1"));
+                QVERIFY(inOrderStep());
+                QCOMPARE(text(form5, page5::kOrders), QStringLiteral("Adrenaline Hunk"));
+                QCOMPARE(text(form5, "Member1"), QString());
+                QVERIFY(!control<QAction>(form5, "Acc1")->isEnabled());
+                for (int k = 2; k <= 9; ++k)
+                    QVERIFY(control<QAction>(form5, "Acc" + QString::number(k))->isEnabled());
+                QVERIFY(triggerAction(form5, "Acc5")); // blank: still waiting for the order
+                QVERIFY(inOrderStep());
+                QVERIFY(triggerAction(form5, "RocketLauncher1"));
+                QVERIFY(inMemberStep());
 
-        QVERIFY(triggerAction(form5, "Member1"));
-        QVERIFY(inOrderStep());
-        QCOMPARE(text(form5, "Label1"), QStringLiteral("Adrenaline Hunk"));
-        QCOMPARE(text(form5, "Member1"), QString());
-        QVERIFY(!control<QAction>(form5, "Acc1")->isEnabled());
-        for (int k = 2; k <= 9; ++k)
-            QVERIFY(control<QAction>(form5, "Acc" + QString::number(k))->isEnabled());
-        QVERIFY(triggerAction(form5, "Acc5")); // blank: still waiting for the order
-        QVERIFY(inOrderStep());
-        QVERIFY(triggerAction(form5, "RocketLauncher1"));
-        QVERIFY(inMemberStep());
+                QVERIFY(triggerAction(form5, "Member2"));
+                QVERIFY(!control<QAction>(form5, "Acc2")->isEnabled());
+                QVERIFY(control<QAction>(form5, "Acc1")->isEnabled());
+                QVERIFY(triggerAction(form5, "Acc1"));
+                QCOMPARE(text(form5, page5::kOrders),
+                         QStringLiteral("Adrenaline Hunk defend the Rocket "
+                                        "Launcher.\nQuad Bitch accompany "
+                                        "Adrenaline Hunk.\n"));
+                QCOMPARE(family(form5, "Member", 1), padded({QString(), QString(), "Zero"}));
 
-        QVERIFY(triggerAction(form5, "Member2"));
-        QVERIFY(!control<QAction>(form5, "Acc2")->isEnabled());
-        QVERIFY(control<QAction>(form5, "Acc1")->isEnabled());
-        QVERIFY(triggerAction(form5, "Acc1"));
-        QCOMPARE(text(form5, "Label1"), QStringLiteral("Adrenaline Hunk defend the Rocket "
-                                                       "Launcher.\nQuad Bitch accompany "
-                                                       "Adrenaline Hunk.\n"));
-        QCOMPARE(family(form5, "Member", 1), padded({QString(), QString(), "Zero"}));
+                // "Clear" in the middle of an order, with the keys and the tourney choice kept.
+                type(form5, page5::kOrdersKey, "o");
+                type(form5, page5::kHelpKey, "h");
+                click(form5, page5::kTourney);
+                QVERIFY(triggerAction(form5, "Member3"));
+                click(form5, page5::kClear);
+                QVERIFY(inMemberStep());
+                QCOMPARE(text(form5, page5::kOrders), QString());
+                QCOMPARE(family(form5, "Member", 1), team);
+                QCOMPARE(family(form5, "Acc", 1), team);
+                QCOMPARE(control<QLineEdit>(form5, page5::kOrdersKey)->text(), QStringLiteral("o"));
+                QCOMPARE(control<QLineEdit>(form5, page5::kHelpKey)->text(), QStringLiteral("h"));
+                QVERIFY(control<QCheckBox>(form5, page5::kTourney)->isChecked());
 
-        // "Clear" in the middle of an order, with the keys and the tourney choice kept.
-        type(form5, "Edit1", "o");
-        type(form5, "Edit2", "h");
-        click(form5, "CheckBox1");
-        QVERIFY(triggerAction(form5, "Member3"));
-        click(form5, "Button2");
-        QVERIFY(inMemberStep());
-        QCOMPARE(text(form5, "Label1"), QString());
-        QCOMPARE(family(form5, "Member", 1), team);
-        QCOMPARE(family(form5, "Acc", 1), team);
-        QCOMPARE(control<QLineEdit>(form5, "Edit1")->text(), QStringLiteral("o"));
-        QCOMPARE(control<QLineEdit>(form5, "Edit2")->text(), QStringLiteral("h"));
-        QVERIFY(control<QCheckBox>(form5, "CheckBox1")->isChecked());
-
-        // "Clear" reads the roster page's team choice as it stands now.
-        control<QRadioButton>(form4, "RadioButton2")->setChecked(true);
-        click(form5, "Button2");
-        const QStringList teamB = padded({"Byte", "Trash", "Maxine", "Luuzr"});
-        QCOMPARE(family(form5, "Member", 1), teamB);
-        QCOMPARE(family(form5, "Acc", 1), teamB);
-        form5->close();
-    });
-    click(form4, "Button2");
-    QVERIFY(!form4->isVisible());
+                // "Clear" reads the roster page's team choice as it stands now.
+                control<QRadioButton>(form4, page4::kTeamB)->setChecked(true);
+                click(form5, page5::kClear);
+                const QStringList teamB = padded({"Byte", "Trash", "Maxine", "Luuzr"});
+                QCOMPARE(family(form5, "Member", 1), teamB);
+                QCOMPARE(family(form5, "Acc", 1), teamB);
+                form5->close();
+            });
+            click(form4, page4::kNext);
+            QVERIFY(!form4->isVisible());
+        });
 }
 
 // Orders composed with the menus (entry names in turn), the three keys and the tourney box.
@@ -484,20 +451,25 @@ void TeamPagesTest::launch_data() {
                                            "bind h teamhelp\n"
                                            "bind j teamaccompany\n";
     QTest::newRow("orders without a key")
-        << example << QStringList{"", "h", "j"} << false << kKeyNeeded << "";
+        << example << QStringList{"", "h", "j"} << false << kNoKey << "";
     QTest::newRow("no orders and no keys") << QStringList{} << QStringList{"", "", ""} << true << ""
                                            << "";
     QTest::newRow("a member without an order is dropped")
         << QStringList{"Member2", "Shotgun2", "Member1"} << QStringList{"o", "", ""} << false << ""
         << "bind o \"say_team bitch camp near the shotgun\"\n";
     QTest::newRow("a member without an order and no key")
-        << QStringList{"Member1"} << QStringList{"", "", ""} << false << kKeyNeeded << "";
+        << QStringList{"Member1"} << QStringList{"", "", ""} << false << kNoKey << "";
     QTest::newRow("a key the console cannot take")
         << example << QStringList{"o", "h", "j;quit"} << false
-        << "The key to ask the team to accompany you may hold only"
+        << "The key to ask the team to accompany you \"j;quit\" is not a key the game knows"
         << "";
     QTest::newRow("a blank in the orders key")
-        << example << QStringList{"o p", "", ""} << false << "The team-orders key may hold only"
+        << example << QStringList{"o p", "", ""} << false
+        << "The team-orders key \"o p\" is not a key the game knows"
+        << "";
+    QTest::newRow("a key name the game does not know")
+        << example << QStringList{"o", "F13", ""} << false
+        << "The key to ask the team for help \"F13\" is not a key the game knows"
         << "";
 }
 
@@ -508,20 +480,17 @@ void TeamPagesTest::launch() {
     QFETCH(QString, refusal);
     QFETCH(QString, orderBinds);
 
-    TeamPages pages;
-    pages.setRosters({"Adrenaline Hunk", "Quad Bitch"}, {"Byte", "Trash", "Zero"});
-    pages.form4->show();
     bool closedByLaunch = false;
-    onNextModal(QStringLiteral("TForm5"), [&](QWidget* form5) {
+    const auto onOrdersPage = [&](QWidget* form5) {
         for (const QString& entry : entries)
             QVERIFY(triggerAction(form5, entry));
-        type(form5, "Edit1", keys[0]);
-        type(form5, "Edit2", keys[1]);
-        type(form5, "Edit3", keys[2]);
+        type(form5, page5::kOrdersKey, keys[0]);
+        type(form5, page5::kHelpKey, keys[1]);
+        type(form5, page5::kAccompanyKey, keys[2]);
         if (tourney)
-            click(form5, "CheckBox1");
-        const QString composed = text(form5, "Label1");
-        click(form5, "Button1");
+            click(form5, page5::kTourney);
+        const QString composed = text(form5, page5::kOrders);
+        click(form5, page5::kLaunch);
         closedByLaunch = !form5->isVisible();
         if (closedByLaunch)
             return;
@@ -529,15 +498,20 @@ void TeamPagesTest::launch() {
         const QStringList messages = Dialogs::takeMessages();
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages[0].startsWith(refusal), qPrintable(messages[0]));
-        QCOMPARE(text(form5, "Label1"), composed);
-        QCOMPARE(control<QLineEdit>(form5, "Edit1")->text(), keys[0]);
+        QCOMPARE(text(form5, page5::kOrders), composed);
+        QCOMPARE(control<QLineEdit>(form5, page5::kOrdersKey)->text(), keys[0]);
         form5->close();
-    });
-    click(pages.form4.get(), "Button2");
+    };
+    runRosterPage({"Adrenaline Hunk", "Quad Bitch"}, {"Byte", "Trash", "Zero"},
+                  [&](QWidget* form4) {
+                      onNextModal(QStringLiteral("TForm5"), onOrdersPage);
+                      click(form4, page4::kNext);
+                  });
     QCOMPARE(closedByLaunch, refusal.isEmpty());
-    QCOMPARE(QString::fromStdString(pages.ctx.state.orderBinds), orderBinds);
-    QCOMPARE(pages.ctx.state.teamModeMarker,
-             std::string(refusal.isEmpty() && tourney ? "tourney" : ""));
+    QVERIFY(ctx().state.launch.team);
+    const TeamOrders& stored = ctx().state.launch.team->orders;
+    QCOMPARE(QString::fromStdString(vexo::orderBinds(stored)), orderBinds);
+    QCOMPARE(stored.tourney, refusal.isEmpty() && tourney);
 }
 
 QTEST_MAIN(TeamPagesTest)

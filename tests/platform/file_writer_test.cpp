@@ -41,13 +41,12 @@ protected:
         fs::create_directories(root / "baseq2");
         fs::create_directories(root / "tourney");
         WizardState state = initialState(root.string() + "/");
-        state.teamModeMarker = "tourney";
-        state.tourneyDir = "tourney";
-        state.playerTeam = "a";
-        state.skins = {"male/grunt", "female/athena"};
-        state.teamBotList = "\"addbot\" \"Zero\" \"female/athena\" \"bots/zero_c.c\" \"zero\"\n"
-                            "set skin male/grunt\n";
-        state.botCount = 1;
+        state.launch.rules = MatchRules{"10", "20", 17488, ""};
+        TeamMatch team;
+        team.skins = {"male/grunt", "female/athena"};
+        team.joinOrder = {{botByDisplayName("Zero"), Side::B}};
+        team.orders.tourney = true;
+        state.launch.team = team;
         files = assembleLaunch(state, {}, posixPaths()).value().files;
         ASSERT_EQ(files.size(), 3u);
     }

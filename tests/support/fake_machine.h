@@ -1,5 +1,5 @@
 #pragma once
-#include "platform.h"
+#include "machine.h"
 
 #include <deque>
 #include <functional>
@@ -11,7 +11,7 @@ namespace vexo::testing {
 
 // The machine as the window tests see it: files that exist, the launches' writes and game starts
 // recorded in the order they happen, and failures queued in advance. Nothing touches the disk.
-class FakePlatform : public Platform {
+class FakeMachine : public Machine {
 public:
     std::set<std::string> existing;
     std::deque<std::string> writeFailures; // each write fails with the next reason, while any
@@ -25,7 +25,7 @@ public:
 
     bool exists(const std::string& path) override { return existing.count(path) != 0; }
 
-    Refusal writeFiles(const std::vector<FileToWrite>& files) override {
+    Failure writeFiles(const std::vector<FileToWrite>& files) override {
         if (beforeEvent)
             beforeEvent(events);
         if (!writeFailures.empty()) {
@@ -40,7 +40,7 @@ public:
         return std::nullopt;
     }
 
-    Refusal start(const LaunchRequest& request) override {
+    Failure start(const LaunchRequest& request) override {
         if (beforeEvent)
             beforeEvent(events);
         if (!startFailures.empty()) {
