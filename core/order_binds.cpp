@@ -1,6 +1,10 @@
 #include "order_binds.h"
 
 #include "console_text.h"
+#include "text.h"
+
+#include <cctype>
+#include <iterator>
 
 namespace vexo {
 namespace {
@@ -12,6 +16,18 @@ std::string mess(std::size_t index) {
 // Nine orders use mess0 .. mess7; the alias that starts the orders again comes after them.
 const std::string kRestart = mess(kTeamEntries - 1);
 
+// Key names are matched without regard to case; a single character stands for itself.
+bool sameKey(std::string_view a, std::string_view b) {
+    return a.size() == 1 ? a == b : text::equalsIgnoringCase(a, b);
+}
+
+std::string lowerFirst(std::string_view s) {
+    std::string out(s);
+    if (!out.empty())
+        out[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(out[0])));
+    return out;
+}
+
 } // namespace
 
 Result<TeamOrders> launchOrders(const OrderComposer& composer, const OrderKeys& keys,
@@ -19,11 +35,26 @@ Result<TeamOrders> launchOrders(const OrderComposer& composer, const OrderKeys& 
     const bool composed = !composer.orders().empty() || composer.unfinished();
     if (keys.orders.empty() && composed)
         return Result<TeamOrders>::refused(std::string(kKeyNeeded));
-    for (const auto& [field, key] : {std::pair{"The team-orders key", &keys.orders},
-                                     {"The key to ask the team for help", &keys.help},
-                                     {"The key to ask the team to accompany you", &keys.accompany}})
-        if (auto refusal = checkKey(field, *key))
+    struct Field {
+        std::string_view name;
+        const std::string& key;
+        bool bound;
+    };
+    const Field fields[] = {
+        {"The team-orders key", keys.orders, !composer.orders().empty()},
+        {"The key to ask the team for help", keys.help, !keys.help.empty()},
+        {"The key to ask the team to accompany you", keys.accompany, !keys.accompany.empty()},
+    };
+    for (const Field& f : fields)
+        if (auto refusal = checkKey(f.name, f.key))
             return Result<TeamOrders>::refused(*refusal);
+    // A key bound twice keeps its last bind only: what it was bound to first would be lost.
+    for (std::size_t i = 0; i < std::size(fields); ++i)
+        for (std::size_t j = i + 1; j < std::size(fields); ++j)
+            if (fields[i].bound && fields[j].bound && sameKey(fields[i].key, fields[j].key))
+                return Result<TeamOrders>::refused(
+                    std::string(fields[j].name) + " " + quotedValue(fields[j].key) + " is also " +
+                    lowerFirst(fields[i].name) + ": give each its own key.");
     return TeamOrders{composer.orders(), keys, tourney};
 }
 

@@ -37,6 +37,23 @@ Command consoleTokens(std::string_view text) {
     }
 }
 
+namespace {
+
+// The console replaces "$name" outside quotes by a variable's value before it splits a command:
+// what follows the "$" is no longer what the file said.
+bool expandsVariables(std::string_view command) {
+    bool quoted = false;
+    for (const char c : command) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == '$' && !quoted)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::vector<Command> consoleCommands(std::string_view text) {
     if (const auto nul = text.find('\0'); nul != std::string_view::npos)
         text = text.substr(0, nul);
@@ -55,6 +72,8 @@ std::vector<Command> consoleCommands(std::string_view text) {
                 break;
         }
         auto tokens = consoleTokens(text.substr(start, end - start));
+        if (!tokens.empty() && expandsVariables(text.substr(start, end - start)))
+            tokens.push_back("<a variable's value>");
         if (!tokens.empty())
             commands.push_back(std::move(tokens));
         start = end + 1;
@@ -84,6 +103,8 @@ void checkTokenizer() {
         {"a\"b\" \"c\"d\n", {{"a\"b\"", "c", "d"}}},
         {"map a\0b\n"sv, {{"map", "a"}}},
         {"set  x   \"unclosed\n", {{"set", "x", "unclosed"}}},
+        {"set x pa$$word\n", {{"set", "x", "pa$$word", "<a variable's value>"}}},
+        {"say \"a $b\"\n", {{"say", "a $b"}}},
     };
     for (const auto& c : cases) {
         if (consoleCommands(c.text) != c.commands) {

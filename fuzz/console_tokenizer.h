@@ -12,7 +12,8 @@ using Command = std::vector<std::string>;
 // double quotes; within it, a double quote opens a token that runs to the next quote, "//" at the
 // start of a token comments out the rest, and every other token ends at a byte <= ' ' (the game
 // compares signed chars, so bytes from 0x80 up separate tokens too). A zero byte ends the text.
-// Commands without tokens are left out.
+// A command in which "$" stands outside quotes gets a last token that no file means: the game
+// would put a variable's value there. Commands without tokens are left out.
 std::vector<Command> consoleCommands(std::string_view text);
 
 // The tokens of one command's text, as above but without looking for command ends.

@@ -19,7 +19,7 @@ using namespace vexo;
 using fuzz::fail;
 
 // Records what the program would do; the first input byte decides what fails.
-class RecordingPlatform : public Platform {
+class RecordingPlatform : public Machine {
 public:
     bool aasExists = false;
     bool failWrite = false;
@@ -29,14 +29,14 @@ public:
     std::vector<LaunchRequest> started;
 
     bool exists(const std::string&) override { return aasExists; }
-    Refusal writeFiles(const std::vector<FileToWrite>& files) override {
+    Failure writeFiles(const std::vector<FileToWrite>& files) override {
         ++writes;
         if (failWrite)
             return "Cannot write the file " + files.front().path + ": No space left on device";
         written = files;
         return std::nullopt;
     }
-    Refusal start(const LaunchRequest& request) override {
+    Failure start(const LaunchRequest& request) override {
         if (failStart)
             return "Cannot start the game " + request.program + ": the file does not exist.";
         started.push_back(request);
@@ -87,7 +87,7 @@ fuzz::Meaning meaningOf(const cli::Options& o, const cli::Environment& env, bool
     const auto dirs = normaliseDirectories({o.quake2Dir.value_or(defaultDir),
                                             o.gladiatorDir.value_or("gladiator"),
                                             o.tourneyDir.value_or("tourney")},
-                                           env.style);
+                                           env.style, env.workingDirectory);
     m.quake2Dir = dirs->quake2Dir;
     m.gladiatorDir = dirs->gladiatorDir;
     m.tourneyDir = dirs->tourneyDir;
@@ -112,14 +112,13 @@ fuzz::Meaning meaningOf(const cli::Options& o, const cli::Environment& env, bool
     BotTicks ticks{};
     for (const auto& name : o.bots)
         ticks[static_cast<std::size_t>(botNamed(name)->index - 1)] = true;
-    WizardState dealt;
-    dealBots(dealt, ticks);
+    Rosters dealt = dealBots(ticks);
     if (o.team) {
         m.playerOnA = o.playerTeam.value_or("a") == "a";
         m.skinA = *skinNameFromPath(*o.skinA, env.style);
         m.skinB = *skinNameFromPath(*o.skinB, env.style);
         for (const auto& name : o.moves)
-            changeTeam(dealt.rosters, name);
+            changeTeam(dealt, name);
         for (const auto& given : o.orders)
             if (given.find(':') != std::string::npos)
                 m.chats.push_back(fuzz::chatOf(orderLine(given)));
@@ -132,7 +131,7 @@ fuzz::Meaning meaningOf(const cli::Options& o, const cli::Environment& env, bool
             continue;
         std::string skin(bot.modelSkin);
         if (o.team) {
-            const auto& a = dealt.rosters.a;
+            const auto& a = dealt.a;
             skin = std::find(a.begin(), a.end(), bot.displayName) != a.end() ? m.skinA : m.skinB;
         }
         m.bots.push_back({&bot, skin});

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool bsp =
         base.size() >= 4 && text::equalsIgnoringCase(base.substr(base.size() - 4), ".bsp");
     const auto stem = bsp ? base.substr(0, base.size() - 4) : base;
-    if (!text::endsWith(name, stem) ||
+    if (!std::string_view(name).ends_with(stem) ||
         (name.size() > stem.size() && name[name.size() - stem.size() - 1] != '/'))
         fuzz::fail(what + "does not end with the file's name");
     // The folders of the path, each followed by "/".
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Kept folders follow the nearest folder named "maps"; without any, the parent is that folder
     // or there is none.
     const auto kept = name.substr(0, name.size() - stem.size());
-    if (!text::endsWith(spelled, kept))
+    if (!std::string_view(spelled).ends_with(kept))
         fuzz::fail(what + "folders that are not the path's");
     const auto before = spelled.substr(0, spelled.size() - kept.size());
     const auto parentStart = before.empty() ? 0 : before.find_last_of('/', before.size() - 2) + 1;
@@ -63,13 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (hasMapsFolder(kept) ||
         (kept.empty() ? !parentIsMaps && hasMapsFolder(before) : !parentIsMaps))
         fuzz::fail(what + "not the folders below the nearest \"maps\" folder");
-    if (isConsoleWord(name)) {
+    if (isConsoleWord(name) && name.size() <= kMaxMapName) {
         const auto commands = fuzz::consoleCommands("map " + name + "\n");
         const fuzz::Command meant =
             name.empty() ? fuzz::Command{"map"} : fuzz::Command{"map", name};
         if (commands != std::vector<fuzz::Command>{meant})
             fuzz::fail(what + "accepted, but the console does not read it as one word");
-    } else if (!checkConsoleWord("The map name", name)) {
+    } else if (!checkConsoleWord("The map name", name, kMaxMapName)) {
         fuzz::fail(what + "refused without a message");
     }
     return 0;

@@ -3,13 +3,12 @@
 #include "console_text.h"
 #include "console_tokenizer.h"
 #include "directories.h"
-#include "launch.h"
+#include "launch_run.h"
 #include "match_settings.h"
 #include "order_binds.h"
 #include "plan_properties.h"
 #include "roster.h"
 #include "skins.h"
-#include "team_bot_file.h"
 #include "team_orders.h"
 #include "team_rosters.h"
 
@@ -158,34 +157,41 @@ UserChoices decode(FuzzedDataProvider& in) {
     return c;
 }
 
-// Page 1's "&Next" and the pages it leads through, as the wizard runs them; nothing when a page
-// refuses a choice (the user would have to change it).
-std::optional<LaunchPlan> launch(WizardState& state, const UserChoices& c, fuzz::Meaning& m) {
-    beginLaunch(state);
-    state.aasPath = aasPath(state, c.style);
-    dealBots(state, c.ticks);
-    if (!c.team) {
-        if (auto r = storeFfaSettings(state, c.match))
-            return refused(*r), std::nullopt;
-    } else {
-        if (auto r = storeTeamSettings(state, c.match))
-            return refused(*r), std::nullopt;
+// Pages 2 to 5 as the user goes through them; the meaning of what they chose is noted as they go.
+class UserPages : public Pages {
+public:
+    UserPages(const UserChoices& c, fuzz::Meaning& m) : c_(c), m_(m) {}
+
+    Refusal run(WizardState& state) override {
+        auto rules = matchRules(c_.match, c_.team ? MatchKind::Team : MatchKind::FreeForAll);
+        if (!rules)
+            return rules.message();
+        state.launch.rules = rules.value();
+        if (!c_.team)
+            return std::nullopt;
+
         SkinPicker skins;
-        for (const auto& file : c.skinFiles)
-            if (auto r = skins.select(file, c.style))
+        for (const auto& file : c_.skinFiles)
+            if (auto r = skins.select(file, c_.style))
                 refused(*r); // the page shows it and stays
         if (auto r = skins.next())
-            return refused(*r), std::nullopt;
-        state.skins = {skins.first(), skins.second()};
-        for (const auto& name : c.moves)
-            changeTeam(state.rosters, name);
-        const auto file =
-            buildTeamBotFile(c.playerOnA, state.rosters, state.skins, state.addbotCommand);
-        storeTeamBotFile(state, file);
-        m.tourney = c.tourney && !file.tourneyDisabled;
+            return r;
+        Rosters& rosters = state.launch.rosters;
+        for (const auto& name : c_.moves)
+            changeTeam(rosters, name);
+        TeamMatch team;
+        team.skins = {skins.first(), skins.second()};
+        team.player = c_.playerOnA ? Side::A : Side::B;
+        team.joinOrder = joinOrder(rosters, team.player);
+        m_.skinA = team.skins.a;
+        m_.skinB = team.skins.b;
+        m_.teamA = rosters.a;
+        m_.tourney = c_.tourney && evenTeams(team.joinOrder, team.player);
+        state.launch.team = team;
 
-        OrderComposer composer(file.menuCaptions);
-        for (const auto& step : c.orderSteps) {
+        const Roster& members = rosters.of(team.player);
+        OrderComposer composer(members);
+        for (const auto& step : c_.orderSteps) {
             switch (step.menu) {
             case 0:
                 composer.chooseMember(step.entry);
@@ -200,23 +206,62 @@ std::optional<LaunchPlan> launch(WizardState& state, const UserChoices& c, fuzz:
                 composer.chooseAccompany(step.entry);
                 break;
             default:
-                composer.clear(file.menuCaptions);
+                composer.clear(members);
                 break;
             }
         }
-        if (auto r = storeOrderBinds(state, composer.orderText(), composer.finishedOrders(), c.keys,
-                                     m.tourney))
-            return refused(*r), std::nullopt;
-        m.chats = fuzz::chatsOf(composer.finishedOrders());
+        auto orders = launchOrders(composer, c_.keys, m_.tourney);
+        if (!orders)
+            return orders.message(); // the user would have to change a key: no launch here
+        m_.chats.clear();
+        for (const auto& o : orders->orders)
+            m_.chats.push_back(fuzz::chatOf(orderLine(o)));
+        state.launch.team->orders = orders.value();
+        return std::nullopt;
     }
-    auto plan = assembleLaunch(state, c.settings, c.style);
-    if (!plan) {
-        if (!m.tourney)
-            fail("a single-file launch refused: " + plan.message());
-        return refused(plan.message()), std::nullopt;
+
+private:
+    const UserChoices& c_;
+    fuzz::Meaning& m_;
+};
+
+// A machine that fails the first write when asked, so that "&Next" is pressed a second time.
+class RecordingMachine : public Machine {
+public:
+    bool failFirstWrite = false;
+    std::vector<std::vector<FileToWrite>> writes;
+    std::vector<LaunchRequest> starts;
+    bool exists(const std::string&) override { return false; }
+    Failure writeFiles(const std::vector<FileToWrite>& files) override {
+        if (failFirstWrite) {
+            failFirstWrite = false;
+            return "Cannot write the file " + files.front().path + ": Input/output error";
+        }
+        writes.push_back(files);
+        return std::nullopt;
     }
-    return plan.value();
-}
+    Failure start(const LaunchRequest& request) override {
+        starts.push_back(request);
+        return std::nullopt;
+    }
+};
+
+class CheckingUser : public User {
+public:
+    std::vector<std::string> confirmations;
+    void warn(const std::string& message) override { said(message); }
+    void refuse(const std::string& message) override { refused(message); }
+    void fail(const std::string& message) override { said(message); }
+    void confirm(const LaunchPlan& plan) override { confirmations.push_back(plan.message); }
+    void started(const LaunchRequest&) override {}
+    void preview(const LaunchPlan&) override { fuzz::fail("a preview of a launch"); }
+
+private:
+    static void said(const std::string& message) {
+        if (message.empty())
+            fuzz::fail("an empty message");
+    }
+};
 
 } // namespace
 
@@ -228,23 +273,34 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     const UserChoices c = decode(in);
+    const bool failFirstWrite = in.ConsumeBool();
     WizardState state = initialState(defaultQuake2Dir(c.style, "/home/user"));
 
     // Page 1 and its dialogs.
-    const auto dirs = normaliseDirectories(c.entered, c.style);
+    const auto dirs = normaliseDirectories(c.entered, c.style, "/home/user");
     if (!dirs)
         return refused(dirs.message()), 0;
-    state.quake2Dir = dirs->quake2Dir;
-    state.gladiatorDir = dirs->gladiatorDir;
-    state.tourneyDir = dirs->tourneyDir;
-    if (auto r = checkConsoleWord("The map name", c.map))
+    state.directories = dirs.value();
+    if (auto r = checkConsoleWord("The map name", c.map, kMaxMapName))
         return refused(*r), 0;
     state.mapName = c.map;
 
     fuzz::Meaning m;
-    const auto plan = launch(state, c, m);
-    if (!plan)
+    UserPages pages(c, m);
+    RecordingMachine machine;
+    machine.failFirstWrite = failFirstWrite;
+    CheckingUser user;
+    const LaunchSetup setup{c.style, c.settings, LaunchMode::StartGame};
+    auto outcome = runLaunch(state, c.ticks, pages, machine, user, setup);
+    // The write failed: "&Next" again, through the same pages, must write what a first one would.
+    if (failFirstWrite && outcome == LaunchOutcome::Failed)
+        outcome = runLaunch(state, c.ticks, pages, machine, user, setup);
+    if (outcome == LaunchOutcome::Refused)
         return 0;
+    if (outcome != LaunchOutcome::Done || machine.writes.size() != 1 || machine.starts.size() != 1)
+        fail("a launch that neither refused nor wrote its files once and started the game");
+    if (!m.tourney && !state.launch.team && c.team)
+        fail("a team match without its team");
 
     m.style = c.style;
     m.quake2Dir = dirs->quake2Dir;
@@ -259,8 +315,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     m.password = c.settings.password;
     m.master = c.settings.masterHost;
     m.playerOnA = c.playerOnA;
-    m.skinA = state.skins.a;
-    m.skinB = state.skins.b;
     m.ordersKey = c.keys.orders;
     m.helpKey = c.keys.help;
     m.accompanyKey = c.keys.accompany;
@@ -269,32 +323,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         std::string skin(bot.modelSkin);
         if (c.team) {
-            const auto& a = state.rosters.a;
+            const auto& a = m.teamA;
             skin = std::find(a.begin(), a.end(), bot.displayName) != a.end() ? m.skinA : m.skinB;
         }
         m.bots.push_back({&bot, skin});
     }
+    const auto& files = machine.writes.front();
     if (std::getenv("VEXO_FUZZ_SHOW") != nullptr) // to look at what a seed reaches
-        for (const auto& f : plan->files)
+        for (const auto& f : files)
             std::printf("==> %s <==\n%s", f.path.c_str(), f.text.c_str());
-    if (auto problem = fuzz::checkFiles(plan->files, m); !problem.empty())
-        fail(problem, plan->files);
-    if (plan->message != (m.tourney ? kConfigsGenerated : kConfigGenerated))
-        fail("the message " + plan->message);
-    const auto& request = plan->launch;
+    if (auto problem = fuzz::checkFiles(files, m); !problem.empty())
+        fail(problem, files);
+    if (user.confirmations != std::vector<std::string>{std::string(
+                                  m.tourney ? kConfigsGenerated : kConfigGenerated)})
+        fail("the confirmation");
+    const auto& request = machine.starts.front();
     if (request.program != m.quake2Dir + c.style.gameProgram ||
         request.workingDirectory != m.quake2Dir ||
         request.arguments != std::vector<std::string>{"+exec", "vexo.cfg"})
         fail("the launch of " + request.program + " in " + request.workingDirectory);
-
-    // The write failed, say: "&Next" again, through the same pages, builds the same files.
-    fuzz::Meaning again;
-    const auto second = launch(state, c, again);
-    if (!second || second->files.size() != plan->files.size())
-        fail("a second \"&Next\" gave no plan or other files");
-    for (std::size_t i = 0; i < plan->files.size(); ++i)
-        if (second->files[i].path != plan->files[i].path ||
-            second->files[i].text != plan->files[i].text)
-            fail("a second \"&Next\" wrote other files", second->files);
     return 0;
 }

@@ -1,10 +1,10 @@
 // The skins page on any files: a skin is "<model>/<skin>" from ".../players/<model>/<skin>.pcx",
 // never an icon; the page keeps two different skins at most, and every skin it keeps reaches the
 // game as one word in "set skin" and as one quoted field of a bot line.
+#include "console_text.h"
 #include "console_tokenizer.h"
 #include "plan_properties.h"
 #include "skins.h"
-#include "text.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -24,14 +24,14 @@ void checkSkinName(const std::string& path, const std::string& name, const PathS
     for (char c : name)
         if (c != '/' && style.isSeparator(c))
             fail(what + "a separator left in it");
-    if (text::endsWith(name, "_i"))
+    if (std::string_view(name).ends_with("_i"))
         fail(what + "an icon taken for a skin");
     std::string spelled = path;
     for (auto& c : spelled)
         if (style.isSeparator(c))
             c = '/';
     const std::string tail = "players/" + name + ".pcx";
-    if (!text::endsWith(spelled, tail) ||
+    if (!std::string_view(spelled).ends_with(tail) ||
         (spelled.size() > tail.size() && spelled[spelled.size() - tail.size() - 1] != '/'))
         fail(what + "not the file's model folder and name");
 }
@@ -72,6 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             botLine !=
                 std::vector<fuzz::Command>{{"addbot", "Zero", skin, "bots/zero_c.c", "zero"}})
             fail("the console does not read the skin \"" + skin + "\" as one word");
+        if (skin.size() > kMaxSkinName)
+            fail("the page kept \"" + skin + "\", longer than the game's skin path holds");
     }
     if (picker.next().has_value() != (picker.count() < 2))
         fail("\"&Next\" disagrees with the count of skins");

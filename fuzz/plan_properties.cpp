@@ -6,10 +6,18 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <map>
 #include <utility>
 
 namespace vexo::fuzz {
 namespace {
+
+// The game's console: a line of 1024 bytes or more overflows its buffer, a token of 128
+// characters or more is emptied, a script of 8192 bytes or more is dropped.
+constexpr std::size_t kMaxLineBytes = 1023;
+constexpr std::size_t kMaxTokenChars = 127;
+constexpr std::size_t kMaxScriptBytes = 8191;
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 12> kItemWords{{
     {"Shotgun", "shotgun"},
@@ -47,18 +55,27 @@ Command withValue(Command c, const std::string& value) {
     return c;
 }
 
+// One key press runs the whole chain in one frame, and the game takes at most seven team chat
+// lines of it: with more orders, the seventh and the last rebind the key.
 std::vector<Command> bindCommands(const Meaning& m) {
     std::vector<Command> out;
     const std::size_t n = m.chats.size();
+    const bool twoPresses = n > 7;
     for (std::size_t j = 0; j < n; ++j) {
         std::string chain = "say_team " + m.chats[j];
-        if (j + 1 < n)
+        if (twoPresses && j == 6)
+            chain += " ; bind " + m.ordersKey + " mess6";
+        else if (twoPresses && j + 1 == n)
+            chain += " ; bind " + m.ordersKey + " mess8";
+        else if (j + 1 < n)
             chain += " ; mess" + std::to_string(j);
         if (j == 0)
             out.push_back({"bind", m.ordersKey, chain});
         else
             out.push_back({"alias", "mess" + std::to_string(j - 1), chain});
     }
+    if (twoPresses)
+        out.push_back({"alias", "mess8", "say_team " + m.chats[0] + " ; mess0"});
     if (!m.helpKey.empty())
         out.push_back({"bind", m.helpKey, "teamhelp"});
     if (!m.accompanyKey.empty())
@@ -75,7 +92,7 @@ std::string checkChains(const std::vector<Command>& binds) {
         const auto link = c[2].rfind(" ; ");
         const std::size_t want = link == std::string::npos ? 1 : 2;
         if (inner.size() != want || inner[0].front() != "say_team" ||
-            (want == 2 && inner[1] != Command{c[2].substr(link + 3)}))
+            (want == 2 && inner[1] != consoleTokens(c[2].substr(link + 3))))
             return "the chain " + show(c) + " runs as " + std::to_string(inner.size()) +
                    " commands";
     }
@@ -116,6 +133,8 @@ struct ReadFile {
 std::string readFile(const FileToWrite& f, ReadFile& out) {
     if (f.text.find('\r') != std::string::npos)
         return "a carriage return";
+    if (f.text.size() > kMaxScriptBytes)
+        return std::to_string(f.text.size()) + " bytes: the game drops a script this long";
     if (!f.text.empty() && f.text.back() != '\n')
         return "no line feed at the end";
     std::size_t start = 0;
@@ -124,6 +143,12 @@ std::string readFile(const FileToWrite& f, ReadFile& out) {
         const std::string line = f.text.substr(start, end - start);
         const auto commands = consoleCommands(line);
         const auto where = "line " + std::to_string(out.lines.size() + 1) + " \"" + line + "\"";
+        if (line.size() > kMaxLineBytes)
+            return where + " overflows the game's line buffer";
+        for (const auto& c : commands)
+            for (const auto& token : c)
+                if (token.size() > kMaxTokenChars)
+                    return where + " has a token the game empties";
         if (line == "wait;wait;wait") {
             if (commands != std::vector<Command>(3, Command{"wait"}))
                 return where + " is not three waits";
@@ -136,6 +161,61 @@ std::string readFile(const FileToWrite& f, ReadFile& out) {
         out.lines.push_back(line);
         out.commands.insert(out.commands.end(), commands.begin(), commands.end());
         start = end + 1;
+    }
+    return {};
+}
+
+// What a press of the orders key says in the team chat, press after press: the key's command
+// runs; an alias puts its text's commands in front of the rest, a "bind" rebinds, and the chat
+// lines of one press past the seventh never reach the server.
+std::string checkPresses(const std::vector<Command>& binds, const Meaning& m) {
+    if (m.chats.empty())
+        return {};
+    std::map<std::string, std::string> aliases;
+    std::string bound;
+    for (const auto& c : binds) {
+        if (c.size() == 3 && c[0] == "alias")
+            aliases[c[1]] = c[2];
+        if (c.size() == 3 && c[0] == "bind" && c[1] == m.ordersKey)
+            bound = c[2];
+    }
+    const std::size_t n = m.chats.size();
+    for (int press = 0; press < 3; ++press) {
+        std::vector<std::string> said;
+        std::deque<Command> buffer;
+        const auto insert = [&buffer](const std::string& text) {
+            const auto commands = consoleCommands(text);
+            buffer.insert(buffer.begin(), commands.begin(), commands.end());
+        };
+        insert(bound);
+        for (int run = 0; !buffer.empty(); ++run) {
+            if (run > 100)
+                return "a key press never ends";
+            const Command c = buffer.front();
+            buffer.pop_front();
+            if (c[0] == "say_team") {
+                std::string line;
+                for (std::size_t t = 1; t < c.size(); ++t)
+                    line += (t > 1 ? " " : "") + c[t];
+                said.push_back(line);
+            } else if (c[0] == "bind" && c.size() == 3 && c[1] == m.ordersKey) {
+                bound = c[2];
+            } else if (aliases.count(c[0]) != 0) {
+                insert(aliases[c[0]]);
+            } else {
+                return "a press of the orders key runs " + show(c);
+            }
+        }
+        if (said.size() > 7)
+            said.resize(7);
+        const bool twoPresses = n > 7;
+        const std::size_t from = twoPresses && press == 1 ? 7 : 0;
+        const std::size_t to = !twoPresses || press == 1 ? n : 7;
+        const std::vector<std::string> meant(m.chats.begin() + static_cast<long>(from),
+                                             m.chats.begin() + static_cast<long>(to));
+        if (said != meant)
+            return "press " + std::to_string(press + 1) + " of the orders key says " +
+                   std::to_string(said.size()) + " orders, meant " + std::to_string(meant.size());
     }
     return {};
 }
@@ -177,6 +257,8 @@ std::string checkSingleFile(const ReadFile& f, const Meaning& m) {
     want.push_back({"flood_msgs", "0"});
     if (auto problem = compare(f.commands, want, m.team); !problem.empty())
         return problem;
+    if (auto problem = checkPresses(binds, m); !problem.empty())
+        return problem;
     return checkChains(binds);
 }
 
@@ -215,6 +297,8 @@ std::string checkBotFile(const ReadFile& f, const Meaning& m) {
     const auto binds = bindCommands(m);
     want.insert(want.end(), binds.begin(), binds.end());
     if (auto problem = compare(f.commands, want, true); !problem.empty())
+        return problem;
+    if (auto problem = checkPresses(binds, m); !problem.empty())
         return problem;
     return checkChains(binds);
 }

@@ -2,6 +2,7 @@
 #include "catalogue.h"
 #include "launch.h"
 #include "match_settings.h"
+#include "team_lineup.h"
 #include "path_style.h"
 
 #include <string>
@@ -27,6 +28,7 @@ struct Meaning {
     bool playerOnA = true;
     std::string skinA;
     std::string skinB;
+    Roster teamA; // the roster page's team A when "&Next" was pressed
 
     struct BotMeant {
         const Bot* bot;

@@ -264,8 +264,37 @@ TEST(LaunchOrders, RefusesKeysTheGameDoesNotKnow) {
     for (const char* key : {"o", "KP_ENTER", "kp_enter", "F12", "f1", "MOUSE2", "JOY4", "AUX32",
                             "SEMICOLON", "Tab", "[", "\\", "'", "=", "~", "/"}) {
         SCOPED_TRACE(key);
-        EXPECT_TRUE(launchOrders(exampleOrders(), {key, key, key}, false));
+        EXPECT_TRUE(launchOrders(exampleOrders(), {key, "", ""}, false));
+        EXPECT_TRUE(launchOrders(OrderComposer(kTeam), {"", key, ""}, false));
+        EXPECT_TRUE(launchOrders(OrderComposer(kTeam), {"", "", key}, false));
     }
+}
+
+// A key bound twice keeps its last bind: the orders, or the call for help, would be lost.
+TEST(LaunchOrders, RefusesAKeyBoundTwice) {
+    struct Case {
+        OrderKeys keys;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"o", "o", ""},
+         "The key to ask the team for help \"o\" is also the team-orders key: give each its own "
+         "key."},
+        {{"F1", "h", "f1"},
+         "The key to ask the team to accompany you \"f1\" is also the team-orders key: give each "
+         "its own key."},
+        {{"o", "h", "h"},
+         "The key to ask the team to accompany you \"h\" is also the key to ask the team for "
+         "help: give each its own key."},
+    };
+    for (const auto& c : cases) {
+        const auto r = launchOrders(exampleOrders(), c.keys, false);
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.message(), c.message);
+    }
+    // Without orders the orders key binds nothing; letters in two cases are two keys.
+    EXPECT_TRUE(launchOrders(OrderComposer(kTeam), {"h", "h", ""}, false));
+    EXPECT_TRUE(launchOrders(exampleOrders(), {"o", "O", ""}, false));
 }
 
 TEST(LaunchOrders, AMemberChosenWithoutAnOrderIsLeftOut) {
