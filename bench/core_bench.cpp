@@ -5,7 +5,7 @@
 #include "order_binds.h"
 #include "roster.h"
 #include "skins.h"
-#include "team_bot_file.h"
+#include "team_lineup.h"
 #include "team_orders.h"
 
 #include <benchmark/benchmark.h>
@@ -37,19 +37,19 @@ WizardState throughThePages(const Choices& c) {
     BotTicks ticks{};
     for (int i = 0; i < c.bots; ++i)
         ticks[static_cast<std::size_t>(i)] = true;
-    beginLaunch(s);
-    s.aasPath = aasPath(s, style);
-    dealBots(s, ticks);
+    s.launch.bots = ticks;
+    s.launch.rosters = dealBots(ticks);
     MatchChoice match;
     match.mapCycle = mapCycleList({true, true, true, true, true, true, true, true});
-    storeTeamSettings(s, match);
+    s.launch.rules = matchRules(match, MatchKind::Team).value();
     SkinPicker skins;
     skins.select("/home/user/quake2/baseq2/players/male/grunt.pcx", style);
     skins.select("/home/user/quake2/baseq2/players/female/athena.pcx", style);
-    s.skins = {skins.first(), skins.second()};
-    const auto file = buildTeamBotFile(true, s.rosters, s.skins, s.addbotCommand);
-    storeTeamBotFile(s, file);
-    OrderComposer composer(file.menuCaptions);
+    TeamMatch team;
+    team.skins = {skins.first(), skins.second()};
+    team.player = Side::A;
+    team.joinOrder = joinOrder(s.launch.rosters, Side::A);
+    OrderComposer composer(s.launch.rosters.a);
     for (int m = 1; m <= c.orders; ++m) {
         composer.chooseMember(m);
         if (m % 3 == 0)
@@ -57,7 +57,8 @@ WizardState throughThePages(const Choices& c) {
         else
             composer.chooseItem(m % 2 == 0 ? OrderKind::Camp : OrderKind::Defend, m);
     }
-    storeOrderBinds(s, composer.orderText(), composer.finishedOrders(), {"o", "h", "j"}, c.tourney);
+    team.orders = launchOrders(composer, {"o", "h", "j"}, c.tourney).value();
+    s.launch.team = team;
     return s;
 }
 
@@ -160,7 +161,7 @@ int main(int argc, char** argv) {
     };
     const auto ratio = [&](const char* what, const char* core, const char* floor) {
         if (at(core) > 0 && at(floor) > 0)
-            std::printf("ratio %s: %.2f (%.0f ns / %.0f ns, aim <= 3)\n", what,
+            std::printf("ratio %s: %.2f (%.0f ns / %.0f ns)\n", what,
                         at(core) / at(floor), at(core), at(floor));
     };
     ratio("core/floor", "plan/largest", "floor/largest");

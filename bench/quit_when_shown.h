@@ -3,6 +3,7 @@
 // (not only asked to show, which leaves its paint queued) and nothing is left to do.
 #include <QCoreApplication>
 #include <QEvent>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 
@@ -38,6 +39,35 @@ private:
     }
 
     std::function<bool()> alsoDone_;
+    bool painted_ = false;
+};
+
+// Quits the event loop once a window of the given object name has painted, however early: it
+// watches every paint of the application, so it can be set up before the window exists.
+class QuitWhenPainted : public QObject {
+public:
+    explicit QuitWhenPainted(QString windowName) : windowName_(std::move(windowName)) {
+        QCoreApplication::instance()->installEventFilter(this);
+        QTimer::singleShot(0, this, &QuitWhenPainted::check);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window()->objectName() == windowName_)
+            painted_ = true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void check() {
+        if (painted_)
+            QCoreApplication::quit();
+        else
+            QTimer::singleShot(0, this, &QuitWhenPainted::check);
+    }
+
+    QString windowName_;
     bool painted_ = false;
 };
 

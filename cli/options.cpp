@@ -31,10 +31,10 @@ Team match:
   --skin-b FILE           team B's skin file
   --player-team a|b       the team the player joins (default a)
   --move NAME             move a bot to the other team; repeatable, in the given order
-  --order SPEC            MEMBER:defend:ITEM, MEMBER:camp:ITEM or MEMBER:accompany:OTHER, with
-                          names as the wizard shows them ("Adrenaline Hunk:defend:Rocket
-                          Launcher"); repeatable, in the given order; a bare MEMBER, last only,
-                          is a member chosen without an order
+  --order ORDER           one team order: MEMBER:defend:ITEM, MEMBER:camp:ITEM or
+                          MEMBER:accompany:OTHER, with names as the wizard shows them
+                          ("Adrenaline Hunk:defend:Rocket Launcher"); repeatable, in the given
+                          order; a bare MEMBER, last only, is a member chosen without an order
   --orders-key KEY        the key that sends the orders
   --help-key KEY          the key that asks the team for help
   --accompany-key KEY     the key that asks the team to accompany you

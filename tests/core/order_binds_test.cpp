@@ -118,7 +118,7 @@ TEST(OrderBinds, OneOrderHasNoChain) {
               "bind o \"say_team messiah camp near the shotgun\"\n");
 }
 
-const std::initializer_list<std::string> kNineOrders = {
+const std::string kNineOrders[] = {
     "Adrenaline Hunk:defend:Shotgun",  "Bytebaron:camp:Super Shotgun",
     "Luuzr:defend:Machinegun",         "player:camp:Chaingun",
     "Thraxus:defend:Grenade Launcher", "Steroid Stud:camp:Hyperblaster",
@@ -126,63 +126,53 @@ const std::initializer_list<std::string> kNineOrders = {
     "Maxine:camp:Invulnerability",
 };
 
-TEST(OrderBinds, SevenOrdersGoWithOnePress) {
-    const auto seven = std::vector<std::string>(kNineOrders.begin(), kNineOrders.begin() + 7);
+// The first `n` of the nine orders, bound to KP_ENTER, with F12 to ask the team to accompany.
+TeamOrders firstOrders(std::size_t n) {
     TeamOrders t;
-    for (const auto& s : seven)
-        t.orders.push_back(order(s));
+    for (std::size_t k = 0; k < n; ++k)
+        t.orders.push_back(order(kNineOrders[k]));
     t.keys = {"KP_ENTER", "", "F12"};
-    EXPECT_EQ(orderBinds(t),
-              "bind KP_ENTER \"say_team hunk defend the shotgun ; mess0\"\n"
-              "alias mess0 \"say_team bytebaron camp near the super shotgun ; mess1\"\n"
-              "alias mess1 \"say_team luuzr defend the machinegun ; mess2\"\n"
-              "alias mess2 \"say_team player camp near the chaingun ; mess3\"\n"
-              "alias mess3 \"say_team thraxus defend the gl ; mess4\"\n"
-              "alias mess4 \"say_team stud camp near the hyperblaster ; mess5\"\n"
-              "alias mess5 \"say_team omicron defend the bfg\"\n"
-              "bind F12 teamaccompany\n");
-    EXPECT_FALSE(pressTwiceNote(t));
+    return t;
 }
 
-// The game runs at most seven team chat lines of one key press: the seventh order rebinds the key
-// to the rest, and the last rebinds it to an alias that starts again at the first.
-TEST(OrderBinds, NineOrdersTakeTwoPresses) {
-    const TeamOrders t = teamOrders(kNineOrders, {"KP_ENTER", "", "F12"});
-    EXPECT_EQ(
-        orderBinds(t),
-        "bind KP_ENTER \"say_team hunk defend the shotgun ; mess0\"\n"
-        "alias mess0 \"say_team bytebaron camp near the super shotgun ; mess1\"\n"
-        "alias mess1 \"say_team luuzr defend the machinegun ; mess2\"\n"
-        "alias mess2 \"say_team player camp near the chaingun ; mess3\"\n"
-        "alias mess3 \"say_team thraxus defend the gl ; mess4\"\n"
-        "alias mess4 \"say_team stud camp near the hyperblaster ; mess5\"\n"
-        "alias mess5 \"say_team omicron defend the bfg ; bind KP_ENTER mess6\"\n"
-        "alias mess6 \"say_team laura accompany hunk ; mess7\"\n"
-        "alias mess7 \"say_team maxine camp near the invulnerability ; bind KP_ENTER mess8\"\n"
-        "alias mess8 \"say_team hunk defend the shotgun ; mess0\"\n"
-        "bind F12 teamaccompany\n");
-    EXPECT_EQ(pressTwiceNote(t), "Quake II sends at most seven team orders per key press: press "
-                                 "KP_ENTER once for orders 1 to 7 and again for the rest.");
-}
+// The lines of the first six orders, the same however many follow.
+const std::string kFirstSix =
+    "bind KP_ENTER \"say_team hunk defend the shotgun ; mess0\"\n"
+    "alias mess0 \"say_team bytebaron camp near the super shotgun ; mess1\"\n"
+    "alias mess1 \"say_team luuzr defend the machinegun ; mess2\"\n"
+    "alias mess2 \"say_team player camp near the chaingun ; mess3\"\n"
+    "alias mess3 \"say_team thraxus defend the gl ; mess4\"\n"
+    "alias mess4 \"say_team stud camp near the hyperblaster ; mess5\"\n";
 
-TEST(OrderBinds, EightOrdersTakeTwoPresses) {
-    const auto eight = std::vector<std::string>(kNineOrders.begin(), kNineOrders.begin() + 8);
-    TeamOrders t;
-    for (const auto& s : eight)
-        t.orders.push_back(order(s));
-    t.keys = {"o", "h", ""};
-    EXPECT_EQ(orderBinds(t),
-              "bind o \"say_team hunk defend the shotgun ; mess0\"\n"
-              "alias mess0 \"say_team bytebaron camp near the super shotgun ; mess1\"\n"
-              "alias mess1 \"say_team luuzr defend the machinegun ; mess2\"\n"
-              "alias mess2 \"say_team player camp near the chaingun ; mess3\"\n"
-              "alias mess3 \"say_team thraxus defend the gl ; mess4\"\n"
-              "alias mess4 \"say_team stud camp near the hyperblaster ; mess5\"\n"
-              "alias mess5 \"say_team omicron defend the bfg ; bind o mess6\"\n"
-              "alias mess6 \"say_team laura accompany hunk ; bind o mess8\"\n"
-              "alias mess8 \"say_team hunk defend the shotgun ; mess0\"\n"
-              "bind h teamhelp\n");
-    EXPECT_TRUE(pressTwiceNote(t));
+// The game runs at most seven team chat lines of one key press. Up to seven orders chain through
+// their aliases; with more, the seventh order rebinds the key to the rest, and the last rebinds
+// it to an alias that starts again at the first.
+TEST(OrderBinds, SevenOrdersPerPress) {
+    struct Case {
+        std::size_t orders;
+        std::string rest;
+    };
+    const Case cases[] = {
+        {7, "alias mess5 \"say_team omicron defend the bfg\"\n"},
+        {8, "alias mess5 \"say_team omicron defend the bfg ; bind KP_ENTER mess6\"\n"
+            "alias mess6 \"say_team laura accompany hunk ; bind KP_ENTER mess8\"\n"
+            "alias mess8 \"say_team hunk defend the shotgun ; mess0\"\n"},
+        {9, "alias mess5 \"say_team omicron defend the bfg ; bind KP_ENTER mess6\"\n"
+            "alias mess6 \"say_team laura accompany hunk ; mess7\"\n"
+            "alias mess7 \"say_team maxine camp near the invulnerability ; bind KP_ENTER mess8\"\n"
+            "alias mess8 \"say_team hunk defend the shotgun ; mess0\"\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.orders) + " orders");
+        const TeamOrders t = firstOrders(c.orders);
+        EXPECT_EQ(orderBinds(t), kFirstSix + c.rest + "bind F12 teamaccompany\n");
+        if (c.orders <= 7)
+            EXPECT_FALSE(pressTwiceNote(t));
+        else
+            EXPECT_EQ(pressTwiceNote(t),
+                      "Quake II sends at most seven team orders per key press: press KP_ENTER "
+                      "once for orders 1 to 7 and again for the rest.");
+    }
 }
 
 TEST(OrderBinds, OptionalBindsWithoutOrders) {

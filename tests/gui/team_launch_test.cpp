@@ -41,6 +41,17 @@ struct Choices {
     bool tourney = false;
 };
 
+// Dealt A: Hunk, Luuzr, Zero; B: Bytebaron, Quad Bitch. Zero moves over to even the teams.
+const Choices kEvenTourney{
+    {"Adrenaline Hunk", "Bytebaron", "Luuzr", "Quad Bitch", "Zero"},
+    kPlayers + "male\\grunt.pcx",
+    kPlayers + "female\\venus.pcx",
+    {"Zero"},
+    false,
+    {"Adrenaline Hunk:defend:Rocket Launcher", "Luuzr:accompany:Adrenaline Hunk"},
+    {"o", "h", "j"},
+    true};
+
 std::vector<std::string> cliArguments(const Choices& c) {
     std::vector<std::string> args{"--team"};
     const auto add = [&args](const char* option, const QString& value) {
@@ -194,16 +205,8 @@ void TeamLaunchTest::sameFilesAsTheCommandLine_data() {
     QTest::addColumn<QStringList>("paths");
     QTest::addColumn<QString>("message");
 
-    // Dealt A: Hunk, Luuzr, Zero; B: Bytebaron, Quad Bitch. Zero moves over to even the teams.
     QTest::newRow("tourney launch")
-        << Choices{{"Adrenaline Hunk", "Bytebaron", "Luuzr", "Quad Bitch", "Zero"},
-                   kPlayers + "male\\grunt.pcx",
-                   kPlayers + "female\\venus.pcx",
-                   {"Zero"},
-                   false,
-                   {"Adrenaline Hunk:defend:Rocket Launcher", "Luuzr:accompany:Adrenaline Hunk"},
-                   {"o", "h", "j"},
-                   true}
+        << kEvenTourney
         << QStringList{"c:\\quake2\\baseq2\\vexo.cfg", "c:\\quake2\\tourney\\vexobat.cfg",
                        "c:\\quake2\\tourney\\gbot.cfg"}
         << "Config files generated. . .\n\nPress \"OK\" to launch Quake2!";
@@ -266,14 +269,7 @@ void TeamLaunchTest::sameFilesAsTheCommandLine() {
 // A launch whose files could not be written is tried again with other teams: the orders page
 // starts empty, and its tourney box follows the new teams.
 void TeamLaunchTest::aRetryAfterAFailedWriteIsAFirstTry() {
-    Choices first{{"Adrenaline Hunk", "Bytebaron", "Luuzr", "Quad Bitch", "Zero"},
-                  kPlayers + "male\\grunt.pcx",
-                  kPlayers + "female\\venus.pcx",
-                  {"Zero"},
-                  false,
-                  {"Adrenaline Hunk:defend:Rocket Launcher", "Luuzr:accompany:Adrenaline Hunk"},
-                  {"o", "h", "j"},
-                  true};
+    const Choices first = kEvenTourney;
     const std::string reason = "Cannot write the file c:\\quake2\\tourney\\gbot.cfg: Disk full";
     machine().writeFailures.push_back(reason);
     runPages(first);
