@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QString>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -60,8 +61,10 @@ protected:
     }
 
 private:
+    // The first paint may come while start-up processes events by itself, before the event loop
+    // runs, and a quit then would be lost.
     void check() {
-        if (painted_)
+        if (painted_ && QThread::currentThread()->loopLevel() > 0)
             QCoreApplication::quit();
         else
             QTimer::singleShot(0, this, &QuitWhenPainted::check);
