@@ -11,6 +11,7 @@
 #include "team_bot_file.h"
 #include "team_orders.h"
 #include "team_rosters.h"
+#include "vexo_version.h"
 
 #include <algorithm>
 #include <ostream>
@@ -233,7 +234,7 @@ int run(const Options& options, Platform& platform, const Environment& env, std:
         return kExitDone;
     }
     if (options.version) {
-        out << "vexo-cli 0.4\n";
+        out << "vexo-cli " << kVersion << '\n';
         return kExitDone;
     }
     try {
