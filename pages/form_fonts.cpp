@@ -50,12 +50,14 @@ void pinFont(QWidget* w) {
 } // namespace
 
 // The faces the forms name, each with the nearest faces a machine may have instead, best first.
-// The narrow sans serifs come closest to the layout's widths; a wider face cuts captions. The
-// face is picked here: the system's own fallback would take its default face, which is wider.
+// The narrow sans serifs come closest to the layout's widths; a wider face cuts captions. After
+// the Windows faces come those a Debian desktop has: Liberation Sans and Nimbus Sans share
+// Arial's widths, and DejaVu Sans, wider, is there on every machine. The face is picked here: the
+// system's own fallback would take its default face, which may be wider still.
 QString fallbackFace(const QString& family, const QStringList& installed) {
     if (family == QLatin1String("MS Sans Serif"))
-        return firstInstalled({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial",
-                               "DejaVu Sans Condensed"},
+        return firstInstalled({"MS Sans Serif", "Microsoft Sans Serif", "Arial", "Liberation Sans",
+                               "Nimbus Sans", "DejaVu Sans Condensed", "DejaVu Sans"},
                               installed);
     if (family == QLatin1String("Comic Sans MS"))
         return firstInstalled({"Comic Sans MS", "Comic Neue", "DejaVu Sans"}, installed);
