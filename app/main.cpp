@@ -1,10 +1,18 @@
+#include "command_line.h"
+#include "desktop_windows.h"
 #include "platform.h"
 #include "wizard.h"
 
-#include <chrono>
-
 int main(int argc, char** argv) {
+    vexo::app::identifyProgram();
+    if (const auto status = vexo::app::answerWithoutWindows(argc, argv))
+        return *status;
     vexo::app::WizardApplication app(argc, argv);
+    // Read again without the options the application object took for itself.
+    const auto commandLine = vexo::app::parseWizardCommandLine(QApplication::arguments());
+    if (const auto status = vexo::app::answer(commandLine))
+        return *status;
+    vexo::app::dressWindows(app);
     vexo::SystemPlatform platform;
-    return vexo::app::runWizard(app, platform, std::chrono::seconds(2));
+    return vexo::app::runWizard(app, platform, commandLine.splashDelay);
 }

@@ -40,8 +40,8 @@ Team match:
   --accompany-key KEY     the key that asks the team to accompany you
   --tourney               run the match under the tourney mod (teams must be even)
 
-  --help                  show this help
-  --version               show the version
+  -h, --help              show this help
+  -V, --version           show the version
 
 Exit status: 0 done, 1 a file could not be written or the game not started, 2 a choice refused.
 )";
@@ -93,6 +93,14 @@ const std::map<std::string, bool Options::*, std::less<>>& flagOptions() {
     return flags;
 }
 
+std::string longName(const std::string& name) {
+    if (name == "-h")
+        return "--help";
+    if (name == "-V")
+        return "--version";
+    return name;
+}
+
 } // namespace
 
 Result<Options> parseOptions(const std::vector<std::string>& args) {
@@ -100,7 +108,11 @@ Result<Options> parseOptions(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const auto eq = arg.find('=');
-        const std::string name = arg.rfind("--", 0) == 0 ? arg.substr(0, eq) : arg;
+        if (arg.empty() || arg[0] != '-')
+            return Result<Options>::refused("Argument " + std::to_string(i + 1) +
+                                            " is not an option (see --help).");
+        // Only the name: what follows "=" may be a password.
+        const std::string name = longName(arg.substr(0, eq));
         if (const auto flag = flagOptions().find(name); flag != flagOptions().end()) {
             if (eq != std::string::npos)
                 return Result<Options>::refused("Option " + name + " takes no value.");
@@ -109,7 +121,7 @@ Result<Options> parseOptions(const std::vector<std::string>& args) {
         }
         const auto option = valueOptions().find(name);
         if (option == valueOptions().end())
-            return Result<Options>::refused("Unknown option: " + arg + " (see --help).");
+            return Result<Options>::refused("Unknown option: " + name + " (see --help).");
         if (eq != std::string::npos) {
             option->second(o, arg.substr(eq + 1));
         } else if (i + 1 < args.size()) {

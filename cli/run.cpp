@@ -10,6 +10,7 @@
 #include "skins.h"
 #include "team_orders.h"
 #include "team_rosters.h"
+#include "vexo_version.h"
 
 #include <algorithm>
 #include <ostream>
@@ -265,7 +266,7 @@ int run(const Options& options, Machine& machine, const Environment& env, std::o
         return kExitDone;
     }
     if (options.version) {
-        out << "vexo-cli 0.4\n";
+        out << "vexo-cli " << kVersion << '\n';
         return kExitDone;
     }
     try {

@@ -9,25 +9,20 @@
 namespace vexo::pages {
 namespace {
 
-// The first of `faces` the machine has, or the first of them if it has none. The faces are looked
-// up in the list of installed families, read once: asking the font database face by face costs
-// a font-configuration substitution each time.
-QString firstInstalled(std::initializer_list<const char*> faces) {
-    static const QStringList installed = QFontDatabase::families();
+// The first of `faces` the machine has, or the first of them if it has none.
+QString firstInstalled(std::initializer_list<const char*> faces, const QStringList& installed) {
     for (const char* face : faces)
         if (installed.contains(QLatin1String(face), Qt::CaseInsensitive))
             return QString::fromLatin1(face);
     return QString::fromLatin1(*faces.begin());
 }
 
-// The faces the forms name, each with the nearest faces a machine may have instead, best first.
-// The narrow sans serifs come closest to the layout's widths; a wider face cuts captions. The
-// face is picked here: the system's own fallback would take its default face, which is wider.
+// The face for each family the forms name, looked up once in the list of installed families:
+// asking the font database face by face costs a font-configuration substitution each time.
 QString installedFace(const QString& family) {
-    static const QString sansSerif =
-        firstInstalled({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial",
-                        "DejaVu Sans Condensed"});
-    static const QString comic = firstInstalled({"Comic Sans MS", "Comic Neue", "DejaVu Sans"});
+    static const QStringList installed = QFontDatabase::families();
+    static const QString sansSerif = fallbackFace(QStringLiteral("MS Sans Serif"), installed);
+    static const QString comic = fallbackFace(QStringLiteral("Comic Sans MS"), installed);
     if (family == QLatin1String("MS Sans Serif"))
         return sansSerif;
     if (family == QLatin1String("Comic Sans MS"))
@@ -53,6 +48,21 @@ void pinFont(QWidget* w) {
 }
 
 } // namespace
+
+// The faces the forms name, each with the nearest faces a machine may have instead, best first.
+// The narrow sans serifs come closest to the layout's widths; a wider face cuts captions. After
+// the Windows faces come those a Debian desktop has: Liberation Sans and Nimbus Sans share
+// Arial's widths, and DejaVu Sans, wider, is there on every machine. The face is picked here: the
+// system's own fallback would take its default face, which may be wider still.
+QString fallbackFace(const QString& family, const QStringList& installed) {
+    if (family == QLatin1String("MS Sans Serif"))
+        return firstInstalled({"MS Sans Serif", "Microsoft Sans Serif", "Arial", "Liberation Sans",
+                               "Nimbus Sans", "DejaVu Sans Condensed", "DejaVu Sans"},
+                              installed);
+    if (family == QLatin1String("Comic Sans MS"))
+        return firstInstalled({"Comic Sans MS", "Comic Neue", "DejaVu Sans"}, installed);
+    return family;
+}
 
 void applyFormFonts(QWidget* form) {
     pinFont(form);

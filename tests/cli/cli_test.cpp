@@ -1,4 +1,5 @@
 #include "cli_harness.h"
+#include "vexo_version.h"
 #include "worked_example.h"
 
 using vexo::testing::CliRun;
@@ -118,7 +119,7 @@ TEST(Cli, HelpAndVersion) {
     EXPECT_EQ(run({"--help"}), 0);
     EXPECT_NE(run.out.find("--quake2-dir"), std::string::npos);
     EXPECT_EQ(run({"--version"}), 0);
-    EXPECT_EQ(run.out, "vexo-cli 0.4\n");
+    EXPECT_EQ(run.out, std::string("vexo-cli ") + vexo::kVersion + "\n");
 }
 
 struct Refused {

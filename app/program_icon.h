@@ -1,0 +1,10 @@
+#pragma once
+#include <QIcon>
+
+namespace vexo::app {
+
+// The program's icon at every size the desktop draws it, the same pictures the desktop entry
+// installs.
+QIcon programIcon();
+
+} // namespace vexo::app

@@ -1,0 +1,153 @@
+// The wizard's command line, and what every window shares on the desktop: the program's icon.
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "command_line.h"
+#include "desktop_windows.h"
+#include "fake_platform.h"
+#include "gui_support.h"
+#include "program_icon.h"
+#include "vexo_version.h"
+#include "wizard.h"
+
+#include <QtTest>
+
+#include <chrono>
+
+using namespace vexo;
+using vexo::app::WizardCommandLine;
+using Action = WizardCommandLine::Action;
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(WizardCommandLine::Action)
+
+class WizardCommandLineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void parse_data();
+    void parse();
+    void splash_data();
+    void splash();
+    void iconAtEverySize();
+    void everyWindowShowsTheIcon();
+
+private:
+    testing::FakePlatform platform_;
+};
+
+void WizardCommandLineTest::initTestCase() {
+    vexo::app::identifyProgram();
+    vexo::app::dressWindows(*qApp);
+}
+
+void WizardCommandLineTest::cleanup() {
+    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+}
+
+void WizardCommandLineTest::parse_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<int>("splashMs");
+    QTest::addColumn<QString>("text"); // a part of the text, or all of it when it ends the line
+
+    const QString version = QStringLiteral("vexo %1\n").arg(QLatin1String(kVersion));
+    QTest::newRow("no options") << QStringList{"vexo"} << Action::Run << 2000 << "";
+    QTest::newRow("no splash") << QStringList{"vexo", "--no-splash"} << Action::Run << 0 << "";
+    QTest::newRow("help") << QStringList{"vexo", "--help"} << Action::Help << 2000 << "--no-splash";
+    QTest::newRow("short help") << QStringList{"vexo", "-h"} << Action::Help << 2000
+                                << "-V, --version";
+    QTest::newRow("version") << QStringList{"vexo", "--version"} << Action::Version << 2000
+                             << version;
+    QTest::newRow("short version")
+        << QStringList{"vexo", "-V"} << Action::Version << 2000 << version;
+    QTest::newRow("help despite a mistake")
+        << QStringList{"vexo", "--bogus", "--help"} << Action::Help << 2000 << "Usage:";
+    QTest::newRow("mistyped option with a value") << QStringList{"vexo", "--tourney-pasword=S3CRET"}
+                                                  << Action::Refuse << 2000 << "tourney-pasword";
+    QTest::newRow("value for a switch")
+        << QStringList{"vexo", "--no-splash=S3CRET"} << Action::Refuse << 0 << "no-splash";
+    QTest::newRow("argument") << QStringList{"vexo", "S3CRET"} << Action::Refuse << 2000
+                              << "vexo takes options only. See vexo --help.\n";
+}
+
+void WizardCommandLineTest::parse() {
+    QFETCH(QStringList, arguments);
+    QFETCH(Action, action);
+    QFETCH(int, splashMs);
+    QFETCH(QString, text);
+
+    const WizardCommandLine commandLine = app::parseWizardCommandLine(arguments);
+    QCOMPARE(commandLine.action, action);
+    QCOMPARE(commandLine.splashDelay.count(), splashMs);
+    QVERIFY(commandLine.text.endsWith(QLatin1Char('\n')) || action == Action::Run);
+    if (text.endsWith(QLatin1Char('\n')))
+        QCOMPARE(commandLine.text, text);
+    else
+        QVERIFY2(commandLine.text.contains(text), qPrintable(commandLine.text));
+    QVERIFY2(!commandLine.text.contains(QLatin1String("S3CRET")), qPrintable(commandLine.text));
+}
+
+void WizardCommandLineTest::splash_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("splashStands");
+
+    QTest::newRow("as started by default") << QStringList{"vexo"} << true;
+    QTest::newRow("with --no-splash") << QStringList{"vexo", "--no-splash"} << false;
+}
+
+// Page 1 shows as the program shows it, with the command line's splash delay.
+void WizardCommandLineTest::splash() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, splashStands);
+
+    const auto commandLine = app::parseWizardCommandLine(arguments);
+    app::Wizard wizard(platform_, windowsPaths(), "", TourneySettings{});
+    wizard.showSplash();
+    wizard.createForms();
+    QPointer<QWidget> splash = wizard.splash();
+    wizard.showMainWindow(commandLine.splashDelay);
+    QVERIFY(wizard.mainWindow()->isVisible());
+    if (splashStands) {
+        QTest::qWait(50);
+        QCOMPARE(QApplication::activeModalWidget(), splash.data());
+    } else {
+        QTRY_VERIFY(splash.isNull());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
+void WizardCommandLineTest::iconAtEverySize() {
+    const QIcon icon = app::programIcon();
+    const QList<QSize> sizes{{16, 16}, {22, 22}, {24, 24},   {32, 32},
+                             {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    QCOMPARE(icon.availableSizes(), sizes);
+    for (const QSize& size : sizes) {
+        const QImage image = icon.pixmap(size).toImage();
+        QCOMPARE(image.size(), size);
+        // A rounded square: the corner is (nearly) clear, the middle is drawn.
+        QVERIFY(qAlpha(image.pixel(0, 0)) < 32);
+        QCOMPARE(qAlpha(image.pixel(size.width() / 2, size.height() / 2)), 255);
+    }
+}
+
+void WizardCommandLineTest::everyWindowShowsTheIcon() {
+    const auto wizard = testing::startWizard(platform_, testing::Page1::Hidden);
+    pages::WizardContext& ctx = wizard->context();
+    const qint64 icon = QApplication::windowIcon().cacheKey();
+    QVERIFY(!QApplication::windowIcon().isNull());
+    for (QWidget* window : QList<QWidget*>{ctx.form1, ctx.map, ctx.directory, ctx.form2})
+        QVERIFY2(window->windowIcon().cacheKey() == icon, qPrintable(window->objectName()));
+}
+
+int main(int argc, char** argv) {
+    app::WizardApplication application(argc, argv);
+    WizardCommandLineTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "wizard_command_line_test.moc"
