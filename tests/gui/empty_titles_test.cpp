@@ -6,7 +6,7 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include "desktop_windows.h"
-#include "fake_platform.h"
+#include "fake_machine.h"
 #include "gui_support.h"
 #include "wizard.h"
 
@@ -71,7 +71,7 @@ private slots:
     void messageBox();
 
 private:
-    testing::FakePlatform platform_;
+    testing::FakeMachine platform_;
     std::unique_ptr<app::Wizard> wizard_;
 };
 

@@ -55,17 +55,24 @@ Watchdog::Watchdog() {
     });
 }
 
+std::unique_ptr<app::Wizard> startWizard(Machine& machine, Page1 page1, PathStyle style,
+                                         std::string home) {
+    auto wizard =
+        std::make_unique<app::Wizard>(machine, std::move(style), std::move(home), TourneySettings{});
+    if (page1 == Page1::NotCreated)
+        return wizard;
+    wizard->createForms();
+    if (page1 == Page1::Shown)
+        wizard->showMainWindow(std::chrono::milliseconds(0));
+    return wizard;
+}
+
 void WizardSuite::init() {
     pages::Dialogs::setTestMode(true);
     watchdog_.start();
     machine_ = std::make_unique<FakeMachine>();
     prepare(*machine_);
-    wizard_ = std::make_unique<app::Wizard>(*machine_, style_, home_, TourneySettings{});
-    if (page1_ == Page1::NotCreated)
-        return;
-    wizard_->createForms();
-    if (page1_ == Page1::Shown)
-        wizard_->showMainWindow(std::chrono::milliseconds(0));
+    wizard_ = startWizard(*machine_, page1_, style_, home_);
 }
 
 void WizardSuite::cleanup() {

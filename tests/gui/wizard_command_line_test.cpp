@@ -5,7 +5,7 @@
 #include "Unit4.h"
 #include "command_line.h"
 #include "desktop_windows.h"
-#include "fake_platform.h"
+#include "fake_machine.h"
 #include "gui_support.h"
 #include "program_icon.h"
 #include "vexo_version.h"
@@ -37,7 +37,7 @@ private slots:
     void everyWindowShowsTheIcon();
 
 private:
-    testing::FakePlatform platform_;
+    testing::FakeMachine platform_;
 };
 
 void WizardCommandLineTest::initTestCase() {
