@@ -79,7 +79,7 @@ bool listedBelow(std::string_view folderName) {
 bool isGameModule(std::string_view f) {
     if (equalsIgnoringCase(f, "gamex86.dll") || equalsIgnoringCase(f, "gamei386.so"))
         return true;
-    return f.size() > 7 && startsWithIgnoringCase(f, "game") &&
+    return f.size() >= 7 && startsWithIgnoringCase(f, "game") &&
            equalsIgnoringCase(f.substr(f.size() - 3), ".so");
 }
 
