@@ -49,7 +49,10 @@ DirectoryFieldMarks markDirectoryFields(const DirectoryFieldFacts& facts) {
 
 PreLaunchCheck checkBeforeLaunch(const PreLaunchFacts& facts) {
     PreLaunchCheck check;
-    if (!facts.baseq2Writable)
+    if (!facts.baseq2Exists)
+        check.refusal = "There is no folder " + facts.baseq2Dir +
+                        " for vexo.cfg: choose the Quake II directory that holds baseq2.";
+    else if (!facts.baseq2Writable)
         check.refusal = "Vexo cannot write vexo.cfg into " + facts.baseq2Dir +
                         ": the folder is not writable for you (an install from a package belongs "
                         "to root). Copy the game into a folder of your own, e.g. ~/quake2, and "

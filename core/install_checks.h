@@ -40,6 +40,7 @@ DirectoryFieldMarks markDirectoryFields(const DirectoryFieldFacts& facts);
 // What is known just before the launch writes vexo.cfg and starts the game.
 struct PreLaunchFacts {
     std::string baseq2Dir; // where vexo.cfg is written
+    bool baseq2Exists = true;
     bool baseq2Writable = true;
     // Per-user copies of vexo.cfg that Yamagi Quake II searches before the install's baseq2
     // (~/.yq2/baseq2/vexo.cfg, $XDG_DATA_HOME/YamagiQ2/baseq2/vexo.cfg), those that exist.

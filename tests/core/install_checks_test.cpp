@@ -84,6 +84,12 @@ TEST(CheckBeforeLaunch, RefusesAReadOnlyBaseq2NamingIt) {
     ASSERT_TRUE(check.refusal.has_value());
     EXPECT_NE(check.refusal->find("into /usr/share/games/quake2/baseq2:"), std::string::npos)
         << *check.refusal;
+
+    facts.baseq2Exists = false;
+    const auto missing = checkBeforeLaunch(facts);
+    ASSERT_TRUE(missing.refusal.has_value());
+    EXPECT_NE(missing.refusal->find("no folder /usr/share/games/quake2/baseq2"), std::string::npos)
+        << *missing.refusal;
 }
 
 TEST(CheckBeforeLaunch, NamesThePerUserConfigThatWinsUnlessWineRunsTheGame) {
