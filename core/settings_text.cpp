@@ -106,6 +106,8 @@ bool hasControl(std::string_view s) {
     return false;
 }
 
+constexpr const char* kTyped = "begins with \"@\", which makes it a typed value, not text";
+
 // The value as every INI reader reads it, or the reason why a reader would take it otherwise.
 Result<std::string> decodeValue(std::string_view raw) {
     using R = Result<std::string>;
@@ -128,12 +130,17 @@ Result<std::string> decodeValue(std::string_view raw) {
             return R::refused("has no closing quote");
         if (i + 1 != raw.size())
             return R::refused("goes on after its closing quote");
+        // Qt reads a leading "@" as the start of a typed value, quoted or not; "@@" is an "@".
+        if (out.substr(0, 2) == "@@")
+            out.erase(0, 1);
+        else if (!out.empty() && out.front() == '@')
+            return R::refused(kTyped);
         return out;
     }
     if (raw.substr(0, 2) == "@@")
         raw.remove_prefix(1);
     else if (!raw.empty() && raw.front() == '@')
-        return R::refused("begins with \"@\", which makes it a typed value, not text");
+        return R::refused(kTyped);
     for (std::size_t i = 0; i < raw.size(); ++i) {
         const char c = raw[i];
         if (c == ';')
@@ -175,7 +182,7 @@ bool isKnown(std::string_view section, std::string_view name) {
 }
 
 std::string encodeValue(std::string_view value) {
-    std::string out = "\"";
+    std::string out = value.substr(0, 1) == "@" ? "\"@" : "\"";
     for (const char c : value) {
         if (c == '\\' || c == '"')
             out += '\\';
@@ -280,7 +287,8 @@ Result<std::string> withSettings(std::string_view text, const std::vector<Settin
                     endings.push_back(eol);
                 }
             }
-            out.push_back("[" + std::string(section) + "]");
+            std::string header = "[";
+            out.push_back(header.append(section).append("]"));
             endings.push_back(eol);
             out.push_back(line);
             endings.push_back(eol);

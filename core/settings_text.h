@@ -31,8 +31,8 @@ Result<VexoSettings> settingsFromText(std::string_view text, std::string_view fi
 
 // The text with each value set, every other line kept as it was: a key's line is replaced where it
 // is (a second line of the same key goes), a new key goes at the end of its section, a new
-// section at the end. Values are written in double quotes. Refused when a value cannot be stored
-// (a control character or a byte that is not UTF-8).
+// section at the end. Values are written in double quotes, a leading "@" doubled. Refused when a
+// value cannot be stored (a control character or a byte that is not UTF-8).
 Result<std::string> withSettings(std::string_view text, const std::vector<SettingValue>& values);
 
 } // namespace vexo

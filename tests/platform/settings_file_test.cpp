@@ -56,6 +56,45 @@ TEST_F(SettingsFileTest, RefusesAValueTheIniReaderWouldCutOrChange) {
     }
 }
 
+// Whatever the strict reader takes, Qt's INI reader takes as the same text; the rest it refuses.
+TEST_F(SettingsFileTest, WhatItAcceptsQtsReaderReadsTheSame) {
+    const char* raws[] = {
+        "plain",
+        "with  inner blanks",
+        "\"quoted; with = and ,\"",
+        "a,b,c",
+        "a,,b",
+        "@@at",
+        "\"@Rect(1 2 3 4)\"",
+        "\"@@Rect(1 2 3 4)\"",
+        "a\\\\b",
+        "wine \\\"q.exe\\\"",
+        "\"\"",
+        "",
+        "x # y",
+        "caf\xc3\xa9",
+        "a;quit",
+        "caf\xe9",
+        "@Rect(1 2 3 4)",
+        "a, b",
+        "\"a\" b",
+        "C:\\Quake2",
+        "a\"b",
+    };
+    for (const char* raw : raws) {
+        writeText(ini, std::string("[game]\ncommand=") + raw + "\n");
+        const auto mine = readSettingsFile(ini.string());
+        if (!mine.ok())
+            continue;
+        const QSettings qt(QString::fromStdString(ini.string()), QSettings::IniFormat);
+        const QVariant v = qt.value("game/command");
+        const QString text = v.typeId() == QMetaType::QStringList
+                                 ? v.toStringList().join(QLatin1Char(','))
+                                 : v.toString();
+        EXPECT_EQ(text.toStdString(), mine->gameCommand) << raw;
+    }
+}
+
 TEST_F(SettingsFileTest, RefusesAFifoWithoutBlockingOnIt) {
     ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
     auto reading = std::async(std::launch::async, [&] { return readSettingsFile(ini.string()); });
