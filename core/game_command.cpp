@@ -1,0 +1,117 @@
+#include "game_command.h"
+
+#include <cctype>
+
+namespace vexo {
+namespace {
+
+bool isAbsolute(std::string_view path, const PathStyle& style) {
+    if (!path.empty() && style.isSeparator(path.front()))
+        return true;
+    return style.windows && path.size() >= 2 && path[1] == ':' &&
+           std::isalpha(static_cast<unsigned char>(path[0]));
+}
+
+std::string inside(std::string_view dir, std::string_view name, const PathStyle& style) {
+    std::string out(dir);
+    if (!out.empty() && !style.isSeparator(out.back()))
+        out += style.separator;
+    return out.append(name);
+}
+
+std::string nothingToStart(std::string_view quake2Dir, const GameCommandFacts& facts,
+                           const PathStyle& style) {
+    std::string windows;
+    if (facts.windowsProgram.empty())
+        windows = "no quake2.exe in it either";
+    else
+        windows = "its " + facts.windowsProgram + " needs wine, which is not on the PATH";
+    return "Cannot start Quake II in " + std::string(quake2Dir) + ": there is no program " +
+           inside(quake2Dir, "quake2", style) + ", " + windows +
+           ", and the game command (setting game/command) is empty. Install wine, or set the game "
+           "command, e.g. \"wine quake2.exe\" or \"/usr/lib/yamagi-quake2/quake2\".";
+}
+
+} // namespace
+
+bool isBareProgramName(std::string_view word, const PathStyle& style) {
+    if (word.empty())
+        return false;
+    for (const char c : word) {
+        if (style.isSeparator(c))
+            return false;
+    }
+    return !isAbsolute(word, style);
+}
+
+Result<LaunchRequest> resolveGameCommand(const std::vector<std::string>& settingWords,
+                                         std::string_view quake2Dir, const GameCommandFacts& facts,
+                                         const PathStyle& style) {
+    LaunchRequest r;
+    r.workingDirectory = quake2Dir;
+    if (!settingWords.empty()) {
+        const std::string& program = settingWords.front();
+        if (isBareProgramName(program, style)) {
+            if (facts.commandOnPath.empty())
+                return Result<LaunchRequest>::refused(
+                    "The game command's program \"" + program +
+                    "\" (setting game/command) is not on the PATH.");
+            r.program = facts.commandOnPath;
+        } else if (isAbsolute(program, style)) {
+            r.program = program;
+        } else {
+            r.program = inside(quake2Dir, program, style);
+        }
+        r.arguments.assign(settingWords.begin() + 1, settingWords.end());
+    } else if (style.windows) {
+        r.program = inside(quake2Dir, "quake2.exe", style);
+    } else if (facts.nativeProgram) {
+        r.program = inside(quake2Dir, "quake2", style);
+    } else if (!facts.windowsProgram.empty() && !facts.wine.empty()) {
+        r.program = facts.wine;
+        r.arguments = {facts.windowsProgram};
+    } else {
+        return Result<LaunchRequest>::refused(nothingToStart(quake2Dir, facts, style));
+    }
+    r.arguments.push_back("+exec");
+    r.arguments.push_back("vexo.cfg");
+    return r;
+}
+
+bool runsUnderWine(const LaunchRequest& request, const PathStyle& style) {
+    std::string_view name = request.program;
+    for (std::size_t i = name.size(); i-- > 0;) {
+        if (style.isSeparator(name[i])) {
+            name.remove_prefix(i + 1);
+            break;
+        }
+    }
+    return name.substr(0, 4) == "wine";
+}
+
+std::string gameEndedMessage(const LaunchRequest& request, const GameEnd& end,
+                             std::string_view logFile) {
+    std::string command = request.program;
+    for (const auto& a : request.arguments)
+        command += " " + a;
+    std::string out = "The game (" + command + ") ended as it started, ";
+    if (end.crashed) {
+        out += "killed by signal " + std::to_string(end.status);
+        if (!end.signalName.empty())
+            out += " (" + end.signalName + ")";
+    } else {
+        out += "with exit status " + std::to_string(end.status);
+    }
+    out += ".";
+    if (end.lastLines.empty()) {
+        out += " It printed nothing.";
+    } else {
+        out += " Its last lines:\n";
+        for (const auto& line : end.lastLines)
+            out += "    " + line + "\n";
+    }
+    out += "\nAll it printed is in " + std::string(logFile) + ".";
+    return out;
+}
+
+} // namespace vexo

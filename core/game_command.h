@@ -1,0 +1,51 @@
+#pragma once
+#include "launch.h"
+#include "path_style.h"
+#include "result.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexo {
+
+// What the game command's rule needs to know of the Quake II directory and the machine.
+struct GameCommandFacts {
+    bool nativeProgram = false; // QUAKE2/quake2 is a regular executable file
+    std::string windowsProgram; // the spelling of quake2.exe in the directory, any case; "" if none
+    std::string wine;           // wine as found on the PATH; "" when it is not there
+    std::string commandOnPath;  // the setting's bare program as found on the PATH; "" if not found
+};
+
+// A program word without a separator (`wine`, `flatpak`): a shell looks it up on the PATH.
+bool isBareProgramName(std::string_view word, const PathStyle& style);
+
+// The program, arguments and directory that start the game in `quake2Dir`, with
+// "+exec vexo.cfg" appended.
+// - `settingWords` (the game/command setting, split as a shell would) when not empty: a bare
+//   program is the one found on the PATH, a relative one is taken inside the Quake II directory.
+// - Else on Windows QUAKE2\quake2.exe; elsewhere QUAKE2/quake2 when it is a program, else
+//   `wine quake2.exe` when the directory holds quake2.exe and wine is on the PATH.
+// Refused, saying what was looked for, when nothing can start the game.
+Result<LaunchRequest> resolveGameCommand(const std::vector<std::string>& settingWords,
+                                         std::string_view quake2Dir, const GameCommandFacts& facts,
+                                         const PathStyle& style);
+
+// Whether the request runs a Windows program through Wine: its program's file name begins with
+// "wine" (wine, wine64, wine-stable).
+bool runsUnderWine(const LaunchRequest& request, const PathStyle& style);
+
+// How a game that ended while Vexo watched it is reported.
+struct GameEnd {
+    int status = 0;       // the exit status, or the signal's number when it crashed
+    bool crashed = false; // ended by a signal
+    std::string signalName;
+    std::vector<std::string> lastLines; // the end of its output
+};
+
+// "The game PROGRAM ended at once with exit status 3: ..." with the last lines of its output and
+// where the whole output is.
+std::string gameEndedMessage(const LaunchRequest& request, const GameEnd& end,
+                             std::string_view logFile);
+
+} // namespace vexo

@@ -1,0 +1,72 @@
+#include "install_checks.h"
+
+namespace vexo {
+namespace {
+
+FieldMark quake2Mark(const DirectoryFieldFacts& f) {
+    if (!f.quake2IsFolder)
+        return {false, "There is no such folder."};
+    if (!f.hasPak0)
+        return {false, "Not a Quake II directory: there is no baseq2/pak0.pak in it."};
+    return {true, "A Quake II directory: it holds baseq2/pak0.pak."};
+}
+
+FieldMark gladiatorMark(const DirectoryFieldFacts& f) {
+    if (!f.gladiatorIsFolder)
+        return {false, "There is no such folder."};
+    if (f.gladiatorModule.empty())
+        return {false, "No game module in it (gamex86.dll, gamei386.so or game*.so): the "
+                       "Gladiator bot is not installed there."};
+    return {true, "The Gladiator bot: it holds " + f.gladiatorModule + "."};
+}
+
+FieldMark tourneyMark(const DirectoryFieldFacts& f) {
+    if (!f.tourneyExists)
+        return {false, "There is no such folder: the tourney mod is not installed there."};
+    if (!f.tourneyIsFolder)
+        return {false, "This is a file, not a folder."};
+    return {true, "A folder."};
+}
+
+FieldMark commandMark(const DirectoryFieldFacts& f) {
+    if (!f.command)
+        return {false, f.commandRefusal};
+    std::string text = f.command->program;
+    for (const auto& a : f.command->arguments)
+        text += " " + a;
+    if (!f.commandProgramExists)
+        return {false, "The program " + f.command->program + " does not exist."};
+    if (!f.commandProgramRuns)
+        return {false, "The file " + f.command->program + " is not a program that can be run."};
+    return {true, "Starts the game as: " + text};
+}
+
+} // namespace
+
+DirectoryFieldMarks markDirectoryFields(const DirectoryFieldFacts& facts) {
+    return {quake2Mark(facts), gladiatorMark(facts), tourneyMark(facts), commandMark(facts)};
+}
+
+PreLaunchCheck checkBeforeLaunch(const PreLaunchFacts& facts) {
+    PreLaunchCheck check;
+    if (!facts.baseq2Exists)
+        check.refusal = "There is no folder " + facts.baseq2Dir +
+                        " for vexo.cfg: choose the Quake II directory that holds baseq2.";
+    else if (!facts.baseq2Writable)
+        check.refusal = "Vexo cannot write vexo.cfg into " + facts.baseq2Dir +
+                        ": the folder is not writable for you (an install from a package belongs "
+                        "to root). Copy the game into a folder of your own, e.g. ~/quake2, and "
+                        "choose that folder as the Quake II directory.";
+    if (!facts.underWine) {
+        for (const auto& file : facts.earlierConfigs)
+            check.warnings.push_back(
+                "The game will read " + file + ", not the vexo.cfg Vexo writes into " +
+                facts.baseq2Dir +
+                ": Yamagi Quake II searches its per-user game directory first. Delete or "
+                "rename " +
+                file + " to play the match you set up.");
+    }
+    return check;
+}
+
+} // namespace vexo

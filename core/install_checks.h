@@ -1,0 +1,64 @@
+#pragma once
+#include "launch.h"
+#include "result.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vexo {
+
+// What the platform found for the directories dialog's fields as typed: a few stat calls and
+// listings, cheap enough for every keystroke.
+struct DirectoryFieldFacts {
+    bool quake2IsFolder = false;
+    bool hasPak0 = false; // baseq2/pak0.pak, in any letter case
+    bool gladiatorIsFolder = false;
+    std::string gladiatorModule; // a game module in the Gladiator folder; "" if none
+    bool tourneyExists = false;
+    bool tourneyIsFolder = false;
+    // The game command as it would run, or why it cannot.
+    std::optional<LaunchRequest> command;
+    std::string commandRefusal;
+    bool commandProgramExists = false;
+    bool commandProgramRuns = false; // a regular file that may be executed
+};
+
+struct FieldMark {
+    bool ok = false;
+    std::string reason; // a short sentence for the field's tooltip
+};
+
+struct DirectoryFieldMarks {
+    FieldMark quake2, gladiator, tourney, command;
+};
+
+// Whether each field holds what it should: the Quake II directory baseq2/pak0.pak, the Gladiator
+// directory a game module, the tourney directory a folder, the command a program that exists.
+DirectoryFieldMarks markDirectoryFields(const DirectoryFieldFacts& facts);
+
+// What is known just before the launch writes vexo.cfg and starts the game.
+struct PreLaunchFacts {
+    std::string baseq2Dir; // where vexo.cfg is written
+    bool baseq2Exists = true;
+    bool baseq2Writable = true;
+    // Per-user copies of vexo.cfg that Yamagi Quake II searches before the install's baseq2
+    // (~/.yq2/baseq2/vexo.cfg, $XDG_DATA_HOME/YamagiQ2/baseq2/vexo.cfg), those that exist.
+    std::vector<std::string> earlierConfigs;
+    bool underWine = false; // the game is the Windows program, run by wine
+};
+
+struct PreLaunchCheck {
+    Refusal refusal;                   // the launch cannot go on
+    std::vector<std::string> warnings; // it can, but the user should know
+};
+
+// A baseq2 Vexo cannot write into refuses the launch, naming the folder. A per-user vexo.cfg that
+// the game reads first is a warning naming the file that wins. That rule applies whenever such a
+// file exists and the game is not run by wine: any native build may be Yamagi Quake II (the
+// Debian package, a build in ~/quake2, the Flatpak), the file is there only when that game or
+// its user put it there, and a needless warning costs a click where a missed one starts the match
+// from a stale file. The Windows program under wine keeps its per-user files inside the prefix.
+PreLaunchCheck checkBeforeLaunch(const PreLaunchFacts& facts);
+
+} // namespace vexo

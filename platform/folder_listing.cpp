@@ -1,0 +1,74 @@
+#include "folder_listing.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace vexo {
+
+namespace fs = std::filesystem;
+
+std::vector<ListedEntry> listFolder(const std::string& dir) {
+    std::vector<ListedEntry> entries;
+    std::error_code ec;
+    fs::directory_iterator it(fs::path(dir), fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::directory_iterator() && entries.size() < kMaxListedEntries;
+         it.increment(ec)) {
+        ListedEntry e;
+        e.name = it->path().filename().string();
+        std::error_code typeError;
+        const auto status = it->status(typeError);
+        e.directory = fs::is_directory(status);
+        e.executable = fs::is_regular_file(status) &&
+                       (status.permissions() & (fs::perms::owner_exec | fs::perms::group_exec |
+                                                fs::perms::others_exec)) != fs::perms::none;
+        entries.push_back(std::move(e));
+    }
+    // In name order, so that a search that stops at its limit stops at the same place each time.
+    std::sort(entries.begin(), entries.end(),
+              [](const ListedEntry& a, const ListedEntry& b) { return a.name < b.name; });
+    return entries;
+}
+
+FolderListing listCandidate(const std::string& dir) {
+    FolderListing listing;
+    listing.entries = listFolder(dir);
+    for (const auto& e : listing.entries) {
+        if (e.directory && listedBelow(e.name))
+            listing.subfolders.push_back({e.name, listFolder((fs::path(dir) / e.name).string())});
+    }
+    return listing;
+}
+
+bool folderWritable(const std::string& dir) {
+#ifndef _WIN32
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    // access() also tells a read-only file system, for root too.
+    if (::access(dir.c_str(), W_OK | X_OK) != 0)
+        return false;
+    if (::geteuid() != 0)
+        return true;
+    std::vector<unsigned> groups{static_cast<unsigned>(::getegid())};
+    gid_t more[256];
+    const int n = ::getgroups(256, more);
+    for (int i = 0; i < n; ++i)
+        groups.push_back(static_cast<unsigned>(more[i]));
+    return modeAllowsWriting({static_cast<unsigned>(st.st_mode & 07777),
+                              static_cast<unsigned>(st.st_uid), static_cast<unsigned>(st.st_gid)},
+                             0, groups);
+#else
+    const QFileInfo info(QString::fromLocal8Bit(dir.c_str()));
+    return info.isDir() && info.isWritable();
+#endif
+}
+
+} // namespace vexo

@@ -1,0 +1,37 @@
+#pragma once
+#include "directories.h"
+#include "game_command.h"
+#include "install_checks.h"
+#include "user_folders.h"
+
+#include <string>
+#include <vector>
+
+namespace vexo {
+
+// The game/command setting split into words as a shell would (QProcess::splitCommand).
+std::vector<std::string> splitGameCommand(const std::string& setting);
+
+// A bare program name looked up on the PATH as a shell would; "" when it is not there.
+std::string findOnPath(const std::string& name);
+
+// The facts the game command's rule needs, from the disk and the PATH.
+GameCommandFacts gatherGameCommandFacts(const std::string& quake2Dir,
+                                        const std::vector<std::string>& settingWords);
+
+// The launch request for the Quake II directory and the game/command setting, or why there is
+// none (resolveGameCommand on this machine's facts).
+Result<LaunchRequest> gameLaunchRequest(const std::string& quake2Dir,
+                                        const std::string& commandSetting);
+
+// For the directories dialog's marks as the user types: a few stat calls and small listings.
+// The Gladiator and tourney fields may be absolute or relative to the Quake II directory.
+DirectoryFieldFacts gatherDirectoryFieldFacts(const EnteredDirectories& typed,
+                                              const std::string& commandSetting);
+
+// Just before the launch: can vexo.cfg be written into QUAKE2/baseq2, and which per-user vexo.cfg
+// of Yamagi Quake II would the game read first.
+PreLaunchFacts gatherPreLaunchFacts(const std::string& quake2Dir, const LaunchRequest& request,
+                                    const UserFolders& folders);
+
+} // namespace vexo

@@ -1,0 +1,169 @@
+#include "install_finder.h"
+
+#include "folder_listing.h"
+#include "keyvalues.h"
+#include "text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <system_error>
+
+namespace vexo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// libraryfolders.vdf lists a few libraries; a larger file is not Steam's.
+constexpr std::uintmax_t kMaxVdfBytes = 1 << 20;
+
+std::string displayed(const std::string& path) {
+    std::string out = fs::path(path).lexically_normal().string();
+    while (out.size() > 1 && (out.back() == '/' || out.back() == '\\'))
+        out.pop_back();
+    return out;
+}
+
+std::vector<std::string> librariesListedIn(const fs::path& root) {
+    const fs::path file = root / "steamapps" / "libraryfolders.vdf";
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec))
+        return {};
+    const auto size = fs::file_size(file, ec);
+    if (ec || size > kMaxVdfBytes)
+        return {};
+    std::ifstream in(file, std::ios::binary);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    const auto parsed = parseKeyValues(text);
+    return parsed ? steamLibraryPaths(*parsed) : std::vector<std::string>{};
+}
+
+class Search {
+public:
+    Search(const SearchPlaces& places, bool wineOnPath) : places_(places), wine_(wineOnPath) {}
+
+    std::vector<FoundInstall> run() {
+        for (const auto& root : searchRoots(places_, steamLibraries())) {
+            if (root.depth == 0)
+                consider(root.path, root.kind);
+            else
+                walk(root);
+        }
+        rankInstalls(found_);
+        return std::move(found_);
+    }
+
+private:
+    // The first time a folder is met under any name, its canonical path; else nothing.
+    std::optional<std::string> firstVisit(const std::string& path) {
+        std::error_code ec;
+        const auto canonical = fs::canonical(fs::path(path), ec);
+        if (ec || !fs::is_directory(canonical, ec))
+            return std::nullopt;
+        if (!seen_.insert(canonical.string()).second)
+            return std::nullopt;
+        return canonical.string();
+    }
+
+    std::vector<std::string> steamLibraries() {
+        std::vector<std::string> libraries;
+        std::set<std::string> known;
+        const auto add = [&](const std::string& path) {
+            std::error_code ec;
+            const auto canonical = fs::canonical(fs::path(path), ec);
+            if (!ec && known.insert(canonical.string()).second)
+                libraries.push_back(path);
+        };
+        for (const auto& root : steamRoots(places_)) {
+            add(root);
+            for (const auto& listed : librariesListedIn(fs::path(root)))
+                add(listed);
+        }
+        return libraries;
+    }
+
+    void consider(const std::string& path, PlaceKind kind) {
+        if (listed_ >= kMaxFoldersListed || !firstVisit(path))
+            return;
+        classify(path, kind, listCandidate(path));
+    }
+
+    void classify(const std::string& path, PlaceKind kind, const FolderListing& listing) {
+        listed_ += 1 + static_cast<int>(listing.subfolders.size());
+        const auto marks = classifyInstall(listing, wine_, places_.style);
+        if (!marks)
+            return;
+        FoundInstall install{displayed(path), kind, *marks};
+        install.marks.baseq2Writable = folderWritable((fs::path(path) / marks->baseq2).string());
+        found_.push_back(std::move(install));
+    }
+
+    void walk(const SearchRoot& root) {
+        if (!firstVisit(root.path))
+            return;
+        std::deque<std::pair<fs::path, int>> queue{{fs::path(root.path), 0}};
+        while (!queue.empty() && listed_ < kMaxFoldersListed) {
+            const auto [dir, depth] = queue.front();
+            queue.pop_front();
+            const auto entries = listFolder(dir.string());
+            ++listed_;
+            bool hasBaseq2 = false;
+            for (const auto& e : entries)
+                hasBaseq2 =
+                    hasBaseq2 || (e.directory && text::equalsIgnoringCase(e.name, "baseq2"));
+            if (hasBaseq2) {
+                if (depth == 0 || firstVisit(dir.string()))
+                    classify(dir.string(), root.kind, listCandidate(dir.string()));
+                continue;
+            }
+            if (depth >= root.depth)
+                continue;
+            for (const auto& e : entries) {
+                std::error_code ec;
+                const fs::path sub = dir / e.name;
+                if (!e.directory || fs::is_symlink(sub, ec) || skippedBelowWinePrefix(e.name))
+                    continue;
+                queue.emplace_back(sub, depth + 1);
+            }
+        }
+    }
+
+    const SearchPlaces& places_;
+    bool wine_;
+    std::set<std::string> seen_;
+    std::vector<FoundInstall> found_;
+    int listed_ = 0;
+};
+
+} // namespace
+
+SearchPlaces searchPlacesOfThisMachine(const std::vector<std::string>& remembered) {
+    SearchPlaces places;
+    places.style = nativePaths();
+    places.home = QFile::encodeName(QDir::homePath()).toStdString();
+    places.winePrefix = QFile::encodeName(qEnvironmentVariable("WINEPREFIX")).toStdString();
+    places.remembered = remembered;
+#ifdef _WIN32
+    places.systemFolders.clear();
+    const QSettings steam(QStringLiteral("HKEY_CURRENT_USER\\Software\\Valve\\Steam"),
+                          QSettings::NativeFormat);
+    places.steamRegistryPath =
+        QDir::toNativeSeparators(steam.value(QStringLiteral("SteamPath")).toString())
+            .toLocal8Bit()
+            .toStdString();
+#endif
+    return places;
+}
+
+std::vector<FoundInstall> findInstalls(const SearchPlaces& places, bool wineOnPath) {
+    return Search(places, wineOnPath).run();
+}
+
+} // namespace vexo

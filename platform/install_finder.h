@@ -1,0 +1,23 @@
+#pragma once
+#include "install_marks.h"
+#include "install_places.h"
+
+#include <string>
+#include <vector>
+
+namespace vexo {
+
+// The places of this machine: the home folder, $WINEPREFIX, the system folders and, on Windows,
+// the registry's Steam folder; with the directories the user confirmed before.
+SearchPlaces searchPlacesOfThisMachine(const std::vector<std::string>& remembered);
+
+// At most this many folders are listed in one search, whatever the disk holds.
+inline constexpr int kMaxFoldersListed = 400;
+
+// The Quake II installs in the places, best first (rankInstalls), each folder once however many
+// names lead to it. The search lists the candidates and, below a Wine prefix's drive_c, folders
+// down to kWinePrefixDepth levels, breadth first, without entering links to folders: no walk of
+// a whole disk, and no loop.
+std::vector<FoundInstall> findInstalls(const SearchPlaces& places, bool wineOnPath);
+
+} // namespace vexo

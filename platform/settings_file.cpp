@@ -1,0 +1,157 @@
+#include "settings_file.h"
+
+#include "file_writer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace vexo {
+namespace {
+
+// Far more than any settings file; a larger one is not Vexo's.
+constexpr qint64 kMaxSettingsBytes = 1 << 20;
+
+QString decode(const std::string& s) {
+    return QFile::decodeName(s.c_str());
+}
+
+std::string systemReason(int error) {
+    return std::strerror(error);
+}
+
+// The file's bytes; nothing when it does not exist; refused when it is not a regular file or
+// cannot be read.
+Result<std::optional<std::string>> readWhole(const std::string& path) {
+    using R = Result<std::optional<std::string>>;
+    const auto cannot = [&](const std::string& reason) {
+        return R::refused("Cannot read the settings file " + path + ": " + reason);
+    };
+    const auto notRegular = cannot("it is not a regular file. Remove it or put a file there.");
+    const auto tooLarge = cannot("it is larger than 1 MiB, which no settings file of Vexo is.");
+#ifndef _WIN32
+    // Opened without blocking and tested on the open file: a FIFO swapped in after a test of the
+    // name would still not block the open or the read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return std::optional<std::string>{};
+        return cannot(systemReason(errno) + ".");
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return notRegular;
+    }
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            return cannot(systemReason(error) + ".");
+        }
+        if (n == 0)
+            break;
+        if (static_cast<qint64>(text.size()) + n > kMaxSettingsBytes) {
+            ::close(fd);
+            return tooLarge;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return std::optional<std::string>{std::move(text)};
+#else
+    const QFileInfo info(decode(path));
+    if (!info.exists())
+        return std::optional<std::string>{};
+    if (!info.isFile())
+        return notRegular;
+    if (info.size() > kMaxSettingsBytes)
+        return tooLarge;
+    QFile file(info.filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return cannot(file.errorString().toStdString() + ".");
+    const QByteArray bytes = file.read(kMaxSettingsBytes + 1);
+    if (bytes.size() > kMaxSettingsBytes)
+        return tooLarge;
+    return std::optional<std::string>{bytes.toStdString()};
+#endif
+}
+
+// The file a link points to, so that replacing the file keeps the link.
+std::string fileBehindLinks(const std::string& path) {
+    const QFileInfo info(decode(path));
+    if (!info.isSymLink())
+        return path;
+    const QString target = info.canonicalFilePath();
+    if (!target.isEmpty())
+        return QFile::encodeName(target).toStdString();
+    // A link to a file not made yet: its target, as the link says.
+    return QFile::encodeName(info.symLinkTarget()).toStdString();
+}
+
+#ifndef _WIN32
+// A new settings file holds the tourney password: only its owner may read it. The atomic writer
+// keeps an existing file's permissions, so the file is made first with these.
+Refusal createPrivately(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST)
+        return "Cannot write the settings file " + path + ": " + systemReason(errno) + ".";
+    if (fd >= 0)
+        ::close(fd);
+    return std::nullopt;
+}
+#endif
+
+} // namespace
+
+Result<VexoSettings> readSettingsFile(const std::string& path) {
+    auto text = readWhole(path);
+    if (!text)
+        return Result<VexoSettings>::refused(text.message());
+    if (!text.value())
+        return VexoSettings{};
+    return settingsFromText(**text, path);
+}
+
+Refusal writeSettingsFile(const std::string& path, const std::vector<SettingValue>& values) {
+    const std::string target = fileBehindLinks(path);
+    auto old = readWhole(target);
+    if (!old)
+        return old.message();
+    auto text = withSettings(old.value() ? **old : std::string(), values);
+    if (!text)
+        return text.message();
+    const QString folder = QFileInfo(decode(target)).absolutePath();
+    if (!QDir().mkpath(folder))
+        return "Cannot make the folder " + QFile::encodeName(folder).toStdString() +
+               " for the settings file.";
+#ifndef _WIN32
+    if (!old.value()) {
+        if (auto refused = createPrivately(target))
+            return refused;
+    }
+#endif
+    return writeFilesAtomically({{target, std::move(text.value())}});
+}
+
+Refusal rememberDirectories(const std::string& path, const EnteredDirectories& d) {
+    return writeSettingsFile(path, {{"directories/quake2", d.quake2Dir},
+                                    {"directories/gladiator", d.gladiatorDir},
+                                    {"directories/tourney", d.tourneyDir}});
+}
+
+} // namespace vexo

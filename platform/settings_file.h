@@ -1,0 +1,25 @@
+#pragma once
+#include "directories.h"
+#include "result.h"
+#include "settings_text.h"
+
+#include <string>
+#include <vector>
+
+namespace vexo {
+
+// Reads vexo.ini once at start: every setting, or a message naming the file and what is wrong
+// with it. A missing file gives the defaults. Anything but a regular file is refused before it is
+// read, so a FIFO in its place cannot block the program.
+Result<VexoSettings> readSettingsFile(const std::string& path);
+
+// Sets the given keys ("section/name") in vexo.ini and keeps every other line of it, comments
+// included. Creates the file (readable by its owner only: it holds the tourney password) and its
+// folder when they do not exist, and replaces it through a temporary file; a settings file that is
+// a symbolic link has its target replaced, not the link.
+Refusal writeSettingsFile(const std::string& path, const std::vector<SettingValue>& values);
+
+// The directories dialog's three fields as the user confirmed them.
+Refusal rememberDirectories(const std::string& path, const EnteredDirectories& confirmed);
+
+} // namespace vexo

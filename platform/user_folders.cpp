@@ -1,0 +1,40 @@
+#include "user_folders.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace vexo {
+namespace {
+
+std::string xdg(const char* variable, const QString& fallback) {
+    QString value = qEnvironmentVariable(variable);
+    if (value.isEmpty() || !QDir::isAbsolutePath(value))
+        value = fallback;
+    return QFile::encodeName(value).toStdString();
+}
+
+} // namespace
+
+UserFolders userFoldersOfThisMachine() {
+    const QString home = QDir::homePath();
+    UserFolders f;
+    f.home = QFile::encodeName(home).toStdString();
+#ifdef _WIN32
+    f.dataHome = f.stateHome =
+        QFile::encodeName(qEnvironmentVariable("LOCALAPPDATA")).toStdString();
+#else
+    f.dataHome = xdg("XDG_DATA_HOME", home + QStringLiteral("/.local/share"));
+    f.stateHome = xdg("XDG_STATE_HOME", home + QStringLiteral("/.local/state"));
+#endif
+    return f;
+}
+
+std::string gameLogFilePath(const UserFolders& folders) {
+#ifdef _WIN32
+    return folders.stateHome + "\\Vexo\\game.log";
+#else
+    return folders.stateHome + "/vexo/game.log";
+#endif
+}
+
+} // namespace vexo

@@ -1,0 +1,160 @@
+#include "game_command.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vexo;
+using Words = std::vector<std::string>;
+
+const char* const kDir = "/home/ann/quake2/";
+
+struct CommandCase {
+    const char* name;
+    Words setting;
+    GameCommandFacts facts;
+    LaunchRequest expected;
+};
+
+void PrintTo(const CommandCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ResolveGameCommand : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(ResolveGameCommand, GivesTheProgramItsArgumentsAndTheDirectory) {
+    const auto& c = GetParam();
+    const auto r = resolveGameCommand(c.setting, kDir, c.facts, posixPaths());
+    ASSERT_TRUE(r.ok()) << r.message();
+    EXPECT_EQ(r->program, c.expected.program);
+    EXPECT_EQ(r->arguments, c.expected.arguments);
+    EXPECT_EQ(r->workingDirectory, kDir);
+}
+
+const GameCommandFacts kEverything{true, "QUAKE2.EXE", "/usr/bin/wine", ""};
+
+INSTANTIATE_TEST_SUITE_P(
+    GameCommand, ResolveGameCommand,
+    ::testing::Values(
+        CommandCase{"native program first",
+                    {},
+                    kEverything,
+                    {"/home/ann/quake2/quake2", {"+exec", "vexo.cfg"}, ""}},
+        CommandCase{"the Windows program under wine, as spelled",
+                    {},
+                    {false, "QUAKE2.EXE", "/usr/bin/wine", ""},
+                    {"/usr/bin/wine", {"QUAKE2.EXE", "+exec", "vexo.cfg"}, ""}},
+        CommandCase{"a bare program from the PATH",
+                    {"wine", "quake2.exe"},
+                    {false, "", "", "/opt/wine/bin/wine"},
+                    {"/opt/wine/bin/wine", {"quake2.exe", "+exec", "vexo.cfg"}, ""}},
+        CommandCase{"an absolute program as it is",
+                    {"/usr/lib/yamagi-quake2/quake2", "+set", "vid_fullscreen", "0"},
+                    kEverything,
+                    {"/usr/lib/yamagi-quake2/quake2",
+                     {"+set", "vid_fullscreen", "0", "+exec", "vexo.cfg"},
+                     ""}},
+        CommandCase{"a relative program inside the Quake II directory",
+                    {"bin/q2"},
+                    kEverything,
+                    {"/home/ann/quake2/bin/q2", {"+exec", "vexo.cfg"}, ""}},
+        CommandCase{"a program in the current folder is not looked up on the PATH",
+                    {"./quake2", "-portable"},
+                    {false, "", "", "/usr/games/quake2"},
+                    {"/home/ann/quake2/./quake2", {"-portable", "+exec", "vexo.cfg"}, ""}},
+        CommandCase{"flatpak with its arguments",
+                    {"flatpak", "run", "org.yamagi.YamagiQ2"},
+                    {false, "", "", "/usr/bin/flatpak"},
+                    {"/usr/bin/flatpak", {"run", "org.yamagi.YamagiQ2", "+exec", "vexo.cfg"}, ""}}),
+    [](const auto& param) { return "case" + std::to_string(param.index); });
+
+TEST(ResolveGameCommandRefusal, SaysWhatWasLookedFor) {
+    const struct {
+        const char* name;
+        Words setting;
+        GameCommandFacts facts;
+        std::vector<const char*> said;
+    } cases[] = {
+        {"nothing at all",
+         {},
+         {},
+         {"/home/ann/quake2/quake2", "no quake2.exe", "game/command", "wine quake2.exe"}},
+        {"quake2.exe without wine",
+         {},
+         {false, "Quake2.exe", "", ""},
+         {"/home/ann/quake2/quake2", "Quake2.exe needs wine", "game/command"}},
+        {"wine without quake2.exe",
+         {},
+         {false, "", "/usr/bin/wine", ""},
+         {"no quake2.exe", "game/command"}},
+        {"a bare program not on the PATH",
+         {"yquake2", "+set", "x"},
+         {true, "quake2.exe", "/usr/bin/wine", ""},
+         {"\"yquake2\"", "game/command", "not on the PATH"}},
+    };
+    for (const auto& c : cases) {
+        const auto r = resolveGameCommand(c.setting, kDir, c.facts, posixPaths());
+        ASSERT_FALSE(r.ok()) << c.name;
+        for (const char* s : c.said)
+            EXPECT_NE(r.message().find(s), std::string::npos) << c.name << ": " << r.message();
+    }
+}
+
+TEST(ResolveGameCommandOnWindows, StartsQuake2ExeOrTheSetting) {
+    const auto byDefault = resolveGameCommand({}, "c:\\quake2\\", {}, windowsPaths());
+    ASSERT_TRUE(byDefault.ok()) << byDefault.message();
+    EXPECT_EQ(byDefault->program, "c:\\quake2\\quake2.exe");
+    EXPECT_EQ(byDefault->arguments, (Words{"+exec", "vexo.cfg"}));
+
+    const struct {
+        const char* word;
+        const char* program;
+    } cases[] = {
+        {"d:\\q2\\q2.exe", "d:\\q2\\q2.exe"},
+        {"bin/q2.exe", "c:\\quake2\\bin/q2.exe"},
+        {"\\\\server\\q2.exe", "\\\\server\\q2.exe"},
+        {"q2.exe", "C:\\Windows\\q2.exe"},
+    };
+    for (const auto& c : cases) {
+        const auto r = resolveGameCommand({c.word}, "c:\\quake2",
+                                          {false, "", "", "C:\\Windows\\q2.exe"}, windowsPaths());
+        ASSERT_TRUE(r.ok()) << c.word << ": " << r.message();
+        EXPECT_EQ(r->program, c.program) << c.word;
+    }
+}
+
+TEST(RunsUnderWine, LooksAtTheProgramsFileName) {
+    const struct {
+        const char* program;
+        bool wine;
+    } cases[] = {
+        {"/usr/bin/wine", true},
+        {"/opt/wine-stable/bin/wine64", true},
+        {"wine", true},
+        {"/home/wine/quake2/quake2", false},
+        {"/usr/lib/yamagi-quake2/quake2", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(runsUnderWine({c.program, {}, ""}, posixPaths()), c.wine) << c.program;
+}
+
+TEST(GameEndedMessage, GivesTheStatusTheLastLinesAndTheLog) {
+    const LaunchRequest request{"/usr/bin/wine", {"quake2.exe", "+exec", "vexo.cfg"}, "/q2/"};
+    const auto exited = gameEndedMessage(
+        request, {3, false, "", {"err:module:import_dll Library gamex86.dll not found", "bye"}},
+        "/home/ann/.local/state/vexo/game.log");
+    EXPECT_EQ(exited, "The game (/usr/bin/wine quake2.exe +exec vexo.cfg) ended as it started, "
+                      "with exit status 3. Its last lines:\n"
+                      "    err:module:import_dll Library gamex86.dll not found\n"
+                      "    bye\n"
+                      "\nAll it printed is in /home/ann/.local/state/vexo/game.log.");
+    const auto crashed = gameEndedMessage(request, {11, true, "Segmentation fault", {}}, "/log");
+    EXPECT_NE(crashed.find("killed by signal 11 (Segmentation fault). It printed nothing."),
+              std::string::npos)
+        << crashed;
+}
+
+} // namespace

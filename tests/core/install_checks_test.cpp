@@ -1,0 +1,112 @@
+#include "install_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace vexo;
+
+DirectoryFieldFacts allThere() {
+    DirectoryFieldFacts f;
+    f.quake2IsFolder = f.hasPak0 = f.gladiatorIsFolder = true;
+    f.gladiatorModule = "gamex86.dll";
+    f.tourneyExists = f.tourneyIsFolder = true;
+    f.command = LaunchRequest{"/usr/bin/wine", {"quake2.exe", "+exec", "vexo.cfg"}, "/q2/"};
+    f.commandProgramExists = f.commandProgramRuns = true;
+    return f;
+}
+
+TEST(MarkDirectoryFields, AllGoodWithWhatEachHolds) {
+    const auto m = markDirectoryFields(allThere());
+    EXPECT_TRUE(m.quake2.ok && m.gladiator.ok && m.tourney.ok && m.command.ok);
+    EXPECT_NE(m.gladiator.reason.find("gamex86.dll"), std::string::npos);
+    EXPECT_EQ(m.command.reason, "Starts the game as: /usr/bin/wine quake2.exe +exec vexo.cfg");
+}
+
+TEST(MarkDirectoryFields, EachFaultMarksItsFieldWithAReason) {
+    const struct {
+        const char* name;
+        void (*change)(DirectoryFieldFacts&);
+        FieldMark DirectoryFieldMarks::*field;
+        const char* reason;
+    } cases[] = {
+        {"no Quake II folder", [](auto& f) { f.quake2IsFolder = false; },
+         &DirectoryFieldMarks::quake2, "no such folder"},
+        {"no pak0", [](auto& f) { f.hasPak0 = false; }, &DirectoryFieldMarks::quake2,
+         "no baseq2/pak0.pak"},
+        {"no Gladiator folder", [](auto& f) { f.gladiatorIsFolder = false; },
+         &DirectoryFieldMarks::gladiator, "no such folder"},
+        {"no module", [](auto& f) { f.gladiatorModule.clear(); }, &DirectoryFieldMarks::gladiator,
+         "No game module"},
+        {"no tourney", [](auto& f) { f.tourneyExists = f.tourneyIsFolder = false; },
+         &DirectoryFieldMarks::tourney, "tourney mod is not installed"},
+        {"tourney is a file", [](auto& f) { f.tourneyIsFolder = false; },
+         &DirectoryFieldMarks::tourney, "not a folder"},
+        {"command refused",
+         [](auto& f) {
+             f.command.reset();
+             f.commandRefusal = "The game command's program \"x\" is not on the PATH.";
+         },
+         &DirectoryFieldMarks::command, "is not on the PATH"},
+        {"program missing", [](auto& f) { f.commandProgramExists = f.commandProgramRuns = false; },
+         &DirectoryFieldMarks::command, "/usr/bin/wine does not exist"},
+        {"program not runnable", [](auto& f) { f.commandProgramRuns = false; },
+         &DirectoryFieldMarks::command, "not a program"},
+    };
+    const FieldMark DirectoryFieldMarks::*fields[] = {
+        &DirectoryFieldMarks::quake2, &DirectoryFieldMarks::gladiator,
+        &DirectoryFieldMarks::tourney, &DirectoryFieldMarks::command};
+    for (const auto& c : cases) {
+        auto facts = allThere();
+        c.change(facts);
+        const auto marks = markDirectoryFields(facts);
+        for (const auto field : fields) {
+            const FieldMark& mark = marks.*field;
+            if (field == c.field) {
+                EXPECT_FALSE(mark.ok) << c.name;
+                EXPECT_NE(mark.reason.find(c.reason), std::string::npos)
+                    << c.name << ": " << mark.reason;
+            } else {
+                EXPECT_TRUE(mark.ok) << c.name << ": " << mark.reason;
+            }
+        }
+    }
+}
+
+TEST(CheckBeforeLaunch, RefusesAReadOnlyBaseq2NamingIt) {
+    PreLaunchFacts facts;
+    facts.baseq2Dir = "/usr/share/games/quake2/baseq2";
+    EXPECT_FALSE(checkBeforeLaunch(facts).refusal.has_value());
+    facts.baseq2Writable = false;
+    const auto check = checkBeforeLaunch(facts);
+    ASSERT_TRUE(check.refusal.has_value());
+    EXPECT_NE(check.refusal->find("into /usr/share/games/quake2/baseq2:"), std::string::npos)
+        << *check.refusal;
+
+    facts.baseq2Exists = false;
+    const auto missing = checkBeforeLaunch(facts);
+    ASSERT_TRUE(missing.refusal.has_value());
+    EXPECT_NE(missing.refusal->find("no folder /usr/share/games/quake2/baseq2"), std::string::npos)
+        << *missing.refusal;
+}
+
+TEST(CheckBeforeLaunch, NamesThePerUserConfigThatWinsUnlessWineRunsTheGame) {
+    PreLaunchFacts facts;
+    facts.baseq2Dir = "/home/ann/quake2/baseq2";
+    facts.earlierConfigs = {"/home/ann/.yq2/baseq2/vexo.cfg"};
+    const auto native = checkBeforeLaunch(facts);
+    EXPECT_FALSE(native.refusal.has_value());
+    ASSERT_EQ(native.warnings.size(), 1u);
+    EXPECT_EQ(native.warnings[0].rfind("The game will read /home/ann/.yq2/baseq2/vexo.cfg, not the "
+                                       "vexo.cfg Vexo writes into /home/ann/quake2/baseq2",
+                                       0),
+              0u)
+        << native.warnings[0];
+
+    facts.underWine = true;
+    EXPECT_TRUE(checkBeforeLaunch(facts).warnings.empty());
+}
+
+} // namespace

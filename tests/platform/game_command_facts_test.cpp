@@ -1,0 +1,181 @@
+#include "game_command_facts.h"
+#include "test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vexo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::writeText;
+using Words = std::vector<std::string>;
+
+void touch(const fs::path& p) {
+    fs::create_directories(p.parent_path());
+    writeText(p, "x");
+}
+
+void program(const fs::path& p) {
+    touch(p);
+    fs::permissions(p, fs::perms::owner_all);
+}
+
+// A Quake II directory and a PATH of the test's own, so that what the machine has does not count.
+class GameCommandFactsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        root = fs::path(dir.path().toStdString());
+        q2 = root / "quake2";
+        bin = root / "bin";
+        touch(q2 / "baseq2/pak0.pak");
+        fs::create_directories(bin);
+        savedPath = qgetenv("PATH");
+        qputenv("PATH", QByteArray::fromStdString(bin.string()));
+    }
+    void TearDown() override {
+        qputenv("PATH", savedPath);
+        fs::permissions(q2 / "baseq2", fs::perms::owner_all);
+    }
+    Result<LaunchRequest> request(const std::string& setting) {
+        return gameLaunchRequest(q2.string() + "/", setting);
+    }
+
+    QTemporaryDir dir;
+    fs::path root, q2, bin;
+    QByteArray savedPath;
+};
+
+TEST_F(GameCommandFactsTest, SplitsTheSettingAsAShellWould) {
+    EXPECT_EQ(splitGameCommand("wine \"Quake 2.exe\" +set  a 'b'"),
+              (Words{"wine", "Quake 2.exe", "+set", "a", "'b'"}));
+    EXPECT_EQ(splitGameCommand("  "), Words{});
+}
+
+TEST_F(GameCommandFactsTest, TheDefaultRuleOnTheDisk) {
+    touch(q2 / "Quake2.Exe");
+    const auto noWine = request("");
+    ASSERT_FALSE(noWine.ok());
+    EXPECT_NE(noWine.message().find("Quake2.Exe needs wine"), std::string::npos)
+        << noWine.message();
+
+    program(bin / "wine");
+    const auto wine = request("");
+    ASSERT_TRUE(wine.ok()) << wine.message();
+    EXPECT_EQ(wine->program, (bin / "wine").string());
+    EXPECT_EQ(wine->arguments, (Words{"Quake2.Exe", "+exec", "vexo.cfg"}));
+    EXPECT_EQ(wine->workingDirectory, q2.string() + "/");
+
+    touch(q2 / "quake2"); // not executable: not a program
+    EXPECT_EQ(request("")->program, (bin / "wine").string());
+    fs::permissions(q2 / "quake2", fs::perms::owner_all);
+    EXPECT_EQ(request("")->program, (q2 / "quake2").string());
+}
+
+TEST_F(GameCommandFactsTest, TheSettingsProgramFromThePathOrTheDirectory) {
+    program(bin / "flatpak");
+    const auto flatpak = request("flatpak run org.yamagi.YamagiQ2");
+    ASSERT_TRUE(flatpak.ok()) << flatpak.message();
+    EXPECT_EQ(flatpak->program, (bin / "flatpak").string());
+    EXPECT_EQ(flatpak->arguments, (Words{"run", "org.yamagi.YamagiQ2", "+exec", "vexo.cfg"}));
+
+    EXPECT_EQ(request("bin/q2 -x")->program, (q2 / "bin/q2").string());
+    const auto missing = request("yquake2");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(missing.message().find("\"yquake2\""), std::string::npos) << missing.message();
+}
+
+TEST_F(GameCommandFactsTest, FieldFactsForTheDirectoriesDialog) {
+    touch(q2 / "Gladiator/gamex86.dll");
+    fs::create_directories(q2 / "tourney");
+    touch(q2 / "notafolder");
+    program(q2 / "quake2");
+    const struct {
+        const char* name;
+        EnteredDirectories typed;
+        std::string command;
+        bool quake2, pak0, gladiator;
+        const char* module;
+        bool tourney, tourneyFolder, commandRuns;
+    } cases[] = {
+        {"all there, relative fields",
+         {q2.string() + "/", "Gladiator", "tourney"},
+         "",
+         true,
+         true,
+         true,
+         "gamex86.dll",
+         true,
+         true,
+         true},
+        {"absolute fields, a file as the tourney folder",
+         {q2.string(), (q2 / "Gladiator").string(), (q2 / "notafolder").string()},
+         "",
+         true,
+         true,
+         true,
+         "gamex86.dll",
+         true,
+         false,
+         true},
+        {"not a Quake II directory",
+         {(q2 / "baseq2").string(), "gladiator", "tourney"},
+         "",
+         true,
+         false,
+         false,
+         "",
+         false,
+         false,
+         false},
+        {"nothing typed", {"", "", ""}, "", false, false, false, "", false, false, false},
+        {"a command that is a text file",
+         {q2.string(), "Gladiator", "tourney"},
+         "baseq2/pak0.pak",
+         true,
+         true,
+         true,
+         "gamex86.dll",
+         true,
+         true,
+         false},
+    };
+    for (const auto& c : cases) {
+        const auto f = gatherDirectoryFieldFacts(c.typed, c.command);
+        EXPECT_EQ(f.quake2IsFolder, c.quake2) << c.name;
+        EXPECT_EQ(f.hasPak0, c.pak0) << c.name;
+        EXPECT_EQ(f.gladiatorIsFolder, c.gladiator) << c.name;
+        EXPECT_EQ(f.gladiatorModule, c.module) << c.name;
+        EXPECT_EQ(f.tourneyExists, c.tourney) << c.name;
+        EXPECT_EQ(f.tourneyIsFolder, c.tourneyFolder) << c.name;
+        EXPECT_EQ(f.commandProgramRuns, c.commandRuns) << c.name;
+    }
+}
+
+TEST_F(GameCommandFactsTest, PreLaunchFactsFindTheEarlierConfigAndAReadOnlyBaseq2) {
+    UserFolders user{(root / "home").string(), (root / "data").string(), (root / "state").string()};
+    const LaunchRequest native{(q2 / "quake2").string(), {}, q2.string()};
+    auto facts = gatherPreLaunchFacts(q2.string(), native, user);
+    EXPECT_TRUE(facts.baseq2Writable);
+    EXPECT_TRUE(facts.earlierConfigs.empty());
+
+    touch(root / "home/.yq2/baseq2/vexo.cfg");
+    touch(root / "data/YamagiQ2/baseq2/vexo.cfg");
+    fs::permissions(q2 / "baseq2", fs::perms::owner_read | fs::perms::owner_exec);
+    facts = gatherPreLaunchFacts(q2.string() + "/", native, user);
+    EXPECT_EQ(facts.baseq2Dir, (q2 / "baseq2").string());
+    EXPECT_FALSE(facts.baseq2Writable);
+    EXPECT_EQ(facts.earlierConfigs, (Words{(root / "home/.yq2/baseq2/vexo.cfg").string(),
+                                           (root / "data/YamagiQ2/baseq2/vexo.cfg").string()}));
+    EXPECT_FALSE(facts.underWine);
+    EXPECT_TRUE(gatherPreLaunchFacts(q2.string(), {"/usr/bin/wine", {}, ""}, user).underWine);
+}
+
+} // namespace
+} // namespace vexo

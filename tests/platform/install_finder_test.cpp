@@ -1,0 +1,151 @@
+#include "install_finder.h"
+#include "test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vexo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::writeText;
+
+void touch(const fs::path& p) {
+    fs::create_directories(p.parent_path());
+    writeText(p, "x");
+}
+
+void program(const fs::path& p) {
+    touch(p);
+    fs::permissions(p, fs::perms::owner_all);
+}
+
+// A home folder laid out as players have it, and system folders inside the same temporary tree.
+class InstallFinderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        root = fs::path(dir.path().toStdString());
+        home = root / "home" / "ann";
+        const fs::path steam = home / ".local/share/Steam";
+        const fs::path library2 = root / "mnt" / "games lib";
+        writeText(
+            (fs::create_directories(steam / "steamapps"), steam / "steamapps/libraryfolders.vdf"),
+            "\"libraryfolders\"\n{\n"
+            "\t\"0\"\n\t{\n\t\t\"path\"\t\t\"" +
+                steam.string() +
+                "\"\n\t}\n"
+                "\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" +
+                library2.string() +
+                "\"\n\t}\n"
+                "\t\"2\"\n\t{\n\t\t\"path\"\t\t\"" +
+                (root / "gone").string() + "\"\n\t}\n}\n");
+        fs::create_directories(home / ".steam");
+        fs::create_directory_symlink(steam, home / ".steam/steam");
+
+        steamGame = steam / "steamapps/common/Quake 2";
+        touch(steamGame / "baseq2/pak0.pak");
+        touch(steamGame / "quake2.exe");
+        touch(steamGame / "gladiator/gamex86.dll");
+        // The remaster beside it: a Quake II tree of its own that cannot run the bot.
+        touch(steamGame / "rerelease/baseq2/pak0.pak");
+        program(steamGame / "rerelease/quake2");
+
+        libraryGame = library2 / "steamapps/common/Quake 2";
+        touch(libraryGame / "BaseQ2/PAK0.PAK");
+
+        homeGame = home / "quake2";
+        program(homeGame / "quake2");
+        touch(homeGame / "baseq2/pak0.pak");
+        touch(homeGame / "gladiator/gamei386.so");
+
+        const fs::path driveC = home / ".wine/drive_c";
+        wineGame = driveC / "Program Files (x86)/Quake II";
+        touch(wineGame / "baseq2/pak0.pak");
+        touch(wineGame / "QUAKE2.EXE");
+        touch(wineGame / "Gladiator/gamex86.dll");
+        fs::create_directories(wineGame / "Tourney");
+        touch(driveC / "windows/system32/q2/baseq2/pak0.pak");
+        touch(driveC / "a/b/c/d/Quake2/baseq2/pak0.pak"); // below the searched depth
+        fs::create_directory_symlink(driveC, driveC / "users-loop");
+
+        prefixGame = root / "prefix/drive_c/GOG Games/Quake II";
+        touch(prefixGame / "baseq2/pak0.pak");
+        touch(prefixGame / "quake2.exe");
+
+        packaged = root / "usr/share/games/quake2";
+        touch(packaged / "baseq2/pak0.pak");
+        fs::permissions(packaged / "baseq2", fs::perms::owner_read | fs::perms::owner_exec |
+                                                 fs::perms::group_read | fs::perms::group_exec |
+                                                 fs::perms::others_read | fs::perms::others_exec);
+
+        places.home = home.string();
+        places.winePrefix = (root / "prefix").string();
+        places.systemFolders = {(root / "usr/local/games/quake2").string(), packaged.string()};
+        // The home install remembered under another spelling: it is still found once, first.
+        places.remembered = {(home / "." / "quake2/").string(), (root / "nowhere").string()};
+    }
+    void TearDown() override { fs::permissions(packaged / "baseq2", fs::perms::owner_all); }
+
+    QTemporaryDir dir;
+    fs::path root, home, steamGame, libraryGame, homeGame, wineGame, prefixGame, packaged;
+    SearchPlaces places;
+};
+
+TEST_F(InstallFinderTest, FindsEveryInstallOnceWithItsMarksBestFirst) {
+    const auto found = findInstalls(places, true);
+    const std::string expected =
+        homeGame.string() + "\tquake2\tgladiator\t-\twritable\n" + steamGame.string() +
+        "\twine quake2.exe\tgladiator\t-\twritable\n" + wineGame.string() +
+        "\twine QUAKE2.EXE\tGladiator\tTourney\twritable\n" + libraryGame.string() +
+        "\t-\t-\t-\twritable\n" + prefixGame.string() + "\twine quake2.exe\t-\t-\twritable\n" +
+        packaged.string() + "\t-\t-\t-\t-\n";
+    EXPECT_EQ(formatInstalls(found, posixPaths()), expected);
+    ASSERT_EQ(found.size(), 6u);
+    EXPECT_EQ(found[0].kind, PlaceKind::Remembered);
+    EXPECT_EQ(found[2].kind, PlaceKind::WinePrefix);
+    EXPECT_EQ(found[2].marks.gladiatorModule, "gamex86.dll");
+    EXPECT_EQ(found[3].marks.baseq2, "BaseQ2");
+}
+
+TEST_F(InstallFinderTest, WithoutWineTheWindowsGamesCannotRunTheMatch) {
+    const auto found = findInstalls(places, false);
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found[0].path, homeGame.string()) << "the native game is the one ready";
+    EXPECT_EQ(found[0].marks.program, GameProgramKind::Native);
+    ASSERT_GE(found.size(), 2u);
+    EXPECT_EQ(found[1].path, steamGame.string());
+    EXPECT_EQ(found[1].marks.program, GameProgramKind::NeedsWine);
+}
+
+TEST_F(InstallFinderTest, NothingToFindInAnEmptyHome) {
+    SearchPlaces empty;
+    empty.home = (root / "empty").string();
+    empty.systemFolders = {};
+    fs::create_directories(empty.home);
+    EXPECT_TRUE(findInstalls(empty, true).empty());
+}
+
+// A wide Wine prefix is searched only so far: the search ends, and an install beyond the limit of
+// listed folders is not found, while one found earlier is kept.
+TEST_F(InstallFinderTest, AWidePrefixIsSearchedWithinTheLimit) {
+    SearchPlaces wide;
+    wide.home = (root / "wide").string();
+    wide.systemFolders = {};
+    const fs::path driveC = root / "wide/.wine/drive_c";
+    touch(driveC / "0 early/baseq2/pak0.pak");
+    for (int i = 0; i < kMaxFoldersListed + 100; ++i)
+        fs::create_directories(driveC / ("folder " + std::to_string(1000 + i)));
+    touch(driveC / "zzz late/baseq2/pak0.pak");
+    const auto found = findInstalls(wide, true);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].path, (driveC / "0 early").string());
+}
+
+} // namespace
+} // namespace vexo
