@@ -68,7 +68,9 @@ int runWizard(QApplication& app, Machine& machine, std::chrono::milliseconds spl
     try {
         Wizard wizard(machine, nativePaths(), homeDirectory(),
                       readTourneySettings(settingsFilePath()), workingDirectory());
-        wizard.showSplash();
+        // Without its delay the splash would only flash while the forms are made.
+        if (splashDelay > std::chrono::milliseconds(0))
+            wizard.showSplash();
         wizard.createForms();
         wizard.showMainWindow(splashDelay);
         app.exec();
