@@ -13,6 +13,6 @@ int main(int argc, char** argv) {
     if (const auto status = vexo::app::answer(commandLine))
         return *status;
     vexo::app::dressWindows(app);
-    vexo::SystemPlatform platform;
+    vexo::SystemPlatform platform(vexo::settingsFilePath(), vexo::userFoldersOfThisMachine());
     return vexo::app::runWizard(app, platform, commandLine.splashDelay);
 }

@@ -3,13 +3,24 @@
 
 namespace vexo::app {
 
-// A machine on which every file exists and nothing is written or started: for photographing the
-// windows.
+// A machine on which every file exists and nothing is written, started or kept: for
+// photographing the windows.
 class NoMachine : public Machine {
 public:
     bool exists(const std::string&) override { return true; }
+    Result<LaunchRequest> gameCommand(const std::string& quake2Dir, const std::string&) override {
+        return LaunchRequest{quake2Dir + "quake2", {"+exec", "vexo.cfg"}, quake2Dir};
+    }
+    PreLaunchCheck checkBeforeLaunch(const std::string&, const LaunchRequest&) override {
+        return {};
+    }
     Failure writeFiles(const std::vector<FileToWrite>&) override { return {}; }
-    Failure start(const LaunchRequest&) override { return {}; }
+    Failure start(const LaunchRequest&, bool) override { return {}; }
+    DirectoryFieldFacts directoryFacts(const EnteredDirectories&, const std::string&) override {
+        return {};
+    }
+    std::vector<FoundInstall> findInstalls(const std::string&) override { return {}; }
+    Failure remember(const EnteredDirectories&, const std::string&) override { return {}; }
 };
 
 } // namespace vexo::app

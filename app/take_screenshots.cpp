@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(folder);
     vexo::app::NoMachine machine;
     vexo::app::Wizard wizard(machine, vexo::nativePaths(), vexo::homeDirectory(),
-                             vexo::TourneySettings{});
+                             vexo::VexoSettings{});
     bool ok = true;
     wizard.showSplash();
     ok &= save(wizard.splash(), folder, QStringLiteral("splash"));

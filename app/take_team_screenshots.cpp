@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(folder);
     vexo::app::NoMachine machine;
     vexo::app::Wizard wizard(machine, vexo::nativePaths(), vexo::homeDirectory(),
-                             vexo::TourneySettings{});
+                             vexo::VexoSettings{});
     wizard.createForms();
     auto& ctx = wizard.context();
 

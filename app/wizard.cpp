@@ -8,7 +8,10 @@
 #include "Unit6.h"
 #include "Unit7.h"
 #include "dialogs.h"
+#include "core_text.h"
+#include "install_marks.h"
 #include "platform.h"
+#include "settings_file.h"
 #include "splashsource.h"
 
 #include <exception>
@@ -16,12 +19,22 @@
 namespace vexo::app {
 
 Wizard::Wizard(Machine& machine, const PathStyle& style, std::string home,
-               Result<TourneySettings> settings, std::string workingDirectory) {
-    ctx_.state = initialState(defaultQuake2Dir(style, home));
+               Result<VexoSettings> settings, std::string workingDirectory)
+    : defaultQuake2Dir_(defaultQuake2Dir(style, home)) {
+    ctx_.state = initialState(defaultQuake2Dir_);
     ctx_.style = style;
     ctx_.machine = &machine;
-    ctx_.settings = std::move(settings);
     ctx_.workingDirectory = std::move(workingDirectory);
+    if (settings) {
+        ctx_.settings = settings->tourney;
+        ctx_.gameCommand = settings->gameCommand;
+        remembered_ = settings->directories;
+    } else {
+        // The wizard runs on without the file's settings; a tourney match is refused for want of
+        // its password.
+        ctx_.settings = Result<TourneySettings>::refused(settings.message());
+        settingsProblem_ = pages::fromCore(settings.message());
+    }
 }
 
 Wizard::~Wizard() {
@@ -36,7 +49,23 @@ void Wizard::showSplash() {
     QApplication::processEvents();
 }
 
+void Wizard::chooseStartingDirectories() {
+    EnteredDirectories fields = initialEnteredDirectories(defaultQuake2Dir_, ctx_.style);
+    if (!remembered_.quake2Dir.empty())
+        fields = remembered_;
+    else if (auto best = fieldsOfBestInstall(ctx_.machine->findInstalls({}), ctx_.style))
+        fields = *best;
+    // Fields kept from another machine may no longer be acceptable here.
+    if (auto dirs = normaliseDirectories(fields, ctx_.style, ctx_.workingDirectory)) {
+        ctx_.startingFields = fields;
+        ctx_.state.directories = dirs.value();
+    } else {
+        ctx_.startingFields = initialEnteredDirectories(defaultQuake2Dir_, ctx_.style);
+    }
+}
+
 void Wizard::createForms() {
+    chooseStartingDirectories();
     form1_ = std::make_unique<pages::TForm1>(ctx_);
     ctx_.form1 = form1_.get();
     ctx_.map = new pages::TMap(ctx_, ctx_.form1);
@@ -50,6 +79,7 @@ void Wizard::createForms() {
 
 void Wizard::showMainWindow(std::chrono::milliseconds splashDelay) {
     form1_->setSplash(splash_.data(), splashDelay);
+    form1_->setStartMessage(settingsProblem_);
     form1_->show();
 }
 
@@ -66,8 +96,8 @@ bool WizardApplication::notify(QObject* receiver, QEvent* event) {
 
 int runWizard(QApplication& app, Machine& machine, std::chrono::milliseconds splashDelay) {
     try {
-        Wizard wizard(machine, nativePaths(), homeDirectory(),
-                      readTourneySettings(settingsFilePath()), workingDirectory());
+        Wizard wizard(machine, nativePaths(), homeDirectory(), readSettingsFile(settingsFilePath()),
+                      workingDirectory());
         // Without its delay the splash would only flash while the forms are made.
         if (splashDelay > std::chrono::milliseconds(0))
             wizard.showSplash();

@@ -1,4 +1,5 @@
 #pragma once
+#include "settings_text.h"
 #include "splashsource.h"
 #include "wizard_context.h"
 
@@ -15,15 +16,18 @@ namespace vexo::app {
 // the seven forms, then page 1 as the main window. Destroying it removes every window.
 class Wizard {
 public:
+    // `settings` are the user's settings file as read, or why it could not be.
     Wizard(Machine& machine, const PathStyle& style, std::string home,
-           Result<TourneySettings> settings, std::string workingDirectory = {});
+           Result<VexoSettings> settings, std::string workingDirectory = {});
     ~Wizard();
     Wizard(const Wizard&) = delete;
     Wizard& operator=(const Wizard&) = delete;
 
     // Shows the splash and lets it paint before the slow part begins.
     void showSplash();
-    // Creates the forms, hidden, in the order Form1, Map, Directory, Form2, Form3, Form4, Form5.
+    // Takes the directories to start with (looking for installs when the user has confirmed
+    // none), then creates the forms, hidden, in the order Form1, Map, Directory, Form2, Form3,
+    // Form4, Form5.
     void createForms();
     // Shows page 1; the splash goes `splashDelay` later.
     void showMainWindow(std::chrono::milliseconds splashDelay);
@@ -33,7 +37,12 @@ public:
     Tsplash* splash() const { return splash_.data(); }
 
 private:
+    void chooseStartingDirectories();
+
     pages::WizardContext ctx_;
+    EnteredDirectories remembered_;
+    std::string defaultQuake2Dir_;
+    QString settingsProblem_;
     QPointer<Tsplash> splash_;
     std::unique_ptr<pages::TForm1> form1_;
 };

@@ -102,11 +102,6 @@ void floorOf(benchmark::State& st, Choices c) {
         for (const auto& f : made.files)
             p.files.push_back({copied(f.path), copied(f.text)});
         p.message = copied(made.message);
-        p.launch.program = copied(made.launch.program);
-        p.launch.arguments.reserve(made.launch.arguments.size());
-        for (const auto& a : made.launch.arguments)
-            p.launch.arguments.push_back(copied(a));
-        p.launch.workingDirectory = copied(made.launch.workingDirectory);
         p.tourney = made.tourney;
         benchmark::DoNotOptimize(p);
     }

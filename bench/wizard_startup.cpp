@@ -4,6 +4,7 @@
 // thing the user sees, is painted.
 #include "Unit1.h"
 #include "platform.h"
+#include "settings_file.h"
 #include "quit_when_shown.h"
 #include "wizard.h"
 
@@ -13,9 +14,9 @@
 int main(int argc, char** argv) {
     vexo::app::WizardApplication app(argc, argv);
     const bool splashOnly = argc > 1 && std::strcmp(argv[1], "--splash") == 0;
-    vexo::SystemPlatform platform;
+    vexo::SystemPlatform platform(vexo::settingsFilePath(), vexo::userFoldersOfThisMachine());
     vexo::app::Wizard wizard(platform, vexo::nativePaths(), vexo::homeDirectory(),
-                             vexo::readTourneySettings(vexo::settingsFilePath()));
+                             vexo::readSettingsFile(vexo::settingsFilePath()));
     if (splashOnly) {
         vexo::bench::QuitWhenPainted painted(QStringLiteral("Tsplash"));
         wizard.showSplash();

@@ -8,8 +8,8 @@ int main(int argc, char** argv) {
     // Settings and file names are read through QtCore; no event loop is run.
     QCoreApplication app(argc, argv);
     std::vector<std::string> args(argv + 1, argv + argc);
-    vexo::SystemPlatform platform;
     const vexo::cli::Environment env{vexo::nativePaths(), vexo::homeDirectory(),
                                      vexo::settingsFilePath(), vexo::workingDirectory()};
+    vexo::SystemPlatform platform(env.settingsFile, vexo::userFoldersOfThisMachine());
     return vexo::cli::run(args, platform, env, std::cout, std::cerr);
 }

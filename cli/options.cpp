@@ -8,9 +8,13 @@ namespace vexo::cli {
 const char* const kUsage = R"(Usage: vexo-cli [OPTION]...
 Sets up a Quake II deathmatch against Gladiator bots, writes its config files and starts the game.
 
-  --quake2-dir DIR        the Quake II directory (default: the wizard's)
+  --quake2-dir DIR        the Quake II directory (default: the directories last confirmed in
+                          the wizard, else the best install found, else ~/quake2)
   --gladiator-dir DIR     the Gladiator game directory, inside it or by name (default gladiator)
   --tourney-dir DIR       the tourney game directory, inside it or by name (default tourney)
+  --game-command CMD      the command that starts the game in the Quake II directory, such as
+                          "wine quake2.exe" (setting game/command; default: the quake2 program
+                          there, else quake2.exe under Wine)
   --map NAME              q2dm1..q2dm8 or a custom map name (default q2dm1)
   --bot NAME              tick a bot by display name ("Quad Bitch") or character name ("bitch");
                           repeatable
@@ -23,7 +27,11 @@ Sets up a Quake II deathmatch against Gladiator bots, writes its config files an
   --tourney-password P    the tourney server's password (setting tourney/password)
   --master HOST           the master server (setting tourney/master)
   --no-launch             write the files, do not start the game
+  --wait                  wait until the game ends; the exit status follows the game's
   --dry-run               write and start nothing; print each file after a line "==> PATH <=="
+  --find-installs         print the Quake II installs found, one a line, best first: the
+                          folder, the program that starts it, the Gladiator and tourney
+                          folders, and whether Vexo can write into baseq2 ("-": missing)
 
 Team match:
   --team                  set up a two-team match instead of a free-for-all; then:
@@ -43,7 +51,8 @@ Team match:
   -h, --help              show this help
   -V, --version           show the version
 
-Exit status: 0 done, 1 a file could not be written or the game not started, 2 a choice refused.
+Exit status: 0 done, 1 a file could not be written, or the game not started or ended with an
+error, 2 a choice refused.
 )";
 
 namespace {
@@ -61,6 +70,7 @@ Setter append(std::vector<std::string> Options::*field) {
 const std::map<std::string, Setter, std::less<>>& valueOptions() {
     static const std::map<std::string, Setter, std::less<>> options{
         {"--quake2-dir", store(&Options::quake2Dir)},
+        {"--game-command", store(&Options::gameCommand)},
         {"--gladiator-dir", store(&Options::gladiatorDir)},
         {"--tourney-dir", store(&Options::tourneyDir)},
         {"--map", store(&Options::map)},
@@ -85,9 +95,14 @@ const std::map<std::string, Setter, std::less<>>& valueOptions() {
 
 const std::map<std::string, bool Options::*, std::less<>>& flagOptions() {
     static const std::map<std::string, bool Options::*, std::less<>> flags{
-        {"--no-dmflags", &Options::noDmflags}, {"--no-launch", &Options::noLaunch},
-        {"--dry-run", &Options::dryRun},       {"--help", &Options::help},
-        {"--version", &Options::version},      {"--team", &Options::team},
+        {"--no-dmflags", &Options::noDmflags},
+        {"--no-launch", &Options::noLaunch},
+        {"--dry-run", &Options::dryRun},
+        {"--help", &Options::help},
+        {"--wait", &Options::wait},
+        {"--find-installs", &Options::findInstalls},
+        {"--version", &Options::version},
+        {"--team", &Options::team},
         {"--tourney", &Options::tourney},
     };
     return flags;

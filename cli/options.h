@@ -12,6 +12,7 @@ struct Options {
     std::optional<std::string> quake2Dir;
     std::optional<std::string> gladiatorDir;
     std::optional<std::string> tourneyDir;
+    std::optional<std::string> gameCommand;
     std::string map = "q2dm1";
     std::vector<std::string> bots;
     std::string timeLimit = "10";
@@ -23,6 +24,8 @@ struct Options {
     std::optional<std::string> master;
     bool noLaunch = false;
     bool dryRun = false;
+    bool wait = false;
+    bool findInstalls = false;
     bool help = false;
     bool version = false;
 

@@ -3,10 +3,12 @@
 #include "catalogue.h"
 #include "console_text.h"
 #include "directories.h"
+#include "install_marks.h"
 #include "launch_run.h"
 #include "match_settings.h"
 #include "order_binds.h"
 #include "roster.h"
+#include "settings_file.h"
 #include "skins.h"
 #include "team_orders.h"
 #include "team_rosters.h"
@@ -225,27 +227,55 @@ int exitStatus(LaunchOutcome outcome) {
     return kExitFailed;
 }
 
-LaunchSetup launchSetup(const Options& o, const Environment& env) {
-    TourneySettings settings = readTourneySettings(env.settingsFile);
+// The settings file, read before anything else: a file that cannot be read as written is
+// refused, whatever the choices.
+VexoSettings settingsOf(const Environment& env) {
+    if (env.settingsFile.empty())
+        return {};
+    return valueOf(readSettingsFile(env.settingsFile));
+}
+
+LaunchSetup launchSetup(const Options& o, const Environment& env, const VexoSettings& settings) {
+    TourneySettings tourney = settings.tourney;
     if (o.tourneyPassword)
-        settings.password = *o.tourneyPassword;
+        tourney.password = *o.tourneyPassword;
     if (o.master)
-        settings.masterHost = *o.master;
-    const LaunchMode mode = o.dryRun     ? LaunchMode::DryRun
-                            : o.noLaunch ? LaunchMode::WriteOnly
-                                         : LaunchMode::StartGame;
-    return {env.style, settings, mode};
+        tourney.masterHost = *o.master;
+    LaunchSetup setup{env.style, tourney};
+    setup.mode = o.dryRun ? LaunchMode::DryRun
+                 : o.noLaunch ? LaunchMode::WriteOnly
+                              : LaunchMode::StartGame;
+    setup.gameCommand = o.gameCommand.value_or(settings.gameCommand);
+    setup.waitForGame = o.wait;
+    return setup;
+}
+
+// The directories as given; with none given, those the wizard last confirmed, else the best
+// install found, else the wizard's defaults.
+EnteredDirectories directoryFields(const Options& o, const Environment& env,
+                                   const VexoSettings& settings, Machine& machine) {
+    const std::string defaultDir = defaultQuake2Dir(env.style, env.home);
+    if (!o.quake2Dir && !o.gladiatorDir && !o.tourneyDir) {
+        if (!settings.directories.quake2Dir.empty())
+            return settings.directories;
+        if (auto best = fieldsOfBestInstall(machine.findInstalls({}), env.style))
+            return *best;
+    }
+    return {o.quake2Dir.value_or(defaultDir), o.gladiatorDir.value_or("gladiator"),
+            o.tourneyDir.value_or("tourney")};
 }
 
 int launch(const Options& o, Machine& machine, const Environment& env, std::ostream& out,
            std::ostream& err) {
+    const VexoSettings settings = settingsOf(env);
+    if (o.findInstalls) {
+        out << formatInstalls(machine.findInstalls(settings.directories.quake2Dir), env.style);
+        return kExitDone;
+    }
     // Page 1: directories, map, bots; and page 2's choices, refused before anything is said.
     refuseTeamOptionsWithoutTeam(o);
-    const std::string defaultDir = defaultQuake2Dir(env.style, env.home);
-    WizardState state = initialState(defaultDir);
-    state.directories = valueOf(normaliseDirectories({o.quake2Dir.value_or(defaultDir),
-                                                      o.gladiatorDir.value_or("gladiator"),
-                                                      o.tourneyDir.value_or("tourney")},
+    WizardState state = initialState(defaultQuake2Dir(env.style, env.home));
+    state.directories = valueOf(normaliseDirectories(directoryFields(o, env, settings, machine),
                                                      env.style, env.workingDirectory));
     refuseIf(checkConsoleWord("The map name", o.map, kMaxMapName));
     state.mapName = o.map;
@@ -254,7 +284,8 @@ int launch(const Options& o, Machine& machine, const Environment& env, std::ostr
 
     OptionPages pages(o, choice, env.style, err);
     StreamUser user(out, err);
-    return exitStatus(runLaunch(state, bots, pages, machine, user, launchSetup(o, env)));
+    return exitStatus(
+        runLaunch(state, bots, pages, machine, user, launchSetup(o, env, settings)));
 }
 
 } // namespace

@@ -130,16 +130,20 @@ Refusal checkKey(std::string_view field, std::string_view key) {
 }
 
 std::string quotedValue(std::string_view value) {
-    std::string shown = "\"";
+    return "\"" + shownText(value, kShownValue) + "\"";
+}
+
+std::string shownText(std::string_view text, std::size_t maxCharacters) {
+    std::string shown;
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < value.size(); ++kept) {
-        if (kept == kShownValue) {
+    for (std::size_t i = 0; i < text.size(); ++kept) {
+        if (kept == maxCharacters) {
             shown += "...";
             break;
         }
-        const auto u = static_cast<unsigned char>(value[i]);
-        if (const std::size_t n = utf8Sequence(value.substr(i)); n > 1) {
-            shown += value.substr(i, n);
+        const auto u = static_cast<unsigned char>(text[i]);
+        if (const std::size_t n = utf8Sequence(text.substr(i)); n > 1) {
+            shown += text.substr(i, n);
             i += n;
             continue;
         }
@@ -152,10 +156,10 @@ std::string quotedValue(std::string_view value) {
         else if (u < 0x20 || u >= 0x7f)
             shown += hexEscape(u);
         else
-            shown += value[i];
+            shown += text[i];
         ++i;
     }
-    return shown + "\"";
+    return shown;
 }
 
 } // namespace vexo

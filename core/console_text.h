@@ -46,5 +46,7 @@ Refusal checkKey(std::string_view field, std::string_view key);
 // A value as a message quotes it: in double quotes, control characters escaped, and cut short
 // when long, so that a refusal never prints raw control sequences or a whole pasted file.
 std::string quotedValue(std::string_view value);
+// The same without the quotes, cut after `maxCharacters`: for a line another program printed.
+std::string shownText(std::string_view text, std::size_t maxCharacters);
 
 } // namespace vexo

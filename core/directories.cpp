@@ -95,6 +95,20 @@ Result<Directories> normaliseDirectories(const EnteredDirectories& entered, cons
     return d;
 }
 
+EnteredDirectories withQuake2Dir(const EnteredDirectories& fields, std::string newQuake2Dir,
+                                 const PathStyle& style) {
+    std::string old = fields.quake2Dir;
+    if (old.empty() || !style.isSeparator(old.back()))
+        old += style.separator;
+    std::string now = newQuake2Dir;
+    if (now.empty() || !style.isSeparator(now.back()))
+        now += style.separator;
+    const auto moved = [&](const std::string& dir) {
+        return startsWith(dir, old, style) ? now + dir.substr(old.size()) : dir;
+    };
+    return {std::move(newQuake2Dir), moved(fields.gladiatorDir), moved(fields.tourneyDir)};
+}
+
 std::string mapDialogDirectory(std::string_view quake2Dir, const PathStyle& style) {
     return std::string(quake2Dir) + "baseq2" + style.separator + "maps";
 }

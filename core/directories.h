@@ -19,6 +19,7 @@ struct EnteredDirectories {
     std::string quake2Dir;
     std::string gladiatorDir;
     std::string tourneyDir;
+    bool operator==(const EnteredDirectories&) const = default;
 };
 
 // The fields the directories dialog starts with.
@@ -32,6 +33,11 @@ EnteredDirectories initialEnteredDirectories(std::string_view defaultQuake2Dir,
 // that directory, so its path must not depend on where the program runs.
 Result<Directories> normaliseDirectories(const EnteredDirectories& entered, const PathStyle& style,
                                          std::string_view workingDirectory = {});
+
+// The fields after the Quake II directory was chosen anew: a game directory typed inside the old
+// one moves with it; any other stays as typed.
+EnteredDirectories withQuake2Dir(const EnteredDirectories& fields, std::string newQuake2Dir,
+                                 const PathStyle& style);
 
 // Where the file dialogs of the map and skin choices open.
 std::string mapDialogDirectory(std::string_view quake2Dir, const PathStyle& style);

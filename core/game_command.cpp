@@ -1,9 +1,13 @@
 #include "game_command.h"
 
+#include "console_text.h"
+
 #include <cctype>
 
 namespace vexo {
 namespace {
+
+constexpr std::size_t kShownLine = 200;
 
 bool isAbsolute(std::string_view path, const PathStyle& style) {
     if (!path.empty() && style.isSeparator(path.front()))
@@ -54,8 +58,8 @@ Result<LaunchRequest> resolveGameCommand(const std::vector<std::string>& setting
         if (isBareProgramName(program, style)) {
             if (facts.commandOnPath.empty())
                 return Result<LaunchRequest>::refused(
-                    "The game command's program \"" + program +
-                    "\" (setting game/command) is not on the PATH.");
+                    "The game command's program " + quotedValue(program) +
+                    " (setting game/command) is not on the PATH.");
             r.program = facts.commandOnPath;
         } else if (isAbsolute(program, style)) {
             r.program = program;
@@ -107,8 +111,9 @@ std::string gameEndedMessage(const LaunchRequest& request, const GameEnd& end,
         out += " It printed nothing.";
     } else {
         out += " Its last lines:\n";
+        // Another program's output: control sequences are shown, not obeyed.
         for (const auto& line : end.lastLines)
-            out += "    " + line + "\n";
+            out += "    " + shownText(line, kShownLine) + "\n";
     }
     out += "\nAll it printed is in " + std::string(logFile) + ".";
     return out;

@@ -172,4 +172,20 @@ bool modeAllowsWriting(const FileOwnership& folder, unsigned user,
     return (bits & kWrite) != 0 && (bits & kEnter) != 0;
 }
 
+std::optional<EnteredDirectories> fieldsOfBestInstall(const std::vector<FoundInstall>& installs,
+                                                      const PathStyle& style) {
+    for (const FoundInstall& install : installs) {
+        if (!canRunMatch(install.marks))
+            continue;
+        std::string quake2Dir = install.path;
+        if (quake2Dir.empty() || !style.isSeparator(quake2Dir.back()))
+            quake2Dir += style.separator;
+        const std::string tourney =
+            install.marks.tourneyDir.empty() ? "tourney" : install.marks.tourneyDir;
+        return EnteredDirectories{quake2Dir, quake2Dir + install.marks.gladiatorDir + style.separator,
+                                  quake2Dir + tourney + style.separator};
+    }
+    return std::nullopt;
+}
+
 } // namespace vexo

@@ -1,4 +1,5 @@
 #pragma once
+#include "directories.h"
 #include "install_places.h"
 #include "path_style.h"
 
@@ -70,6 +71,12 @@ bool canRunMatch(const InstallMarks& marks);
 // Best first: those that can run the match, then those whose baseq2 is writable, then the order
 // in which they were found. Stable.
 void rankInstalls(std::vector<FoundInstall>& installs);
+
+// The directories dialog's fields to start with when the user has confirmed none: the first
+// install that can run the match, its Gladiator and tourney folders as spelled there (the
+// tourney folder's usual name when it has none); nothing when no install can run the match.
+std::optional<EnteredDirectories> fieldsOfBestInstall(const std::vector<FoundInstall>& installs,
+                                                      const PathStyle& style);
 
 // vexo-cli --find-installs: one install a line, five columns separated by a tab:
 //   PATH  PROGRAM  GLADIATOR  TOURNEY  WRITABLE

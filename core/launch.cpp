@@ -246,9 +246,6 @@ Result<LaunchPlan> assembleLaunch(const WizardState& s, const TourneySettings& s
         plan.files = {{fileIn(s, "baseq2", "vexo.cfg", style), singleFileConfig(s)}};
         plan.message = kConfigGenerated;
     }
-    plan.launch.program = s.directories.quake2Dir + style.gameProgram;
-    plan.launch.arguments = {"+exec", "vexo.cfg"};
-    plan.launch.workingDirectory = s.directories.quake2Dir;
     return plan;
 }
 

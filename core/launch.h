@@ -23,6 +23,8 @@ struct FileToWrite {
     bool operator==(const FileToWrite&) const = default;
 };
 
+// A program started with its arguments in its working directory: the game with "+exec vexo.cfg"
+// in the Quake II directory.
 struct LaunchRequest {
     std::string program;
     std::vector<std::string> arguments;
@@ -30,12 +32,11 @@ struct LaunchRequest {
     bool operator==(const LaunchRequest&) const = default;
 };
 
-// What the launch does once the pages have returned: write the files, in this order and all or
-// none, then show the message, then start the game.
+// What the launch writes once the pages have returned, in this order and all or none, and the
+// message it confirms them with before the game starts.
 struct LaunchPlan {
     std::vector<FileToWrite> files;
     std::string message;
-    LaunchRequest launch;
     bool tourney = false;
 };
 

@@ -10,6 +10,20 @@ LaunchOutcome runLaunch(WizardState& state, const BotTicks& bots, Pages& pages, 
     if (!machine.exists(aasPath(state.directories, state.mapName, setup.style)))
         user.warn(aasWarning(state.mapName));
 
+    // Told before the pages, not after them: a folder the game reads that cannot be written.
+    const std::string& quake2Dir = state.directories.quake2Dir;
+    const auto request = machine.gameCommand(quake2Dir, setup.gameCommand);
+    if (setup.mode != LaunchMode::DryRun) {
+        const auto check =
+            machine.checkBeforeLaunch(quake2Dir, request ? *request : LaunchRequest{});
+        if (check.refusal) {
+            user.refuse(*check.refusal);
+            return LaunchOutcome::Refused;
+        }
+        for (const auto& warning : check.warnings)
+            user.warn(warning);
+    }
+
     if (auto refusal = pages.run(state)) {
         user.refuse(*refusal);
         return LaunchOutcome::Refused;
@@ -37,13 +51,18 @@ LaunchOutcome runLaunch(WizardState& state, const BotTicks& bots, Pages& pages, 
         return LaunchOutcome::Failed;
     }
     user.confirm(*plan);
-    if (setup.mode == LaunchMode::StartGame) {
-        if (const auto failure = machine.start(plan->launch)) {
-            user.fail(*failure);
-            return LaunchOutcome::Failed;
-        }
-        user.started(plan->launch);
+    if (setup.mode != LaunchMode::StartGame)
+        return LaunchOutcome::Done;
+    // The files stay written when the game cannot start: the user may start it by hand.
+    if (!request) {
+        user.fail(request.message());
+        return LaunchOutcome::Failed;
     }
+    if (const auto failure = machine.start(*request, setup.waitForGame)) {
+        user.fail(*failure);
+        return LaunchOutcome::Failed;
+    }
+    user.started(*request);
     return LaunchOutcome::Done;
 }
 

@@ -42,11 +42,13 @@ struct LaunchSetup {
     PathStyle style;
     Result<TourneySettings> settings = TourneySettings{};
     LaunchMode mode = LaunchMode::StartGame;
+    std::string gameCommand;  // the game/command setting; empty for the program's own rule
+    bool waitForGame = false; // until the game ends, not only a moment
 };
 
 // What page 1's "&Next" does: from a fresh launch, warn when the bots cannot navigate the map,
-// deal the ticked bots into the rosters, run the pages, then write every file, confirm, and start
-// the game.
+// and refuse at once when vexo.cfg cannot be written where the game reads it; deal the ticked
+// bots into the rosters, run the pages, then write every file, confirm, and start the game.
 LaunchOutcome runLaunch(WizardState& state, const BotTicks& bots, Pages& pages, Machine& machine,
                         User& user, const LaunchSetup& setup);
 

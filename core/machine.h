@@ -1,4 +1,7 @@
 #pragma once
+#include "directories.h"
+#include "install_checks.h"
+#include "install_marks.h"
 #include "launch.h"
 #include "result.h"
 
@@ -7,17 +10,37 @@
 
 namespace vexo {
 
-// What a launch needs of the machine. The program puts the real disk and processes behind it;
+// What the wizard needs of the machine. The program puts the real disk and processes behind it;
 // tests put a fake in its place.
 class Machine {
 public:
     virtual ~Machine() = default;
+
+    // The launch.
     virtual bool exists(const std::string& path) = 0;
+    // The program that starts the game in the Quake II directory, from the game/command setting
+    // (empty: found by the program's own rule), or what was looked for in vain.
+    virtual Result<LaunchRequest> gameCommand(const std::string& quake2Dir,
+                                              const std::string& setting) = 0;
+    // Whether vexo.cfg can be written where the game reads it, and reads it first.
+    virtual PreLaunchCheck checkBeforeLaunch(const std::string& quake2Dir,
+                                             const LaunchRequest& request) = 0;
     // All files or none: a failure names the path and the system's reason, and leaves every
     // target as it was.
     virtual Failure writeFiles(const std::vector<FileToWrite>& files) = 0;
-    // Starts the game and does not wait for it; a failure names the program and the reason.
-    virtual Failure start(const LaunchRequest& request) = 0;
+    // Starts the game and watches it a moment, or to its end with `waitForEnd`: a failure names
+    // the program and the reason, or says how the game ended and what it said last.
+    virtual Failure start(const LaunchRequest& request, bool waitForEnd) = 0;
+
+    // The directories dialog.
+    // What the typed fields hold, for their marks; cheap enough for every keystroke.
+    virtual DirectoryFieldFacts directoryFacts(const EnteredDirectories& typed,
+                                               const std::string& gameCommand) = 0;
+    // The Quake II installs of this machine, best first, the remembered one among them.
+    virtual std::vector<FoundInstall> findInstalls(const std::string& remembered) = 0;
+    // Keeps the confirmed fields and game command for the next start.
+    virtual Failure remember(const EnteredDirectories& confirmed,
+                             const std::string& gameCommand) = 0;
 };
 
 } // namespace vexo

@@ -14,6 +14,8 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include <utility>
+
 namespace vexo::pages {
 namespace {
 
@@ -85,6 +87,10 @@ void TForm1::FormShow() {
     if (splash_)
         QTimer::singleShot(splashDelay_, splash_.data(), &QObject::deleteLater);
     splash_ = nullptr;
+    if (!startMessage_.isEmpty())
+        QTimer::singleShot(splashDelay_, this, [this, message = std::exchange(startMessage_, {})] {
+            Dialogs::message(this, message);
+        });
 }
 
 std::array<QRadioButton*, kMaps> TForm1::radioButtons() const {
@@ -128,6 +134,7 @@ void TForm1::Button1Click() {
         return;
     const Directories& dirs = ctx_.directory->directories();
     ctx_.state.directories = dirs;
+    ctx_.gameCommand = ctx_.directory->gameCommand();
     ctx_.map->setBrowseDirectory(fromCore(mapDialogDirectory(dirs.quake2Dir, ctx_.style)));
     ctx_.form3->setSkinDirectory(fromCore(skinDialogDirectory(dirs.quake2Dir, ctx_.style)));
 }
@@ -135,7 +142,8 @@ void TForm1::Button1Click() {
 void TForm1::Button2Click() {
     ShownPages pages(*ctx_.form2);
     MessageUser user(this);
-    const LaunchSetup setup{ctx_.style, ctx_.settings, LaunchMode::StartGame};
+    LaunchSetup setup{ctx_.style, ctx_.settings, LaunchMode::StartGame};
+    setup.gameCommand = ctx_.gameCommand;
     if (runLaunch(ctx_.state, tickedBots(), pages, *ctx_.machine, user, setup) ==
         LaunchOutcome::Done)
         close();

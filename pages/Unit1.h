@@ -28,6 +28,8 @@ public:
 
     // The splash screen goes `delay` after the page is first shown.
     void setSplash(QWidget* splash, std::chrono::milliseconds delay);
+    // Shown once the splash has gone: what the user must know from the start.
+    void setStartMessage(const QString& message) { startMessage_ = message; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -46,6 +48,7 @@ private:
     WizardContext& ctx_;
     QPointer<QWidget> splash_;
     std::chrono::milliseconds splashDelay_{0};
+    QString startMessage_;
 };
 
 } // namespace vexo::pages

@@ -6,24 +6,61 @@
 #include "dialogs.h"
 #include "form_fonts.h"
 
+#include <QAction>
 #include <QDir>
+#include <QFileInfo>
+#include <QStyle>
 
 namespace vexo::pages {
+namespace {
+
+// Where a chooser opens: the folder the field names, or the nearest one above it that exists; a
+// relative name is taken inside the Quake II directory. Never the program's own working folder,
+// which means nothing to the user.
+QString startingFolder(const QString& field, const QString& quake2Dir) {
+    QString path = QDir::fromNativeSeparators(field);
+    if (QDir::isRelativePath(path))
+        path = QDir::isAbsolutePath(QDir::fromNativeSeparators(quake2Dir))
+                   ? QDir(QDir::fromNativeSeparators(quake2Dir)).filePath(path)
+                   : QString();
+    for (QString folder = QDir::cleanPath(path); !folder.isEmpty();) {
+        if (QFileInfo(folder).isDir())
+            return QDir::toNativeSeparators(folder);
+        const QString parent = QFileInfo(folder).path();
+        if (parent == folder)
+            break;
+        folder = parent;
+    }
+    return QDir::homePath();
+}
+
+// A program chosen for the game command: the shell splits the command at blanks.
+QString commandFor(const QString& program) {
+    return program.contains(QLatin1Char(' ')) ? QLatin1Char('"') + program + QLatin1Char('"')
+                                              : program;
+}
+
+} // namespace
 
 TDirectory::TDirectory(WizardContext& ctx, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui(std::make_unique<Ui::TDirectory>()), ctx_(ctx),
-      confirmedFields_(initialEnteredDirectories(ctx.state.directories.quake2Dir, ctx.style)),
-      confirmed_(ctx.state.directories) {
+      ui(std::make_unique<Ui::TDirectory>()), ctx_(ctx), confirmedFields_(ctx.startingFields),
+      confirmed_(ctx.state.directories), confirmedCommand_(ctx.gameCommand) {
     ui->setupUi(this);
     applyFormFonts(this);
     move(258, 216);
-    showFields(confirmedFields_);
+    const std::array<QLineEdit*, 4> fields{ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        marks_[i] = fields[i]->addAction(QIcon(), QLineEdit::TrailingPosition);
+        marks_[i]->setObjectName(fields[i]->objectName() + QStringLiteral("Mark"));
+        connect(fields[i], &QLineEdit::textChanged, this, &TDirectory::showMarks);
+    }
+    showFields(confirmedFields_, confirmedCommand_);
     connect(ui->Button1, &QPushButton::clicked, this, &TDirectory::Button1Click);
-    // The three "..." buttons, each for the field beside it.
-    connect(ui->Button2, &QPushButton::clicked, this, [this] { browseInto(*ui->Edit1); });
-    connect(ui->Button3, &QPushButton::clicked, this, [this] { browseInto(*ui->Edit2); });
-    connect(ui->Button4, &QPushButton::clicked, this, [this] { browseInto(*ui->Edit3); });
+    connect(ui->Button2, &QPushButton::clicked, this, [this] { browseFolder(*ui->Edit1); });
+    connect(ui->Button3, &QPushButton::clicked, this, [this] { browseFolder(*ui->Edit2); });
+    connect(ui->Button4, &QPushButton::clicked, this, [this] { browseFolder(*ui->Edit3); });
+    connect(ui->Button5, &QPushButton::clicked, this, &TDirectory::Button5Click);
 }
 
 TDirectory::~TDirectory() = default;
@@ -32,10 +69,27 @@ EnteredDirectories TDirectory::entered() const {
     return {toCore(ui->Edit1->text()), toCore(ui->Edit2->text()), toCore(ui->Edit3->text())};
 }
 
-void TDirectory::showFields(const EnteredDirectories& fields) {
+void TDirectory::showFields(const EnteredDirectories& fields, const std::string& command) {
     ui->Edit1->setText(fromCore(fields.quake2Dir));
     ui->Edit2->setText(fromCore(fields.gladiatorDir));
     ui->Edit3->setText(fromCore(fields.tourneyDir));
+    ui->Edit4->setText(fromCore(command));
+    showMarks();
+}
+
+// Marks never stop OK: the launch takes the directories as they are, and says what went wrong.
+void TDirectory::showMarks() {
+    const DirectoryFieldMarks marks =
+        markDirectoryFields(ctx_.machine->directoryFacts(entered(), toCore(ui->Edit4->text())));
+    const std::array<const FieldMark*, 4> byField{&marks.quake2, &marks.gladiator, &marks.tourney,
+                                                  &marks.command};
+    const QIcon good = style()->standardIcon(QStyle::SP_DialogApplyButton);
+    const QIcon bad = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    for (std::size_t i = 0; i < marks_.size(); ++i) {
+        marks_[i]->setIcon(byField[i]->ok ? good : bad);
+        marks_[i]->setToolTip(fromCore(byField[i]->reason));
+        marks_[i]->setData(byField[i]->ok);
+    }
 }
 
 void TDirectory::Button1Click() {
@@ -47,17 +101,40 @@ void TDirectory::Button1Click() {
     }
     confirmedFields_ = fields;
     confirmed_ = dirs.value();
+    confirmedCommand_ = toCore(ui->Edit4->text());
+    // What could not be kept is only lost for the next start; this one goes on with it.
+    if (const auto failure = ctx_.machine->remember(confirmedFields_, confirmedCommand_))
+        Dialogs::error(this, fromCore(*failure));
     accept();
 }
 
+void TDirectory::browseFolder(QLineEdit& field) {
+    const auto folder =
+        Dialogs::chooseFolder(this, startingFolder(field.text(), ui->Edit1->text()));
+    if (!folder)
+        return;
+    const QString chosen = QDir::toNativeSeparators(*folder);
+    if (&field == ui->Edit1)
+        showFields(withQuake2Dir(entered(), toCore(chosen), ctx_.style),
+                   toCore(ui->Edit4->text()));
+    else
+        field.setText(chosen);
+}
 
-void TDirectory::browseInto(QLineEdit& field) {
-    if (const auto folder = Dialogs::chooseFolder(this, field.text()))
-        field.setText(QDir::toNativeSeparators(*folder));
+void TDirectory::Button5Click() {
+    const auto program =
+        Dialogs::openFile(this, startingFolder(ui->Edit1->text(), ui->Edit1->text()), QString());
+    if (program)
+        ui->Edit4->setText(commandFor(QDir::toNativeSeparators(*program)));
+}
+
+void TDirectory::showEvent(QShowEvent* event) {
+    showMarks();
+    QDialog::showEvent(event);
 }
 
 void TDirectory::reject() {
-    showFields(confirmedFields_);
+    showFields(confirmedFields_, confirmedCommand_);
     QDialog::reject();
 }
 

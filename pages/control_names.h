@@ -31,10 +31,15 @@ namespace directoryDialog {
 inline const QString kQuake2Dir = QStringLiteral("Edit1");
 inline const QString kGladiatorDir = QStringLiteral("Edit2");
 inline const QString kTourneyDir = QStringLiteral("Edit3");
+inline const QString kGameCommand = QStringLiteral("Edit4");
 inline const QString kOk = QStringLiteral("Button1");
 inline const QString kBrowseQuake2Dir = QStringLiteral("Button2");
 inline const QString kBrowseGladiatorDir = QStringLiteral("Button3");
 inline const QString kBrowseTourneyDir = QStringLiteral("Button4");
+inline const QString kBrowseGameCommand = QStringLiteral("Button5");
+// Each field's mark: an action inside the field, its data true when the field holds what it
+// should, its tooltip the reason.
+inline QString markOf(const QString& field) { return field + QStringLiteral("Mark"); }
 } // namespace directoryDialog
 
 // Page 2 (TForm2, Unit4): the rules of the match.

@@ -1,4 +1,5 @@
 #pragma once
+#include "directories.h"
 #include "launch.h"
 #include "machine.h"
 #include "path_style.h"
@@ -25,6 +26,10 @@ struct WizardContext {
     Machine* machine = nullptr;
     // The tourney server's settings, or why the settings file could not give them.
     Result<TourneySettings> settings = TourneySettings{};
+    std::string gameCommand; // the game/command setting; empty for the program's own rule
+    // The directories dialog's fields to start with: those the user confirmed before, else the
+    // best install found, else the defaults; state.directories is what they give.
+    EnteredDirectories startingFields;
     std::string workingDirectory;
 
     TForm1* form1 = nullptr;

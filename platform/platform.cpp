@@ -1,29 +1,31 @@
 #include "platform.h"
 
 #include "file_writer.h"
+#include "game_command_facts.h"
+#include "game_launcher.h"
+#include "install_finder.h"
+#include "settings_file.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QStringList>
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace vexo {
 namespace {
 
-QString decode(const std::string& s) {
-    return QFile::decodeName(s.c_str());
-}
 std::string encode(const QString& s) {
     return QFile::encodeName(s).toStdString();
 }
 
 } // namespace
+
+SystemPlatform::SystemPlatform(std::string settingsFile, UserFolders folders,
+                               std::chrono::milliseconds watchGameFor)
+    : settingsFile_(std::move(settingsFile)), folders_(std::move(folders)),
+      watchGameFor_(watchGameFor) {}
 
 // Paths are passed to the system as the bytes they are: a name that is not valid UTF-8 would not
 // survive a trip through QString.
@@ -32,30 +34,50 @@ bool SystemPlatform::exists(const std::string& path) {
     return std::filesystem::exists(std::filesystem::path(path), ec);
 }
 
+Result<LaunchRequest> SystemPlatform::gameCommand(const std::string& quake2Dir,
+                                                  const std::string& setting) {
+    return gameLaunchRequest(quake2Dir, setting);
+}
+
+PreLaunchCheck SystemPlatform::checkBeforeLaunch(const std::string& quake2Dir,
+                                                 const LaunchRequest& request) {
+    return vexo::checkBeforeLaunch(gatherPreLaunchFacts(quake2Dir, request, folders_));
+}
+
 Failure SystemPlatform::writeFiles(const std::vector<FileToWrite>& files) {
     return writeFilesAtomically(files);
 }
 
-Failure SystemPlatform::start(const LaunchRequest& request) {
-    const QString program = decode(request.program);
-    const QFileInfo info(program);
-    const auto failed = [&](const std::string& reason) {
-        return "Cannot start the game " + request.program + ": " + reason;
-    };
-    if (!info.exists())
-        return failed("the file does not exist.");
-    if (!info.isFile() || !info.isExecutable())
-        return failed("the file is not a program that can be run.");
-    QStringList args;
-    for (const auto& a : request.arguments)
-        args << QString::fromStdString(a);
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(args);
-    process.setWorkingDirectory(decode(request.workingDirectory));
-    if (!process.startDetached())
-        return failed(encode(process.errorString()));
+Failure SystemPlatform::start(const LaunchRequest& request, bool waitForEnd) {
+    GameWatch watch;
+    watch.logFile = gameLogFilePath(folders_);
+    watch.watchFor = watchGameFor_;
+    watch.waitForEnd = waitForEnd;
+    const auto run = startGame(request, watch);
+    if (!run)
+        return run.message();
+    if (run->failed())
+        return gameEndedMessage(request, run->end, watch.logFile);
     return std::nullopt;
+}
+
+DirectoryFieldFacts SystemPlatform::directoryFacts(const EnteredDirectories& typed,
+                                                   const std::string& gameCommand) {
+    return gatherDirectoryFieldFacts(typed, gameCommand);
+}
+
+std::vector<FoundInstall> SystemPlatform::findInstalls(const std::string& remembered) {
+    std::vector<std::string> places;
+    if (!remembered.empty())
+        places.push_back(remembered);
+    return vexo::findInstalls(searchPlacesOfThisMachine(places), !findOnPath("wine").empty());
+}
+
+Failure SystemPlatform::remember(const EnteredDirectories& confirmed,
+                                 const std::string& gameCommand) {
+    if (auto failure = rememberDirectories(settingsFile_, confirmed))
+        return failure;
+    return writeSettingsFile(settingsFile_, {{"game/command", gameCommand}});
 }
 
 std::string settingsFilePath() {
@@ -67,26 +89,6 @@ std::string settingsFilePath() {
         base = QDir::homePath() + QStringLiteral("/.config");
     return encode(base + QStringLiteral("/vexo/vexo.ini"));
 #endif
-}
-
-TourneySettings readTourneySettings(const std::string& path) {
-    TourneySettings settings;
-    const QString file = decode(path);
-    if (!QFileInfo::exists(file))
-        return settings;
-    const QSettings ini(file, QSettings::IniFormat);
-    // An unquoted value with a comma reads as a list; the setting is the text as written.
-    const auto text = [&](const QString& key, const std::string& fallback) {
-        const QVariant v = ini.value(key);
-        if (!v.isValid())
-            return fallback;
-        if (v.typeId() == QMetaType::QStringList)
-            return encode(v.toStringList().join(QLatin1Char(',')));
-        return encode(v.toString());
-    };
-    settings.password = text(QStringLiteral("tourney/password"), settings.password);
-    settings.masterHost = text(QStringLiteral("tourney/master"), settings.masterHost);
-    return settings;
 }
 
 std::string homeDirectory() {

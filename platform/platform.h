@@ -2,25 +2,42 @@
 #include "launch.h"
 #include "machine.h"
 #include "result.h"
+#include "settings_text.h"
+#include "user_folders.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 namespace vexo {
 
-// The real disk and processes.
+// The real disk and processes, the user's settings file and folders.
 class SystemPlatform : public Machine {
 public:
+    SystemPlatform(std::string settingsFile, UserFolders folders,
+                   std::chrono::milliseconds watchGameFor = std::chrono::seconds(3));
+
     bool exists(const std::string& path) override;
+    Result<LaunchRequest> gameCommand(const std::string& quake2Dir,
+                                      const std::string& setting) override;
+    PreLaunchCheck checkBeforeLaunch(const std::string& quake2Dir,
+                                     const LaunchRequest& request) override;
     Failure writeFiles(const std::vector<FileToWrite>& files) override;
-    Failure start(const LaunchRequest& request) override;
+    Failure start(const LaunchRequest& request, bool waitForEnd) override;
+    DirectoryFieldFacts directoryFacts(const EnteredDirectories& typed,
+                                       const std::string& gameCommand) override;
+    std::vector<FoundInstall> findInstalls(const std::string& remembered) override;
+    Failure remember(const EnteredDirectories& confirmed, const std::string& gameCommand) override;
+
+private:
+    std::string settingsFile_;
+    UserFolders folders_;
+    std::chrono::milliseconds watchGameFor_;
 };
 
 // Where the wizard's settings live: $XDG_CONFIG_HOME/vexo/vexo.ini (~/.config/vexo/vexo.ini), or
 // %APPDATA%\Vexo\vexo.ini on Windows.
 std::string settingsFilePath();
-// The tourney settings from that file when it exists, else the defaults.
-TourneySettings readTourneySettings(const std::string& path);
 
 std::string homeDirectory();
 // The folder the program was started in, as the system spells it.

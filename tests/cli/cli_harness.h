@@ -11,9 +11,15 @@
 
 namespace vexo::testing {
 
+inline FakeMachine posixMachine() {
+    FakeMachine m;
+    m.style = posixPaths();
+    return m;
+}
+
 // vexo-cli run in process on a fake machine whose home is /home/u.
 struct CliRun {
-    FakeMachine platform;
+    FakeMachine platform = posixMachine();
     std::string out;
     std::string err;
     int status = -1;

@@ -55,6 +55,7 @@ protected:
     LaunchSetup setup{posixPaths(), TourneySettings{}, LaunchMode::StartGame};
 
     void SetUp() override {
+        machine.style = posixPaths();
         pages.events = &machine.events;
         machine.existing.insert("/q2/gladiator/q2dm1.aas");
     }

@@ -172,12 +172,6 @@ LaunchPlan plan(const WizardState& s, const PathStyle& style = windowsPaths(),
     return r.ok() ? r.value() : LaunchPlan{};
 }
 
-void expectGameStart(const LaunchPlan& p, const std::string& program, const std::string& dir) {
-    EXPECT_EQ(p.launch.program, program);
-    EXPECT_EQ(p.launch.arguments, (std::vector<std::string>{"+exec", "vexo.cfg"}));
-    EXPECT_EQ(p.launch.workingDirectory, dir);
-}
-
 TEST(SingleFileLaunch, TheWorkedExampleByteForByte) {
     const WizardState s = ffaRun("c:\\quake2\\", ticks({1, 2}));
     const LaunchPlan p = plan(s);
@@ -188,7 +182,6 @@ TEST(SingleFileLaunch, TheWorkedExampleByteForByte) {
     EXPECT_FALSE(p.files[0].secret);
     EXPECT_EQ(lineCount(p.files[0].text), 13u);
     EXPECT_EQ(p.message, "Config file generated. . .\n\nPress \"OK\" to launch Quake2!");
-    expectGameStart(p, "c:\\quake2\\quake2.exe", "c:\\quake2\\");
 }
 
 TEST(SingleFileLaunch, UsesTheSystemsPathsElsewhere) {
@@ -198,7 +191,6 @@ TEST(SingleFileLaunch, UsesTheSystemsPathsElsewhere) {
     EXPECT_EQ(p.files[0].path, "/home/ann/quake2/baseq2/vexo.cfg");
     EXPECT_EQ(p.files[0].text, std::string(kHeader) + kDefaultSettings + kHunk +
                                    "wait;wait;wait\n" + kBytebaron + "flood_msgs 0\n");
-    expectGameStart(p, "/home/ann/quake2/quake2", "/home/ann/quake2/");
 }
 
 TEST(SingleFileLaunch, BotCountsAndWaitLines) {
@@ -308,7 +300,6 @@ TEST_F(TeamMatchLaunch, SingleFileHasWaitLinesBetweenTeamBotsAndTheSkinLineAfter
                   "bind j teamaccompany\n"
                   "flood_msgs 0\n");
     EXPECT_EQ(p.message, "Config file generated. . .\n\nPress \"OK\" to launch Quake2!");
-    expectGameStart(p, "c:\\quake2\\quake2.exe", "c:\\quake2\\");
 }
 
 TEST(SingleFileTeamLaunch, OneTeamBotAndNoTeamBot) {
@@ -359,7 +350,6 @@ TEST_F(TeamMatchLaunch, TourneyLaunchWritesThreeFiles) {
     EXPECT_EQ((std::vector<bool>{p.files[0].secret, p.files[1].secret, p.files[2].secret}),
               (std::vector<bool>{false, true, false}));
     EXPECT_EQ(p.message, "Config files generated. . .\n\nPress \"OK\" to launch Quake2!");
-    expectGameStart(p, "c:\\quake2\\quake2.exe", "c:\\quake2\\");
 }
 
 TEST(TourneyLaunch, TheBotFileExample) {
@@ -431,7 +421,6 @@ TEST(TourneyLaunch, ServerConfigSplicesSettingsAndOddValues) {
     EXPECT_EQ(line(p.files[1].text, 91), "exec gbot.cfg");
     EXPECT_EQ(p.files[2].path, "/home/ann/quake2/mods/tourney/gbot.cfg");
     EXPECT_EQ(p.files[2].text, "set skin male/grunt\n");
-    expectGameStart(p, "/home/ann/quake2/quake2", "/home/ann/quake2/");
 }
 
 TEST(TourneyLaunch, RefusesUnsafeSettingsWithoutShowingThePassword) {

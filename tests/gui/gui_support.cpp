@@ -56,9 +56,9 @@ Watchdog::Watchdog() {
 }
 
 std::unique_ptr<app::Wizard> startWizard(Machine& machine, Page1 page1, PathStyle style,
-                                         std::string home) {
-    auto wizard =
-        std::make_unique<app::Wizard>(machine, std::move(style), std::move(home), TourneySettings{});
+                                         std::string home, Result<VexoSettings> settings) {
+    auto wizard = std::make_unique<app::Wizard>(machine, std::move(style), std::move(home),
+                                                std::move(settings));
     if (page1 == Page1::NotCreated)
         return wizard;
     wizard->createForms();

@@ -74,7 +74,8 @@ enum class Page1 { Shown, Hidden, NotCreated };
 // The wizard as the program starts it, on Windows paths, with its seven forms; page 1 shown
 // (without the splash) unless `page1` says otherwise.
 std::unique_ptr<app::Wizard> startWizard(Machine& machine, Page1 page1 = Page1::Shown,
-                                         PathStyle style = windowsPaths(), std::string home = {});
+                                         PathStyle style = windowsPaths(), std::string home = {},
+                                         Result<VexoSettings> settings = VexoSettings{});
 
 // What every window suite shares: the wizard started on a fake machine before each case, message
 // boxes and file dialogs answered by the case, and a watchdog for a failed step. After each case

@@ -64,8 +64,6 @@ private slots:
     void browseMap();
     void setDirectory_data();
     void setDirectory();
-    void folderButtons_data();
-    void folderButtons();
 
 private:
     QWidget* page() { return page1(); }
@@ -320,44 +318,6 @@ void SelectionPageTest::setDirectory() {
         dialog->close();
     });
     QCOMPARE(Dialogs::takeFileDialogDirectories(), QStringList{dirs[0] + "baseq2\\maps"});
-}
-
-void SelectionPageTest::folderButtons_data() {
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("chosen"); // empty: the folder dialog is cancelled
-
-    const QString buttons[] = {directoryDialog::kBrowseQuake2Dir,
-                               directoryDialog::kBrowseGladiatorDir,
-                               directoryDialog::kBrowseTourneyDir};
-    for (int i = 0; i < 3; ++i) {
-        const QString& button = buttons[i];
-        QTest::addRow("%s chosen", qPrintable(button))
-            << button << kDirectoryFields[i] << "/games/quake2";
-        QTest::addRow("%s cancelled", qPrintable(button)) << button << kDirectoryFields[i] << "";
-    }
-}
-
-void SelectionPageTest::folderButtons() {
-    QFETCH(QString, button);
-    QFETCH(QString, field);
-    QFETCH(QString, chosen);
-
-    Dialogs::setNextFolder(chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen));
-    onNextModal([&](QWidget* dialog) {
-        QStringList fields;
-        for (const QString& name : kDirectoryFields)
-            fields << text(dialog, name);
-        click(dialog, button);
-        QCOMPARE(Dialogs::takeFileDialogDirectories(),
-                 QStringList{fields[kDirectoryFields.indexOf(field)]});
-        for (int i = 0; i < 3; ++i) {
-            const bool filled = kDirectoryFields[i] == field && !chosen.isEmpty();
-            QCOMPARE(text(dialog, kDirectoryFields[i]), filled ? chosen : fields[i]);
-        }
-        dialog->close();
-    });
-    click(page(), page1::kSetDirectory);
 }
 
 QTEST_MAIN(SelectionPageTest)

@@ -146,7 +146,7 @@ void StartupTest::windows_data() {
                                 << "" << QSize(404, 122) << QPoint(258, 216) << false << false;
     QTest::newRow("directories dialog")
         << "TDirectory"
-        << "Select Directories" << QSize(309, 196) << QPoint(258, 216) << false << false;
+        << "Select Directories" << QSize(309, 228) << QPoint(258, 216) << false << false;
     QTest::newRow("page 2") << "TForm2"
                             << "Vexo v0.4 (Beta)" << QSize(532, 348) << QPoint(198, 108) << false
                             << false;
@@ -341,10 +341,15 @@ void StartupTest::keyboardOrder_data() {
                                                mapDialog::kBrowse};
     QTest::newRow("directories dialog")
         << "TDirectory"
-        << QStringList{directoryDialog::kQuake2Dir,       directoryDialog::kOk,
-                       directoryDialog::kGladiatorDir,    directoryDialog::kTourneyDir,
-                       directoryDialog::kBrowseQuake2Dir, directoryDialog::kBrowseGladiatorDir,
-                       directoryDialog::kBrowseTourneyDir};
+        << QStringList{directoryDialog::kQuake2Dir,
+                       directoryDialog::kOk,
+                       directoryDialog::kGladiatorDir,
+                       directoryDialog::kTourneyDir,
+                       directoryDialog::kGameCommand,
+                       directoryDialog::kBrowseQuake2Dir,
+                       directoryDialog::kBrowseGladiatorDir,
+                       directoryDialog::kBrowseTourneyDir,
+                       directoryDialog::kBrowseGameCommand};
     QTest::newRow("page 2") << "TForm2"
                             << names("CheckBox", 1, 6) + names("CheckBox", 9, 19) +
                                    QStringList{page2::kTimeLimit, page2::kFragLimit,

@@ -106,7 +106,7 @@ void WizardCommandLineTest::splash() {
     QFETCH(bool, splashStands);
 
     const auto commandLine = app::parseWizardCommandLine(arguments);
-    app::Wizard wizard(platform_, windowsPaths(), "", TourneySettings{});
+    app::Wizard wizard(platform_, windowsPaths(), "", VexoSettings{});
     wizard.showSplash();
     wizard.createForms();
     QPointer<QWidget> splash = wizard.splash();

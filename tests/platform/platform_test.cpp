@@ -1,4 +1,5 @@
 #include "platform.h"
+#include "settings_file.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -26,13 +27,13 @@ bool appears(const fs::path& p) {
 
 class PlatformTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        root = fs::path(dir.path().toStdString());
-    }
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
     QTemporaryDir dir;
-    fs::path root;
-    SystemPlatform platform;
+    fs::path root = fs::path(dir.path().toStdString());
+    const UserFolders folders{root.string(), (root / "data").string(), (root / "state").string()};
+    // A game is watched for a moment only, so that the tests stay quick.
+    SystemPlatform platform{(root / "config" / "vexo.ini").string(), folders,
+                            std::chrono::milliseconds(300)};
 };
 
 TEST_F(PlatformTest, ExistsForFilesAndFoldersOnly) {
@@ -62,7 +63,7 @@ TEST_F(PlatformTest, StartsTheGameWithItsArgumentsInItsDirectoryAndDoesNotWait) 
     fs::permissions(game, fs::perms::owner_all);
     const LaunchRequest request{game.string(), {"+exec", "vexo.cfg"}, root.string() + "/"};
 
-    ASSERT_EQ(platform.start(request), std::nullopt);
+    ASSERT_EQ(platform.start(request, false), std::nullopt);
     EXPECT_FALSE(fs::exists(root / "finished"));
 
     ASSERT_TRUE(appears(root / "arguments"));
@@ -87,37 +88,41 @@ TEST_F(PlatformTest, AGameThatCannotStartIsNamedWithTheReason) {
     };
     for (const auto& c : cases) {
         const std::string program = (root / c.name).string();
-        const auto failure = platform.start({program, {"+exec", "vexo.cfg"}, root.string()});
+        const auto failure = platform.start({program, {"+exec", "vexo.cfg"}, root.string()}, false);
         ASSERT_TRUE(failure.has_value()) << c.name;
         EXPECT_NE(failure->find(program), std::string::npos) << *failure;
         EXPECT_NE(failure->find(c.reason), std::string::npos) << *failure;
     }
 }
 
-TEST_F(PlatformTest, ReadsTheTourneySettingsOrTheirDefaults) {
-    const struct {
-        const char* name;
-        const char* ini; // nullptr: no file
-        const char* password;
-        const char* master;
-    } cases[] = {
-        {"no file", nullptr, "vrek", ""},
-        {"no tourney keys", "[other]\npassword=x\n", "vrek", ""},
-        {"both keys", "[tourney]\npassword=secret\nmaster=127.0.0.1:27900\n", "secret",
-         "127.0.0.1:27900"},
-        {"only the master", "[tourney]\nmaster=localhost\n", "vrek", "localhost"},
-        {"a value with a comma", "[tourney]\npassword=a,b,c\n", "a,b,c", ""},
-        {"a quoted value", "[tourney]\npassword=\"with blank\"\n", "with blank", ""},
-        {"an empty value", "[tourney]\npassword=\n", "", ""},
-    };
-    for (const auto& c : cases) {
-        const fs::path ini = root / (std::string(c.name) + ".ini");
-        if (c.ini != nullptr)
-            writeText(ini, c.ini);
-        const auto settings = readTourneySettings(ini.string());
-        EXPECT_EQ(settings.password, c.password) << c.name;
-        EXPECT_EQ(settings.masterHost, c.master) << c.name;
-    }
+// A game that ends as soon as it starts is reported with its exit status and what it said last;
+// its whole output is in the log.
+TEST_F(PlatformTest, AGameThatEndsAtOnceIsReported) {
+    const fs::path game = root / "quake2";
+    writeText(game, "#!/bin/sh\necho 'Couldn'\\''t load pics/colormap.pcx'\nexit 3\n");
+    fs::permissions(game, fs::perms::owner_all);
+    const auto failure =
+        platform.start({game.string(), {"+exec", "vexo.cfg"}, root.string()}, false);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_NE(failure->find("exit status 3"), std::string::npos) << *failure;
+    EXPECT_NE(failure->find("Couldn't load pics/colormap.pcx"), std::string::npos) << *failure;
+    EXPECT_EQ(readText(root / "state" / "vexo" / "game.log"), "Couldn't load pics/colormap.pcx\n");
+}
+
+// What the directories dialog confirms is there at the next start, beside the user's own keys.
+TEST_F(PlatformTest, RemembersTheDirectoriesAndTheCommandBesideTheTourneyKeys) {
+    const fs::path ini = root / "config" / "vexo.ini";
+    fs::create_directories(ini.parent_path());
+    writeText(ini, "[tourney]\npassword=s3cret\n");
+    ASSERT_EQ(platform.remember({"/q2/", "/q2/gladiator/", "tourney"}, "wine quake2.exe"),
+              std::nullopt);
+    const auto settings = readSettingsFile(ini.string());
+    ASSERT_TRUE(settings) << settings.message();
+    EXPECT_EQ(settings->tourney.password, "s3cret");
+    EXPECT_EQ(settings->directories.quake2Dir, "/q2/");
+    EXPECT_EQ(settings->directories.gladiatorDir, "/q2/gladiator/");
+    EXPECT_EQ(settings->directories.tourneyDir, "tourney");
+    EXPECT_EQ(settings->gameCommand, "wine quake2.exe");
 }
 
 } // namespace

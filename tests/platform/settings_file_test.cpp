@@ -81,12 +81,15 @@ TEST_F(SettingsFileTest, WhatItAcceptsQtsReaderReadsTheSame) {
         "C:\\Quake2",
         "a\"b",
     };
+    int n = 0;
     for (const char* raw : raws) {
-        writeText(ini, std::string("[game]\ncommand=") + raw + "\n");
-        const auto mine = readSettingsFile(ini.string());
+        // A file of its own for each: Qt keeps what it read of a file it has seen in this second.
+        const fs::path file = ini.parent_path() / ("case" + std::to_string(++n) + ".ini");
+        writeText(file, std::string("[game]\ncommand=") + raw + "\n");
+        const auto mine = readSettingsFile(file.string());
         if (!mine.ok())
             continue;
-        const QSettings qt(QString::fromStdString(ini.string()), QSettings::IniFormat);
+        const QSettings qt(QString::fromStdString(file.string()), QSettings::IniFormat);
         const QVariant v = qt.value("game/command");
         const QString text = v.typeId() == QMetaType::QStringList
                                  ? v.toStringList().join(QLatin1Char(','))

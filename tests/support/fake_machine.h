@@ -1,29 +1,57 @@
 #pragma once
+#include "game_command.h"
 #include "machine.h"
 
 #include <deque>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vexo::testing {
 
-// The machine as the window tests see it: files that exist, the launches' writes and game starts
+// The machine as the tests see it: files that exist, the launches' writes and game starts
 // recorded in the order they happen, and failures queued in advance. Nothing touches the disk.
 class FakeMachine : public Machine {
 public:
+    // How the game program is spelled: QUAKE2/quake2, or QUAKE2\quake2.exe on Windows.
+    PathStyle style = windowsPaths();
     std::set<std::string> existing;
+    bool gameProgramThere = true;          // else no program starts the game without a setting
+    PreLaunchCheck preLaunch;              // what the check before a launch answers
     std::deque<std::string> writeFailures; // each write fails with the next reason, while any
     std::deque<std::string> startFailures;
+    DirectoryFieldFacts fieldFacts;        // what every typed field holds
+    std::vector<FoundInstall> installs;    // what the search finds
 
     std::vector<std::vector<FileToWrite>> writes; // every writeFiles call that succeeded
     std::vector<LaunchRequest> starts;            // every start that succeeded
-    std::vector<std::string> events;              // "write PATH", "start PROGRAM", in order
+    std::vector<bool> waited;                     // for each start: whether it waited to the end
+    std::vector<std::pair<EnteredDirectories, std::string>> remembered;
+    std::vector<std::string> events; // "write PATH", "start PROGRAM", in order
     // Called before each write or start is logged, so a test can log what happened in between.
     std::function<void(std::vector<std::string>& events)> beforeEvent;
 
     bool exists(const std::string& path) override { return existing.count(path) != 0; }
+
+    Result<LaunchRequest> gameCommand(const std::string& quake2Dir,
+                                      const std::string& setting) override {
+        std::vector<std::string> words;
+        std::istringstream split(setting);
+        for (std::string w; split >> w;)
+            words.push_back(w);
+        GameCommandFacts facts;
+        facts.nativeProgram = gameProgramThere;
+        if (!words.empty())
+            facts.commandOnPath = "/usr/bin/" + words.front();
+        return resolveGameCommand(words, quake2Dir, facts, style);
+    }
+
+    PreLaunchCheck checkBeforeLaunch(const std::string&, const LaunchRequest&) override {
+        return preLaunch;
+    }
 
     Failure writeFiles(const std::vector<FileToWrite>& files) override {
         if (beforeEvent)
@@ -40,7 +68,7 @@ public:
         return std::nullopt;
     }
 
-    Failure start(const LaunchRequest& request) override {
+    Failure start(const LaunchRequest& request, bool waitForEnd) override {
         if (beforeEvent)
             beforeEvent(events);
         if (!startFailures.empty()) {
@@ -50,7 +78,19 @@ public:
             return reason;
         }
         starts.push_back(request);
+        waited.push_back(waitForEnd);
         events.push_back("start " + request.program);
+        return std::nullopt;
+    }
+
+    DirectoryFieldFacts directoryFacts(const EnteredDirectories&, const std::string&) override {
+        return fieldFacts;
+    }
+
+    std::vector<FoundInstall> findInstalls(const std::string&) override { return installs; }
+
+    Failure remember(const EnteredDirectories& confirmed, const std::string& command) override {
+        remembered.emplace_back(confirmed, command);
         return std::nullopt;
     }
 };

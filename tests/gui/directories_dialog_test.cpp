@@ -1,0 +1,256 @@
+// The directories dialog beyond its three directories: the game command's row, the marks each
+// field shows as the user types, where its choosers open, what OK keeps for the next start, and
+// what the wizard starts with.
+#include "Unit3.h"
+#include "dialogs.h"
+#include "fake_machine.h"
+#include "gui_support.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vexo;
+using namespace vexo::pages;
+using vexo::testing::click;
+using vexo::testing::control;
+using vexo::testing::onNextModal;
+
+namespace {
+
+const QStringList kFields{directoryDialog::kQuake2Dir, directoryDialog::kGladiatorDir,
+                          directoryDialog::kTourneyDir, directoryDialog::kGameCommand};
+
+void type(const QObject* dialog, const QString& edit, const QString& value) {
+    auto* field = control<QLineEdit>(dialog, edit);
+    field->clear();
+    QTest::keyClicks(field, value);
+}
+
+QStringList texts(const QObject* dialog) {
+    QStringList t;
+    for (const QString& f : kFields)
+        t << control<QLineEdit>(dialog, f)->text();
+    return t;
+}
+
+FoundInstall install(const std::string& path, bool canRun) {
+    InstallMarks marks;
+    marks.program = canRun ? GameProgramKind::UnderWine : GameProgramKind::None;
+    marks.programName = "quake2.exe";
+    marks.baseq2 = "baseq2";
+    marks.gladiatorDir = canRun ? "Gladiator" : "";
+    marks.gladiatorModule = canRun ? "gamex86.dll" : "";
+    marks.baseq2Writable = true;
+    return {path, PlaceKind::Steam, marks};
+}
+
+} // namespace
+
+class DirectoriesDialogTest : public testing::WizardSuite {
+    Q_OBJECT
+
+public:
+    DirectoriesDialogTest() : WizardSuite(testing::Page1::Shown, posixPaths(), "/home/ann") {}
+
+private slots:
+    void marksFollowTheTyping();
+    void okKeepsTheFieldsAndTheCommandForTheNextStart();
+    void theGameCommandStartsTheGame();
+    void choosersOpenWhereTheFieldPoints();
+    void aNewQuake2DirectoryTakesItsGameDirectories();
+    void theCommandsChooserQuotesAProgramWithBlanks();
+    void startsWithWhatWasKeptOrTheBestInstall_data();
+    void startsWithWhatWasKeptOrTheBestInstall();
+
+private:
+    // "&Set Directory" with one step on the dialog.
+    void setDirectory(std::function<void(QWidget*)> step) {
+        onNextModal(QStringLiteral("TDirectory"), std::move(step));
+        click(page1(), page1::kSetDirectory);
+    }
+};
+
+void DirectoriesDialogTest::marksFollowTheTyping() {
+    machine().fieldFacts.commandRefusal = "Nothing starts Quake II there.";
+    setDirectory([this](QWidget* dialog) {
+        const auto mark = [dialog](const QString& field) {
+            return control<QAction>(dialog, directoryDialog::markOf(field));
+        };
+        // Nothing there: each field says what it lacks, and OK is not held up by it.
+        for (const QString& f : kFields) {
+            QVERIFY2(!mark(f)->data().toBool(), qPrintable(f));
+            QVERIFY2(!mark(f)->toolTip().isEmpty(), qPrintable(f));
+            QVERIFY(mark(f)->isVisible());
+        }
+        QVERIFY(mark(directoryDialog::kQuake2Dir)->toolTip().contains("no such folder"));
+
+        machine().fieldFacts.quake2IsFolder = true;
+        machine().fieldFacts.hasPak0 = true;
+        machine().fieldFacts.gladiatorIsFolder = true;
+        machine().fieldFacts.gladiatorModule = "gamex86.dll";
+        type(dialog, directoryDialog::kQuake2Dir, "/home/ann/quake2/");
+        QVERIFY(mark(directoryDialog::kQuake2Dir)->data().toBool());
+        QVERIFY(mark(directoryDialog::kQuake2Dir)->toolTip().contains("pak0.pak"));
+        QVERIFY(mark(directoryDialog::kGladiatorDir)->data().toBool());
+        QVERIFY(!mark(directoryDialog::kTourneyDir)->data().toBool());
+        click(dialog, directoryDialog::kOk);
+        QVERIFY(!dialog->isVisible());
+    });
+}
+
+void DirectoriesDialogTest::okKeepsTheFieldsAndTheCommandForTheNextStart() {
+    setDirectory([](QWidget* dialog) {
+        type(dialog, directoryDialog::kQuake2Dir, "/games/q2");
+        type(dialog, directoryDialog::kGladiatorDir, "/games/q2/gladiator/");
+        type(dialog, directoryDialog::kTourneyDir, "tourney");
+        type(dialog, directoryDialog::kGameCommand, "wine quake2.exe");
+        click(dialog, directoryDialog::kOk);
+    });
+    QCOMPARE(machine().remembered.size(), 1u);
+    QCOMPARE(machine().remembered[0].first,
+             (EnteredDirectories{"/games/q2", "/games/q2/gladiator/", "tourney"}));
+    QCOMPARE(machine().remembered[0].second, std::string("wine quake2.exe"));
+    QCOMPARE(ctx().state.directories, (Directories{"/games/q2/", "gladiator", "tourney"}));
+    QCOMPARE(ctx().gameCommand, std::string("wine quake2.exe"));
+
+    // Closed without OK: nothing is kept.
+    setDirectory([](QWidget* dialog) {
+        type(dialog, directoryDialog::kGameCommand, "something else");
+        dialog->close();
+    });
+    QCOMPARE(machine().remembered.size(), 1u);
+    QCOMPARE(ctx().gameCommand, std::string("wine quake2.exe"));
+}
+
+// The command is run in the Quake II directory with "+exec vexo.cfg" after its own words.
+void DirectoriesDialogTest::theGameCommandStartsTheGame() {
+    machine().existing.insert("/games/q2/gladiator/q2dm1.aas");
+    setDirectory([](QWidget* dialog) {
+        type(dialog, directoryDialog::kQuake2Dir, "/games/q2/");
+        type(dialog, directoryDialog::kGladiatorDir, "gladiator");
+        type(dialog, directoryDialog::kTourneyDir, "tourney");
+        type(dialog, directoryDialog::kGameCommand, "wine quake2.exe");
+        click(dialog, directoryDialog::kOk);
+    });
+    onNextModal(QStringLiteral("TForm2"), [](QWidget* page2) { click(page2, page2::kFreeForAll); });
+    click(page1(), page1::kNext);
+    QCOMPARE(Dialogs::takeMessages().size(), 1);
+    QCOMPARE(machine().starts.size(), 1u);
+    QCOMPARE(machine().starts[0],
+             (LaunchRequest{"/usr/bin/wine", {"quake2.exe", "+exec", "vexo.cfg"}, "/games/q2/"}));
+}
+
+void DirectoriesDialogTest::choosersOpenWhereTheFieldPoints() {
+    QTemporaryDir tree;
+    const QString root = tree.path();
+    QVERIFY(QDir(root).mkpath("q2/gladiator"));
+    const struct {
+        QString field;
+        QString button;
+        QString typed;
+        QString opensIn;
+    } cases[] = {
+        {directoryDialog::kQuake2Dir, directoryDialog::kBrowseQuake2Dir, root + "/q2/",
+         root + "/q2"},
+        {directoryDialog::kGladiatorDir, directoryDialog::kBrowseGladiatorDir, "gladiator",
+         root + "/q2/gladiator"},
+        {directoryDialog::kTourneyDir, directoryDialog::kBrowseTourneyDir, root + "/q2/tourney/",
+         root + "/q2"},
+        {directoryDialog::kTourneyDir, directoryDialog::kBrowseTourneyDir, "no/such/folder",
+         root + "/q2"},
+    };
+    setDirectory([&](QWidget* dialog) {
+        type(dialog, directoryDialog::kQuake2Dir, root + "/q2/");
+        for (const auto& c : cases) {
+            type(dialog, c.field, c.typed);
+            Dialogs::setNextFolder(std::nullopt);
+            click(dialog, c.button);
+            QCOMPARE(Dialogs::takeFileDialogDirectories(), QStringList{c.opensIn});
+            QCOMPARE(control<QLineEdit>(dialog, c.field)->text(), c.typed); // cancelled
+        }
+        // Nothing that exists, not even the Quake II directory: the home folder, never the
+        // program's working folder.
+        type(dialog, directoryDialog::kQuake2Dir, "");
+        type(dialog, directoryDialog::kGladiatorDir, "relative");
+        Dialogs::setNextFolder(std::nullopt);
+        click(dialog, directoryDialog::kBrowseGladiatorDir);
+        QCOMPARE(Dialogs::takeFileDialogDirectories(), QStringList{QDir::homePath()});
+        dialog->close();
+    });
+}
+
+void DirectoriesDialogTest::aNewQuake2DirectoryTakesItsGameDirectories() {
+    setDirectory([](QWidget* dialog) {
+        type(dialog, directoryDialog::kQuake2Dir, "/old/q2/");
+        type(dialog, directoryDialog::kGladiatorDir, "/old/q2/gladiator/");
+        type(dialog, directoryDialog::kTourneyDir, "/elsewhere/tourney/");
+        Dialogs::setNextFolder(QStringLiteral("/new/quake2"));
+        click(dialog, directoryDialog::kBrowseQuake2Dir);
+        QCOMPARE(texts(dialog),
+                 (QStringList{"/new/quake2", "/new/quake2/gladiator/", "/elsewhere/tourney/", ""}));
+        dialog->close();
+    });
+}
+
+void DirectoriesDialogTest::theCommandsChooserQuotesAProgramWithBlanks() {
+    setDirectory([](QWidget* dialog) {
+        Dialogs::setNextFile(QStringLiteral("/opt/my games/quake2"));
+        click(dialog, directoryDialog::kBrowseGameCommand);
+        QCOMPARE(control<QLineEdit>(dialog, directoryDialog::kGameCommand)->text(),
+                 QStringLiteral("\"/opt/my games/quake2\""));
+        Dialogs::setNextFile(std::nullopt);
+        click(dialog, directoryDialog::kBrowseGameCommand);
+        QCOMPARE(control<QLineEdit>(dialog, directoryDialog::kGameCommand)->text(),
+                 QStringLiteral("\"/opt/my games/quake2\""));
+        Dialogs::takeFileDialogDirectories();
+        dialog->close();
+    });
+}
+
+void DirectoriesDialogTest::startsWithWhatWasKeptOrTheBestInstall_data() {
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<bool>("installFound");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("quake2Dir");
+
+    QTest::newRow("what the user confirmed before")
+        << true << true
+        << QStringList{"/games/q2", "gladiator", "/games/q2/tourney/", "wine q2.exe"}
+        << "/games/q2/";
+    QTest::newRow("the best install that can run the match")
+        << false << true
+        << QStringList{"/steam/Quake 2/", "/steam/Quake 2/Gladiator/", "/steam/Quake 2/tourney/",
+                       ""}
+        << "/steam/Quake 2/";
+    QTest::newRow("the defaults") << false << false
+                                  << QStringList{"/home/ann/quake2/", "/home/ann/quake2/gladiator/",
+                                                 "/home/ann/quake2/tourney/", ""}
+                                  << "/home/ann/quake2/";
+}
+
+void DirectoriesDialogTest::startsWithWhatWasKeptOrTheBestInstall() {
+    QFETCH(bool, kept);
+    QFETCH(bool, installFound);
+    QFETCH(QStringList, fields);
+    QFETCH(QString, quake2Dir);
+
+    testing::FakeMachine machine;
+    machine.installs = {install("/elsewhere/q2", false)};
+    if (installFound)
+        machine.installs.push_back(install("/steam/Quake 2", true));
+    VexoSettings settings;
+    if (kept) {
+        settings.directories = {"/games/q2", "gladiator", "/games/q2/tourney/"};
+        settings.gameCommand = "wine q2.exe";
+    }
+    const auto wizard =
+        testing::startWizard(machine, testing::Page1::Hidden, posixPaths(), "/home/ann", settings);
+    QCOMPARE(texts(wizard->context().directory), fields);
+    QCOMPARE(wizard->context().state.directories.quake2Dir, quake2Dir.toStdString());
+}
+
+QTEST_MAIN(DirectoriesDialogTest)
+#include "directories_dialog_test.moc"
