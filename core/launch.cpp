@@ -290,7 +290,7 @@ Result<LaunchPlan> assembleLaunch(const WizardState& s, const TourneySettings& s
             return Result<LaunchPlan>::refused(*r);
         plan.files.push_back({baseq2Config(s, style), tourneyFirstFile(s)});
         plan.files.push_back(
-            {tourneyFile(s, style, "vexobat.cfg"), tourneyServerConfig(s, settings)});
+            {tourneyFile(s, style, "vexobat.cfg"), tourneyServerConfig(s, settings), true});
         plan.files.push_back({tourneyFile(s, style, "gbot.cfg"), tourneyBotFile(s)});
         plan.message = kConfigsGenerated;
     } else {

@@ -17,6 +17,7 @@ struct TourneySettings {
 struct FileToWrite {
     std::string path;
     std::string text;
+    bool secret = false; // holds a password: a new file is readable by its owner only
 };
 
 struct LaunchRequest {

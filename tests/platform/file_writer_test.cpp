@@ -1,7 +1,4 @@
-#include "file_writer.h"
-#include "launch.h"
-#include "platform.h"
-#include "test_files.h"
+#include "writer_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,58 +15,12 @@ namespace vexo {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::modeOf;
 using testing::readText;
+using testing::snapshot;
+using testing::TourneyLaunch;
 using testing::writeText;
 using namespace std::string_literals;
-
-// Everything below the root, path to content ("<dir>" for a directory): what a failed launch must
-// leave exactly as it found it, temporary files included.
-std::map<std::string, std::string> snapshot(const fs::path& root) {
-    std::map<std::string, std::string> tree;
-    for (const auto& e : fs::recursive_directory_iterator(root))
-        tree[fs::relative(e.path(), root).string()] =
-            e.is_directory() ? "<dir>" : readText(e.path());
-    return tree;
-}
-
-// A Quake II tree and the tourney launch for it: three files in two directories.
-class TourneyLaunch : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        root = fs::path(dir.path().toStdString());
-        fs::create_directories(root / "baseq2");
-        fs::create_directories(root / "tourney");
-        WizardState state = initialState(root.string() + "/");
-        state.teamModeMarker = "tourney";
-        state.tourneyDir = "tourney";
-        state.playerTeam = "a";
-        state.skins = {"male/grunt", "female/athena"};
-        state.teamBotList = "\"addbot\" \"Zero\" \"female/athena\" \"bots/zero_c.c\" \"zero\"\n"
-                            "set skin male/grunt\n";
-        state.botCount = 1;
-        files = assembleLaunch(state, {}, posixPaths()).value().files;
-        ASSERT_EQ(files.size(), 3u);
-    }
-
-    void existingTargets() {
-        for (std::size_t i = 0; i < files.size(); ++i)
-            writeText(files[i].path, "// the launch before, file " + std::to_string(i + 1) + "\n");
-    }
-
-    // The next attempt, without faults, writes every file and leaves nothing else behind.
-    void expectNextAttemptSucceeds() {
-        ASSERT_EQ(writeFilesAtomically(files), std::nullopt);
-        for (const auto& f : files)
-            EXPECT_EQ(readText(f.path), f.text) << f.path;
-        const auto tree = snapshot(root);
-        EXPECT_EQ(tree.size(), 5u) << "two directories and three files, no temporary files";
-    }
-
-    QTemporaryDir dir;
-    fs::path root;
-    std::vector<FileToWrite> files;
-};
 
 // Makes the kernel refuse to grow any file past `bytes` while it lives, as a full disk would; the
 // write that crosses the limit fails with part of its data written.
@@ -211,6 +162,232 @@ TEST(FileWriter, WritesTheTextByteForByteAndKeepsAnExistingFilesPermissions) {
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                   fs::perms::others_read);
     EXPECT_EQ(snapshot(root).size(), 2u);
+}
+
+// A single-file launch into baseq2 of a tree, for the cases that are about one target.
+class OneTarget : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        root = fs::path(dir.path().toStdString());
+        fs::create_directories(root / "baseq2");
+        fs::create_directories(root / "dotfiles");
+        target = root / "baseq2/vexo.cfg";
+    }
+    Refusal write(const std::string& text, bool secret = false) {
+        return writeFilesAtomically({{target.string(), text, secret}});
+    }
+    QTemporaryDir dir;
+    fs::path root;
+    fs::path target;
+};
+
+// Players keep their configuration in a dotfiles folder and link it into the tree: the file the
+// link names gets the text and the link stays. A dangling link names the file to create.
+struct LinkedTarget {
+    const char* name;
+    std::function<void(const fs::path& root)> link;
+    const char* written; // below the root
+    const char* before;  // its text before the launch, nullptr when it does not exist
+};
+
+void PrintTo(const LinkedTarget& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LinkedTargets : public OneTarget, public ::testing::WithParamInterface<LinkedTarget> {};
+
+TEST_P(LinkedTargets, TheLinkStaysAndTheFileItNamesGetsTheText) {
+    const auto& c = GetParam();
+    if (c.before)
+        writeText(root / c.written, c.before);
+    c.link(root);
+    const auto linkText = fs::read_symlink(target);
+
+    ASSERT_EQ(write("new text\n"), std::nullopt);
+
+    ASSERT_TRUE(fs::is_symlink(target));
+    EXPECT_EQ(fs::read_symlink(target), linkText);
+    EXPECT_EQ(readText(root / c.written), "new text\n");
+    EXPECT_EQ(readText(target), "new text\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, LinkedTargets,
+    ::testing::Values(
+        LinkedTarget{"Relative",
+                     [](const fs::path& r) {
+                         fs::create_symlink("../dotfiles/vexo.cfg", r / "baseq2/vexo.cfg");
+                     },
+                     "dotfiles/vexo.cfg", "old\n"},
+        LinkedTarget{"Absolute",
+                     [](const fs::path& r) {
+                         fs::create_symlink(r / "dotfiles/vexo.cfg", r / "baseq2/vexo.cfg");
+                     },
+                     "dotfiles/vexo.cfg", "old\n"},
+        LinkedTarget{"LinkToALink",
+                     [](const fs::path& r) {
+                         fs::create_symlink("q2.cfg", r / "dotfiles/current.cfg");
+                         fs::create_symlink("../dotfiles/current.cfg", r / "baseq2/vexo.cfg");
+                     },
+                     "dotfiles/q2.cfg", "old\n"},
+        LinkedTarget{"Dangling",
+                     [](const fs::path& r) {
+                         fs::create_symlink("../dotfiles/vexo.cfg", r / "baseq2/vexo.cfg");
+                     },
+                     "dotfiles/vexo.cfg", nullptr}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// Targets that cannot be written: refused, named with the reason, and nothing changes.
+struct UnwritableTarget {
+    const char* name;
+    std::function<void(const fs::path& target)> prepare;
+    const char* reason;
+};
+
+void PrintTo(const UnwritableTarget& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UnwritableTargets : public OneTarget,
+                          public ::testing::WithParamInterface<UnwritableTarget> {};
+
+TEST_P(UnwritableTargets, AreRefusedAndNothingChanges) {
+    GetParam().prepare(target);
+    const auto before = snapshot(root);
+
+    const auto failure = write("new text\n");
+
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_NE(failure->find("Cannot write the file " + target.string() + ": "), std::string::npos)
+        << *failure;
+    EXPECT_NE(failure->find(GetParam().reason), std::string::npos) << *failure;
+    EXPECT_EQ(snapshot(root), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, UnwritableTargets,
+    ::testing::Values(
+        // As root too: the mode says the file is not to be written.
+        UnwritableTarget{"ReadOnlyFile",
+                         [](const fs::path& file) {
+                             writeText(file, "keep me\n");
+                             fs::permissions(file, fs::perms::owner_read | fs::perms::group_read |
+                                                       fs::perms::others_read);
+                         },
+                         "read-only"},
+        UnwritableTarget{"LinkToAReadOnlyFile",
+                         [](const fs::path& file) {
+                             writeText(file.parent_path() / "../dotfiles/vexo.cfg", "keep me\n");
+                             fs::permissions(file.parent_path() / "../dotfiles/vexo.cfg",
+                                             fs::perms::owner_read);
+                             fs::create_symlink("../dotfiles/vexo.cfg", file);
+                         },
+                         "read-only"},
+        UnwritableTarget{
+            "DanglingLinkIntoAMissingFolder",
+            [](const fs::path& file) { fs::create_symlink("../nowhere/vexo.cfg", file); },
+            "No such file or directory"},
+        UnwritableTarget{"LinkLoop",
+                         [](const fs::path& file) { fs::create_symlink("vexo.cfg", file); },
+                         "Too many levels of symbolic links"},
+        UnwritableTarget{"Folder", [](const fs::path& file) { fs::create_directories(file / "x"); },
+                         "Is a directory"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// A new file gets the usual mode under the user's umask, unless it holds a secret; an existing
+// file keeps its mode.
+struct ModeCase {
+    const char* name;
+    mode_t umask;
+    int existingMode; // -1: the file is new
+    bool secret;
+    mode_t expected;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Modes : public OneTarget, public ::testing::WithParamInterface<ModeCase> {
+protected:
+    void TearDown() override { ::umask(saved); }
+    mode_t saved = ::umask(022);
+};
+
+TEST_P(Modes, OfTheWrittenFile) {
+    const auto& c = GetParam();
+    if (c.existingMode >= 0) {
+        writeText(target, "old\n");
+        ::chmod(target.c_str(), static_cast<mode_t>(c.existingMode));
+    }
+    ::umask(c.umask);
+
+    ASSERT_EQ(write("new\n", c.secret), std::nullopt);
+
+    EXPECT_EQ(modeOf(target), c.expected);
+    EXPECT_EQ(readText(target), "new\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Modes,
+    ::testing::Values(ModeCase{"NewUnderUmask022", 022, -1, false, 0644},
+                      ModeCase{"NewUnderUmask002", 002, -1, false, 0664},
+                      ModeCase{"NewUnderUmask077", 077, -1, false, 0600},
+                      ModeCase{"NewSecret", 022, -1, true, 0600},
+                      ModeCase{"NewSecretUnderUmask000", 0, -1, true, 0600},
+                      ModeCase{"ExistingKeepsItsMode", 022, 0640, false, 0640},
+                      ModeCase{"ExistingKeepsAWiderMode", 077, 0666, false, 0666},
+                      ModeCase{"ExistingSecretKeepsItsMode", 022, 0604, true, 0604}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(TourneyLaunch, TheServerPasswordFileIsNewlyWrittenForItsOwnerOnly) {
+    const mode_t saved = ::umask(022);
+    ASSERT_EQ(write(files), std::nullopt);
+    ::umask(saved);
+    EXPECT_EQ(modeOf(root / "baseq2/vexo.cfg"), 0644);
+    EXPECT_EQ(modeOf(root / "tourney/vexobat.cfg"), 0600);
+    EXPECT_EQ(modeOf(root / "tourney/gbot.cfg"), 0644);
+}
+
+// The file names are bytes: a folder whose name is not UTF-8 is as good as any other.
+TEST(FileWriter, WritesIntoAFolderWhoseNameIsNotUtf8) {
+    QTemporaryDir dir;
+    const fs::path root = fs::path(dir.path().toStdString()) / "Quake II \xe9\xff";
+    fs::create_directories(root / "baseq2");
+    fs::create_directories(root / "tourney");
+    const auto files = testing::tourneyFiles(root);
+
+    ASSERT_EQ(writeFilesAtomically(files), std::nullopt);
+    for (const auto& f : files)
+        EXPECT_EQ(readText(f.path), f.text);
+
+    fs::create_directories(root / "tourney/gbot.cfg.new");
+    const auto failure = writeFilesAtomically({{(root / "tourney/gbot.cfg.new").string(), "text"}});
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_NE(failure->find((root / "tourney/gbot.cfg.new").string()), std::string::npos);
+}
+
+// A file replaced, then a later one that cannot be: the first must go back to what it was.
+TEST_F(TourneyLaunch, AReplaceThatFailsHalfwayPutsBackTheFilesAlreadyReplaced) {
+    existingTargets();
+    const auto before = snapshot(root);
+    FileWriteHooks hooks;
+    hooks.beforeWrite = [&](std::size_t index, const QString&) -> QString {
+        // Before the last file is written, the second file's temporary file goes away, so that
+        // moving it over its target fails after the first target was replaced.
+        if (index == 2)
+            for (const auto& e : fs::directory_iterator(root / "tourney"))
+                if (e.path().filename().string().rfind("vexobat.cfg.", 0) == 0)
+                    fs::remove(e.path());
+        return {};
+    };
+
+    const auto failure = writeFilesAtomically(files, hooks);
+
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_NE(failure->find(files[1].path), std::string::npos) << *failure;
+    EXPECT_EQ(snapshot(root), before);
 }
 
 } // namespace

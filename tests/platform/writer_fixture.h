@@ -1,0 +1,94 @@
+#pragma once
+// A Quake II tree on the real disk and the tourney launch for it, shared by the file writer's
+// suites.
+#include "file_writer.h"
+#include "launch.h"
+#include "platform.h"
+#include "test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace vexo::testing {
+
+namespace fs = std::filesystem;
+
+// Everything below the root, path to what a program could tell apart: a folder, a link and where
+// it points, a file's mode and bytes. What a failed launch must leave exactly as it found it.
+inline std::map<std::string, std::string> snapshot(const fs::path& root) {
+    std::map<std::string, std::string> tree;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        std::string& entry = tree[fs::relative(e.path(), root).string()];
+        struct stat st {};
+        ::lstat(e.path().c_str(), &st);
+        if (S_ISLNK(st.st_mode))
+            entry = "link to " + fs::read_symlink(e.path()).string();
+        else if (S_ISDIR(st.st_mode))
+            entry = "folder";
+        else
+            entry = std::to_string(st.st_mode & 07777) + " " + readText(e.path());
+    }
+    return tree;
+}
+
+inline mode_t modeOf(const fs::path& p) {
+    struct stat st {};
+    ::lstat(p.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+// The three files of a tourney launch, as the wizard assembles them, in two folders of a tree.
+inline std::vector<FileToWrite> tourneyFiles(const fs::path& root) {
+    WizardState state = initialState(root.string() + "/");
+    state.teamModeMarker = "tourney";
+    state.tourneyDir = "tourney";
+    state.playerTeam = "a";
+    state.skins = {"male/grunt", "female/athena"};
+    state.teamBotList = "\"addbot\" \"Zero\" \"female/athena\" \"bots/zero_c.c\" \"zero\"\n"
+                        "set skin male/grunt\n";
+    state.botCount = 1;
+    return assembleLaunch(state, {}, posixPaths()).value().files;
+}
+
+class TourneyLaunch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(stateDir.isValid());
+        root = fs::path(dir.path().toStdString());
+        fs::create_directories(root / "baseq2");
+        fs::create_directories(root / "tourney");
+        files = tourneyFiles(root);
+        ASSERT_EQ(files.size(), 3u);
+    }
+
+    void existingTargets() {
+        for (std::size_t i = 0; i < files.size(); ++i)
+            writeText(files[i].path, "// the launch before, file " + std::to_string(i + 1) + "\n");
+    }
+
+    Refusal write(const std::vector<FileToWrite>& toWrite) { return writeFilesAtomically(toWrite); }
+
+    // The next attempt, without faults, writes every file and leaves nothing else behind.
+    void expectNextAttemptSucceeds() {
+        ASSERT_EQ(write(files), std::nullopt);
+        for (const auto& f : files)
+            EXPECT_EQ(readText(f.path), f.text) << f.path;
+        const auto tree = snapshot(root);
+        EXPECT_EQ(tree.size(), 5u) << "two folders and three files, no temporary files";
+    }
+
+    QTemporaryDir dir;
+    QTemporaryDir stateDir;
+    fs::path root;
+    std::vector<FileToWrite> files;
+};
+
+} // namespace vexo::testing
