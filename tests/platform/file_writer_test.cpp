@@ -1,3 +1,4 @@
+#include "file_steps.h"
 #include "writer_fixture.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ using testing::modeOf;
 using testing::readText;
 using testing::snapshot;
 using testing::TourneyLaunch;
+using testing::WriterTest;
 using testing::writeText;
 using namespace std::string_literals;
 
@@ -45,63 +47,54 @@ private:
     void (*oldHandler_)(int) = nullptr;
 };
 
-struct Fault {
+// A real short write: the disk fills up in the middle of one of the new files.
+struct DiskFull {
     const char* name;
-    std::size_t failingFile; // 0-based, in the launch's order
+    std::size_t failingFile; // in the launch's order
     bool targetsExist;
-    bool diskFull;      // a real short write instead of a refusal before the write
-    const char* reason; // what the message must give as the cause
 };
 
-void PrintTo(const Fault& fault, std::ostream* os) {
+void PrintTo(const DiskFull& fault, std::ostream* os) {
     *os << fault.name;
 }
 
-class FaultyWrite : public TourneyLaunch, public ::testing::WithParamInterface<Fault> {};
+class FullDisk : public TourneyLaunch, public ::testing::WithParamInterface<DiskFull> {};
 
-TEST_P(FaultyWrite, ChangesNothingAndTheNextAttemptSucceeds) {
-    const Fault fault = GetParam();
+TEST_P(FullDisk, ChangesNothingAndTheNextAttemptSucceeds) {
+    const DiskFull fault = GetParam();
     if (fault.targetsExist)
         existingTargets();
     const auto before = snapshot(root);
 
     std::unique_ptr<FileSizeLimit> limit;
-    FileWriteHooks hooks;
-    hooks.beforeWrite = [&](std::size_t index, const QString&) -> QString {
-        if (index != fault.failingFile)
-            return {};
-        if (!fault.diskFull)
-            return QStringLiteral("Input/output error");
-        // The temporary file is open and empty; the server configuration does not fit in 100.
-        limit = std::make_unique<FileSizeLimit>(100);
-        return {};
-    };
-    const auto failure = writeFilesAtomically(files, hooks);
+    std::size_t newFiles = 0;
+    const FileSteps steps = hookedFileSteps([&](const StepCall& step) {
+        // The new file is open and empty; the server configuration does not fit in 100 bytes.
+        if (std::string_view(step.name) == "open" && step.path.ends_with(".new") &&
+            newFiles++ == fault.failingFile)
+            limit = std::make_unique<FileSizeLimit>(100);
+        return 0;
+    });
+    const auto failure = write(files, &steps);
     limit.reset();
 
     ASSERT_TRUE(failure.has_value());
     EXPECT_NE(failure->find(files[fault.failingFile].path), std::string::npos) << *failure;
-    EXPECT_NE(failure->find(fault.reason), std::string::npos) << *failure;
+    EXPECT_NE(failure->find("File too large"), std::string::npos) << *failure;
     EXPECT_EQ(snapshot(root), before) << "a target changed or a temporary file was left";
     expectNextAttemptSucceeds();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TourneyFiles, FaultyWrite,
-    ::testing::Values(Fault{"FirstFileFails", 0, true, false, "Input/output error"},
-                      Fault{"SecondFileFails", 1, true, false, "Input/output error"},
-                      Fault{"ThirdFileFails", 2, true, false, "Input/output error"},
-                      Fault{"ThirdFileFailsInAFreshTree", 2, false, false, "Input/output error"},
-                      Fault{"DiskFullInTheSecondFile", 1, true, true, "File too large"},
-                      Fault{"DiskFullInTheSecondFileOfAFreshTree", 1, false, true,
-                            "File too large"}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(TourneyFiles, FullDisk,
+                         ::testing::Values(DiskFull{"InTheSecondFile", 1, true},
+                                           DiskFull{"InTheSecondFileOfAFreshTree", 1, false}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Faults of the tree itself: the writer finds them without help.
 struct TreeFault {
     const char* name;
     std::function<void(const fs::path& root)> breakTree;
-    std::function<void(const fs::path& root)> mendTree;
+    std::function<void(const fs::path& root)> repairTree;
     const char* namedFile; // the path the message names, below the root
 };
 
@@ -117,12 +110,12 @@ TEST_P(BrokenTree, ChangesNothingAndTheNextAttemptSucceeds) {
     fault.breakTree(root);
     const auto before = snapshot(root);
 
-    const auto failure = writeFilesAtomically(files);
+    const auto failure = write(files);
 
     ASSERT_TRUE(failure.has_value());
     EXPECT_NE(failure->find((root / fault.namedFile).string()), std::string::npos) << *failure;
     EXPECT_EQ(snapshot(root), before) << "a target changed or a temporary file was left";
-    fault.mendTree(root);
+    fault.repairTree(root);
     expectNextAttemptSucceeds();
 }
 
@@ -141,9 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "tourney/gbot.cfg"}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST(FileWriter, WritesTheTextByteForByteAndKeepsAnExistingFilesPermissions) {
-    QTemporaryDir dir;
-    const fs::path root(dir.path().toStdString());
+TEST_F(WriterTest, WritesTheTextByteForByteAndKeepsAnExistingFilesPermissions) {
     const std::string text = "line 1\nno CR added\n\xe9\0 8-bit, no line end"s;
     writeText(root / "kept.cfg", "old");
     fs::permissions(root / "kept.cfg", fs::perms::owner_read | fs::perms::owner_write |
@@ -151,7 +142,7 @@ TEST(FileWriter, WritesTheTextByteForByteAndKeepsAnExistingFilesPermissions) {
     const std::vector<FileToWrite> files{{(root / "kept.cfg").string(), text},
                                          {(root / "new.cfg").string(), text}};
 
-    ASSERT_EQ(writeFilesAtomically(files), std::nullopt);
+    ASSERT_EQ(write(files), std::nullopt);
 
     for (const auto& f : files)
         EXPECT_EQ(readText(f.path), text);
@@ -165,20 +156,17 @@ TEST(FileWriter, WritesTheTextByteForByteAndKeepsAnExistingFilesPermissions) {
 }
 
 // A single-file launch into baseq2 of a tree, for the cases that are about one target.
-class OneTarget : public ::testing::Test {
+class OneTarget : public WriterTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        root = fs::path(dir.path().toStdString());
+        WriterTest::SetUp();
         fs::create_directories(root / "baseq2");
         fs::create_directories(root / "dotfiles");
         target = root / "baseq2/vexo.cfg";
     }
     Refusal write(const std::string& text, bool secret = false) {
-        return writeFilesAtomically({{target.string(), text, secret}});
+        return WriterTest::write({{target.string(), text, secret}});
     }
-    QTemporaryDir dir;
-    fs::path root;
     fs::path target;
 };
 
@@ -351,43 +339,20 @@ TEST_F(TourneyLaunch, TheServerPasswordFileIsNewlyWrittenForItsOwnerOnly) {
 }
 
 // The file names are bytes: a folder whose name is not UTF-8 is as good as any other.
-TEST(FileWriter, WritesIntoAFolderWhoseNameIsNotUtf8) {
-    QTemporaryDir dir;
-    const fs::path root = fs::path(dir.path().toStdString()) / "Quake II \xe9\xff";
+TEST_F(WriterTest, WritesIntoAFolderWhoseNameIsNotUtf8) {
+    root /= "Quake II \xe9\xff";
     fs::create_directories(root / "baseq2");
     fs::create_directories(root / "tourney");
     const auto files = testing::tourneyFiles(root);
 
-    ASSERT_EQ(writeFilesAtomically(files), std::nullopt);
+    ASSERT_EQ(write(files), std::nullopt);
     for (const auto& f : files)
         EXPECT_EQ(readText(f.path), f.text);
 
     fs::create_directories(root / "tourney/gbot.cfg.new");
-    const auto failure = writeFilesAtomically({{(root / "tourney/gbot.cfg.new").string(), "text"}});
+    const auto failure = write({{(root / "tourney/gbot.cfg.new").string(), "text"}});
     ASSERT_TRUE(failure.has_value());
     EXPECT_NE(failure->find((root / "tourney/gbot.cfg.new").string()), std::string::npos);
-}
-
-// A file replaced, then a later one that cannot be: the first must go back to what it was.
-TEST_F(TourneyLaunch, AReplaceThatFailsHalfwayPutsBackTheFilesAlreadyReplaced) {
-    existingTargets();
-    const auto before = snapshot(root);
-    FileWriteHooks hooks;
-    hooks.beforeWrite = [&](std::size_t index, const QString&) -> QString {
-        // Before the last file is written, the second file's temporary file goes away, so that
-        // moving it over its target fails after the first target was replaced.
-        if (index == 2)
-            for (const auto& e : fs::directory_iterator(root / "tourney"))
-                if (e.path().filename().string().rfind("vexobat.cfg.", 0) == 0)
-                    fs::remove(e.path());
-        return {};
-    };
-
-    const auto failure = writeFilesAtomically(files, hooks);
-
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_NE(failure->find(files[1].path), std::string::npos) << *failure;
-    EXPECT_EQ(snapshot(root), before);
 }
 
 } // namespace

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 inline std::map<std::string, std::string> snapshot(const fs::path& root) {
     std::map<std::string, std::string> tree;
     for (const auto& e : fs::recursive_directory_iterator(root)) {
-        std::string& entry = tree[fs::relative(e.path(), root).string()];
+        std::string& entry = tree[e.path().lexically_relative(root).string()];
         struct stat st {};
         ::lstat(e.path().c_str(), &st);
         if (S_ISLNK(st.st_mode))
@@ -57,12 +57,41 @@ inline std::vector<FileToWrite> tourneyFiles(const fs::path& root) {
     return assembleLaunch(state, {}, posixPaths()).value().files;
 }
 
-class TourneyLaunch : public ::testing::Test {
+// A temporary folder for the files and one for the launch journal, which a launch is pointed at
+// so that the tests never touch the user's own.
+class WriterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(stateDir.isValid());
         root = fs::path(dir.path().toStdString());
+    }
+
+    FileWriterSetup setup(const FileSteps* steps = nullptr) const {
+        FileWriterSetup s;
+        s.stateDirectory = stateDir.path().toStdString();
+        s.steps = steps;
+        return s;
+    }
+
+    Refusal write(const std::vector<FileToWrite>& toWrite, const FileSteps* steps = nullptr) {
+        return writeFilesAtomically(toWrite, setup(steps));
+    }
+
+    // The state folder holds nothing once a launch has ended and tidied up.
+    std::map<std::string, std::string> stateLeft() const {
+        return snapshot(stateDir.path().toStdString());
+    }
+
+    QTemporaryDir dir;
+    QTemporaryDir stateDir;
+    fs::path root;
+};
+
+class TourneyLaunch : public WriterTest {
+protected:
+    void SetUp() override {
+        WriterTest::SetUp();
         fs::create_directories(root / "baseq2");
         fs::create_directories(root / "tourney");
         files = tourneyFiles(root);
@@ -74,20 +103,15 @@ protected:
             writeText(files[i].path, "// the launch before, file " + std::to_string(i + 1) + "\n");
     }
 
-    Refusal write(const std::vector<FileToWrite>& toWrite) { return writeFilesAtomically(toWrite); }
-
     // The next attempt, without faults, writes every file and leaves nothing else behind.
     void expectNextAttemptSucceeds() {
         ASSERT_EQ(write(files), std::nullopt);
         for (const auto& f : files)
             EXPECT_EQ(readText(f.path), f.text) << f.path;
-        const auto tree = snapshot(root);
-        EXPECT_EQ(tree.size(), 5u) << "two folders and three files, no temporary files";
+        EXPECT_EQ(snapshot(root).size(), 5u) << "two folders and three files, no temporary files";
+        EXPECT_TRUE(stateLeft().empty());
     }
 
-    QTemporaryDir dir;
-    QTemporaryDir stateDir;
-    fs::path root;
     std::vector<FileToWrite> files;
 };
 
