@@ -107,7 +107,8 @@ int Disk::copyFile(const std::string& from, const std::string& to) const {
         error = finishNewFile(out, source.st_mode & 0777, &source, nullptr);
     if (steps.close(out) != 0 && error == 0)
         error = errno;
-    steps.close(in);
+    if (steps.close(in) != 0 && error == 0)
+        error = errno;
     return error;
 }
 

@@ -15,6 +15,7 @@
 #include <pwd.h>
 #include <random>
 #include <unistd.h>
+#include <utility>
 
 namespace vexo {
 namespace {
@@ -69,7 +70,8 @@ struct Target {
     const FileToWrite* file = nullptr;
     JournalEntry entry; // its target is the file replaced, links followed
     std::string folder;
-    struct stat old {}; // of the target, when it exists
+    std::pair<dev_t, ino_t> folderId; // two paths may name one folder
+    struct stat old {};               // of the target, when it exists
     mode_t mode = 0;
     bool added = false; // its new file may exist
     bool backedUp = false;
@@ -132,7 +134,8 @@ public:
         for (const auto& t : targets_)
             if (t.backedUp)
                 tidy = disk_.removeIfPresent(backupOf(t.entry)) == 0 && tidy;
-        folderLocks_.release();
+        // A lock file left behind is named by the journal, so that the next launch removes it.
+        tidy = folderLocks_.release() && tidy;
         if (tidy)
             record_->remove();
         return std::nullopt;
@@ -145,15 +148,16 @@ private:
                    "is set.";
         if (stateFolder_.front() != '/')
             stateFolder_ = currentFolder() + "/" + stateFolder_;
-        if (disk_.stat(stateFolder_ + "/.") != 0) {
-            for (std::size_t end = stateFolder_.find('/', 1);;
-                 end = stateFolder_.find('/', end + 1)) {
-                const std::string part = stateFolder_.substr(0, end);
-                if (disk_.steps.mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-                    return "Cannot create the folder " + part + ": " + reasonOf(errno);
-                if (end == std::string::npos)
-                    break;
-            }
+        const int missing = disk_.stat(stateFolder_ + "/.");
+        if (missing != 0 && missing != ENOENT)
+            return "Cannot use the folder " + stateFolder_ + ": " + reasonOf(missing);
+        for (std::size_t end = stateFolder_.find('/', 1); missing;
+             end = stateFolder_.find('/', end + 1)) {
+            const std::string part = stateFolder_.substr(0, end);
+            if (disk_.steps.mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+                return "Cannot create the folder " + part + ": " + reasonOf(errno);
+            if (end == std::string::npos)
+                break;
         }
         const std::string lock = stateFolder_ + "/launch.lock";
         if (const int error = stateLock_.acquire(lock, wait_))
@@ -187,12 +191,10 @@ private:
             struct stat folder {};
             if (const int error = disk_.stat(t.folder + "/.", &folder))
                 return cannotWrite(file.path, reasonOf(error));
-            for (const auto& other : targets_) {
-                struct stat o {};
-                if (disk_.stat(other.folder + "/.", &o) == 0 && o.st_dev == folder.st_dev &&
-                    o.st_ino == folder.st_ino && nameOf(other.entry.target) == name)
+            t.folderId = {folder.st_dev, folder.st_ino};
+            for (const auto& other : targets_)
+                if (other.folderId == t.folderId && nameOf(other.entry.target) == name)
                     return cannotWrite(file.path, "the launch names this file twice");
-            }
             t.entry.token = newToken();
             if (auto refused = inspect(t))
                 return refused;
@@ -306,7 +308,7 @@ private:
             if (t.backedUp)
                 tidy = disk_.removeIfPresent(backupOf(t.entry)) == 0 && tidy;
         }
-        folderLocks_.release();
+        tidy = folderLocks_.release() && tidy;
         if (tidy)
             record_->remove();
         return failure;
@@ -315,9 +317,9 @@ private:
     // A failure once targets may have been replaced. What cannot be put back now stays in the
     // journal for the next launch.
     Refusal putBack(Refusal failure) {
-        const bool back =
+        bool back =
             rollBack(disk_, journal(JournalState::Replacing).entries).error == 0 && !syncFolders();
-        folderLocks_.release();
+        back = folderLocks_.release() && back;
         if (back)
             record_->remove();
         return failure;

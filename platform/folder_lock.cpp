@@ -9,6 +9,32 @@
 
 namespace vexo {
 
+namespace {
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+} // namespace
+
+// Whether `fd` holds the lock on the file that is still there under its name: the holder before
+// may have removed it between our open and our lock.
+int FolderLock::holds(int fd, const std::string& lockFile) const {
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(fd, &held) != 0 || steps_.lstat(lockFile.c_str(), &named) != 0)
+        return errno;
+    return sameFile(held, named) ? 0 : ENOENT;
+}
+
+// After a failure: a lock file this launch may have created is removed, but only under the lock,
+// or it could be another launch's.
+void FolderLock::tidyUp(int fd, const std::string& lockFile) const {
+    if (steps_.flock(fd, LOCK_EX | LOCK_NB) == 0 && holds(fd, lockFile) == 0)
+        steps_.unlink(lockFile.c_str());
+    steps_.close(fd);
+}
+
 int FolderLock::acquire(const std::string& lockFile, std::chrono::milliseconds wait) {
     release();
     const auto deadline = std::chrono::steady_clock::now() + wait;
@@ -18,42 +44,39 @@ int FolderLock::acquire(const std::string& lockFile, std::chrono::milliseconds w
             steps_.open(lockFile.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (fd < 0)
             return errno;
-        if (steps_.flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            // The holder before may have removed the file between our open and our lock: the lock
-            // counts only on the file that is still there under its name.
-            struct stat held {};
-            struct stat named {};
-            if (::fstat(fd, &held) != 0 || steps_.lstat(lockFile.c_str(), &named) != 0) {
-                const int error = errno;
-                steps_.close(fd);
-                if (error != ENOENT)
-                    return error;
-            } else if (held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
-                path_ = lockFile;
-                fd_ = fd;
-                return 0;
-            } else {
-                steps_.close(fd);
-            }
-        } else {
-            const int error = errno;
-            steps_.close(fd);
-            if (error != EWOULDBLOCK && error != EINTR)
-                return error;
+        int error = steps_.flock(fd, LOCK_EX | LOCK_NB) == 0 ? holds(fd, lockFile) : errno;
+        if (error == 0) {
+            path_ = lockFile;
+            fd_ = fd;
+            return 0;
         }
+        if (error != ENOENT && error != EWOULDBLOCK && error != EINTR) {
+            tidyUp(fd, lockFile);
+            return error;
+        }
+        steps_.close(fd);
         if (std::chrono::steady_clock::now() >= deadline)
             return EWOULDBLOCK;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
 
-void FolderLock::release() {
+bool FolderLock::release() {
     if (fd_ < 0)
-        return;
+        return true;
     // Removed while still held, so that nobody takes a lock on a file about to disappear.
-    steps_.unlink(path_.c_str());
+    const bool removed = steps_.unlink(path_.c_str()) == 0;
     steps_.close(fd_);
     fd_ = -1;
+    return removed;
+}
+
+bool FolderLocks::release() {
+    bool removed = true;
+    for (auto& lock : held_)
+        removed = lock->release() && removed;
+    held_.clear();
+    return removed;
 }
 
 FolderLocks::Outcome FolderLocks::acquire(const std::vector<std::string>& folders,

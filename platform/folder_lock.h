@@ -21,9 +21,13 @@ public:
     // Takes the lock at `lockFile`, waiting at most `wait` for another holder. 0 when held,
     // EWOULDBLOCK when another process held it all along, else the error of the step that failed.
     int acquire(const std::string& lockFile, std::chrono::milliseconds wait);
-    void release();
+    // False when the lock file could not be removed: the next launch into the folder removes it.
+    bool release();
 
 private:
+    int holds(int fd, const std::string& lockFile) const;
+    void tidyUp(int fd, const std::string& lockFile) const;
+
     const FileSteps& steps_;
     std::string path_;
     int fd_ = -1;
@@ -43,7 +47,8 @@ public:
     // `folders` as given; a folder that no longer exists is left out when `skipMissing`.
     Outcome acquire(const std::vector<std::string>& folders, std::chrono::milliseconds wait,
                     bool skipMissing);
-    void release() { held_.clear(); }
+    // False when a lock file was left behind.
+    bool release();
     // The folders locked, in the order they were locked.
     const std::vector<std::string>& folders() const { return folders_; }
 

@@ -21,6 +21,8 @@ struct JournalEntry {
     std::string token;       // 16 hex digits naming the new file and the backup beside it
     bool existed = false;    // the target existed, so a backup of it was kept
     std::uint64_t inode = 0; // of the new file, once written (0 before)
+
+    bool operator==(const JournalEntry&) const = default;
 };
 
 struct Journal {

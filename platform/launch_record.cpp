@@ -81,7 +81,8 @@ std::string hostName() {
 
 Refusal LaunchRecord::finishInterruptedLaunch(std::chrono::milliseconds lockWait) const {
     // The journal being replaced when a launch was killed.
-    disk_.removeIfPresent(path_ + ".new");
+    if (const int error = disk_.removeIfPresent(path_ + ".new"))
+        return "Cannot write the file " + path_ + ".new: " + reasonOf(error);
     if (const int error = disk_.stat(path_))
         return error == ENOENT ? Refusal()
                                : "Cannot read the file " + path_ + ": " + reasonOf(error);

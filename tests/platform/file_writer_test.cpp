@@ -7,10 +7,14 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <linux/fs.h>
 #include <map>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace vexo {
 namespace {
@@ -353,6 +357,44 @@ TEST_F(WriterTest, WritesIntoAFolderWhoseNameIsNotUtf8) {
     const auto failure = write({{(root / "tourney/gbot.cfg.new").string(), "text"}});
     ASSERT_TRUE(failure.has_value());
     EXPECT_NE(failure->find((root / "tourney/gbot.cfg.new").string()), std::string::npos);
+}
+
+// An immutable file (chattr +i) cannot be replaced even by root: found when its turn comes, after
+// the files before it were replaced, which go back.
+TEST_F(TourneyLaunch, AnImmutableTargetIsRefusedAndTheOthersGoBack) {
+    existingTargets();
+    const auto before = snapshot(root);
+    const int fd = ::open(files[2].path.c_str(), O_RDONLY);
+    int flags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0 ||
+        (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) != 0)) {
+        ::close(fd);
+        GTEST_SKIP() << "this file system or user cannot make a file immutable";
+    }
+    const auto failure = write(files);
+    flags &= ~FS_IMMUTABLE_FL;
+    ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    ::close(fd);
+
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(*failure, "Cannot write the file " + files[2].path + ": Operation not permitted");
+    EXPECT_EQ(snapshot(root), before);
+    EXPECT_TRUE(stateLeft().empty());
+}
+
+// Root writing over a user's file leaves it the user's.
+TEST_F(OneTarget, AnExistingFileKeepsItsOwner) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file away";
+    writeText(target, "old\n");
+    ASSERT_EQ(::chown(target.c_str(), 1234, 5678), 0);
+
+    ASSERT_EQ(write("new\n"), std::nullopt);
+
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 1234u);
+    EXPECT_EQ(st.st_gid, 5678u);
 }
 
 } // namespace

@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <filesystem>
 #include <map>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace vexo::testing {
@@ -61,10 +63,31 @@ inline std::vector<FileToWrite> tourneyFiles(const fs::path& root) {
 // so that the tests never touch the user's own.
 class WriterTest : public ::testing::Test {
 protected:
+    WriterTest() = default;
+    // In memory, where that is possible: fsync() costs nothing on tmpfs, for the suites that run
+    // hundreds of launches to check the order of their steps rather than the disk.
+    explicit WriterTest(bool inMemory)
+        : dir(inMemory ? memoryFolder() : QDir::tempPath() + "/vexo-XXXXXX"),
+          stateDir(inMemory ? memoryFolder() : QDir::tempPath() + "/vexo-XXXXXX") {}
+
+    static QString memoryFolder() {
+        return QString::fromLatin1(::access("/dev/shm", W_OK) == 0 ? "/dev/shm/vexo-XXXXXX"
+                                                                   : "/tmp/vexo-XXXXXX");
+    }
+
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(stateDir.isValid());
         root = fs::path(dir.path().toStdString());
+    }
+
+    // QTemporaryDir cannot remove a name that is not UTF-8.
+    void TearDown() override {
+        for (const auto* d : {&dir, &stateDir}) {
+            std::error_code ignored;
+            for (const auto& e : fs::directory_iterator(d->path().toStdString(), ignored))
+                fs::remove_all(e.path(), ignored);
+        }
     }
 
     FileWriterSetup setup(const FileSteps* steps = nullptr) const {
@@ -90,6 +113,9 @@ protected:
 
 class TourneyLaunch : public WriterTest {
 protected:
+    TourneyLaunch() = default;
+    explicit TourneyLaunch(bool inMemory) : WriterTest(inMemory) {}
+
     void SetUp() override {
         WriterTest::SetUp();
         fs::create_directories(root / "baseq2");
