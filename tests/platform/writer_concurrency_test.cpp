@@ -3,6 +3,7 @@
 #include "child_process.h"
 #include "file_steps.h"
 #include "folder_lock.h"
+#include "step_script.h"
 #include "writer_fixture.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ namespace fs = std::filesystem;
 using testing::ChildProcess;
 using testing::readText;
 using testing::snapshot;
+using testing::StepScript;
 
 constexpr int kProcesses = 8;
 constexpr int kLaunches = 20;
@@ -115,6 +117,53 @@ TEST_P(SimultaneousLaunches, NeverMixTheirFiles) {
         EXPECT_TRUE(snapshot(s->path().toStdString()).empty());
     ::testing::Test::RecordProperty("reads", reads);
     ::testing::Test::RecordProperty("launches seen", static_cast<int>(seen.size()));
+}
+
+// A launch that holds the locks and does not finish: the next one waits a while, then says what
+// holds it up; once the holder is killed, its locks go with it.
+TEST_P(SimultaneousLaunches, WaitForALaunchInProgressThenGiveUpSayingWhy) {
+    const bool oneUser = GetParam().oneStateFolder;
+    QTemporaryDir ownState(memoryFolder());
+    const std::string holderState =
+        oneUser ? stateDir.path().toStdString() : ownState.path().toStdString();
+    // The holder stops when it starts its first new file, every lock taken.
+    std::size_t firstWrite = 0;
+    {
+        StepScript script;
+        ASSERT_EQ(write(files, &script.steps), std::nullopt);
+        while (script.trace[firstWrite].path.find("/.vexo-") == std::string::npos ||
+               !script.trace[firstWrite].path.ends_with(".new"))
+            ++firstWrite;
+    }
+    std::vector<std::string> args{WRITER_HELPER, "--state", holderState, "--stop-before-step",
+                                  std::to_string(firstWrite)};
+    for (const auto& f : files) {
+        args.push_back(f.path);
+        args.push_back(f.text + "holder\n");
+    }
+    ChildProcess holder(args);
+    ASSERT_TRUE(holder.started());
+    ASSERT_TRUE(holder.waitUntilStopped());
+
+    FileWriterSetup waiting = setup();
+    waiting.lockWait = std::chrono::milliseconds(300);
+    const auto failure = writeFilesAtomically(files, waiting);
+    ASSERT_TRUE(failure.has_value());
+    const std::string again = "; try again when it has finished.";
+    if (oneUser) {
+        EXPECT_EQ(*failure, "Another launch is still writing its files" + again);
+    } else {
+        // The first folder the holder locked, baseq2 or tourney.
+        const std::string busy = "Another launch is writing into the folder " + root.string();
+        EXPECT_TRUE(*failure == busy + "/baseq2" + again || *failure == busy + "/tourney" + again)
+            << *failure;
+    }
+
+    holder.kill();
+    ASSERT_EQ(writeFilesAtomically(files, waiting), std::nullopt);
+    for (const auto& f : files)
+        EXPECT_EQ(readText(f.path), f.text);
+    EXPECT_EQ(snapshot(root).size(), 5u);
 }
 
 INSTANTIATE_TEST_SUITE_P(TourneyLaunch, SimultaneousLaunches,
