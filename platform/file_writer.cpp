@@ -57,6 +57,8 @@ int followLinks(const Disk& disk, std::string path, std::string* out) {
         const ssize_t n = ::readlink(path.c_str(), to, sizeof to);
         if (n < 0)
             return errno;
+        if (n == 0)
+            return ENOENT;
         if (static_cast<std::size_t>(n) == sizeof to)
             return ENAMETOOLONG;
         const std::string link(to, static_cast<std::size_t>(n));
@@ -146,8 +148,8 @@ private:
         if (stateFolder_.empty())
             return "Cannot find a folder for the launch journal: neither XDG_STATE_HOME nor HOME "
                    "is set.";
-        if (stateFolder_.front() != '/')
-            stateFolder_ = currentFolder() + "/" + stateFolder_;
+        if (const int error = makeAbsolute(stateFolder_))
+            return "Cannot use the folder " + stateFolder_ + ": " + reasonOf(error);
         const int missing = disk_.stat(stateFolder_ + "/.");
         if (missing != 0 && missing != ENOENT)
             return "Cannot use the folder " + stateFolder_ + ": " + reasonOf(missing);
@@ -168,9 +170,15 @@ private:
         return std::nullopt;
     }
 
-    static std::string currentFolder() {
+    // The journal outlives the current folder: it keeps absolute paths.
+    static int makeAbsolute(std::string& path) {
+        if (!path.empty() && path.front() == '/')
+            return 0;
         char folder[PATH_MAX];
-        return ::getcwd(folder, sizeof folder) ? folder : "";
+        if (!::getcwd(folder, sizeof folder))
+            return errno;
+        path = std::string(folder) + "/" + path;
+        return 0;
     }
 
     Refusal resolve(const std::vector<FileToWrite>& files) {
@@ -178,8 +186,8 @@ private:
             Target t;
             t.file = &file;
             std::string path = file.path;
-            if (path.empty() || path.front() != '/')
-                path = currentFolder() + "/" + path;
+            if (const int error = makeAbsolute(path))
+                return cannotWrite(file.path, reasonOf(error));
             if (const int error = followLinks(disk_, path, &t.entry.target))
                 return cannotWrite(file.path, reasonOf(error));
             const std::string name = nameOf(t.entry.target);

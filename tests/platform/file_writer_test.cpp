@@ -397,5 +397,17 @@ TEST_F(OneTarget, AnExistingFileKeepsItsOwner) {
     EXPECT_EQ(st.st_gid, 5678u);
 }
 
+// A relative path is the current folder's; the journal keeps it absolute, so that the next
+// launch finds the file from wherever it runs.
+TEST_F(OneTarget, ARelativePathIsInTheCurrentFolder) {
+    const fs::path saved = fs::current_path();
+    fs::current_path(root);
+    const auto failure = WriterTest::write({{"baseq2/vexo.cfg", "relative\n"}});
+    fs::current_path(saved);
+
+    ASSERT_EQ(failure, std::nullopt);
+    EXPECT_EQ(readText(target), "relative\n");
+}
+
 } // namespace
 } // namespace vexo
