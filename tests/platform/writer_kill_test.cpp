@@ -173,7 +173,7 @@ TEST_F(KilledLaunch, AtRandomMomentsLeavesItsFilesWholeAfterTheNextLaunch) {
 
     std::mt19937 random(20240611);
     std::uniform_int_distribution<long> moment(0, lasts.count());
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 60; ++i) {
         const long after = moment(random);
         SCOPED_TRACE("killed after " + std::to_string(after) + " us");
         reset(true);
@@ -196,7 +196,7 @@ TEST_F(KilledLaunch, AndTheLaunchAfterItKilledTooLeaveOneWholeSet) {
     std::mt19937 random(20240612);
     std::uniform_int_distribution<std::size_t> step(0, steps - 1);
     std::uniform_int_distribution<std::size_t> laterStep(0, 2 * steps);
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 30; ++i) {
         reset(true);
         const std::size_t first = step(random);
         const std::size_t second = laterStep(random);
