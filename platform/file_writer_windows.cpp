@@ -4,6 +4,7 @@
 #include "file_writer.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <io.h>
@@ -35,6 +36,10 @@ Refusal writeFilesAtomically(const std::vector<FileToWrite>& files, const FileWr
         for (const auto& t : temporaries)
             QFile::remove(t);
     };
+    // Moving a file over a folder fails, and by then earlier targets would have been replaced.
+    for (const auto& file : files)
+        if (QFileInfo(QFile::decodeName(file.path.c_str())).isDir())
+            return cannotWrite(file.path, "Is a directory");
     for (const auto& file : files) {
         const QString target = QFile::decodeName(file.path.c_str());
         const QString temporary = target + QStringLiteral(".vexo-new");

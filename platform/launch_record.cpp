@@ -114,9 +114,12 @@ Refusal LaunchRecord::finishInterruptedLaunch(std::chrono::milliseconds lockWait
     }
     std::vector<JournalEntry> present;
     for (const auto& e : journal->entries) {
-        struct stat st {};
-        if (disk_.stat(folderOf(e.target) + "/.", &st) == 0)
+        const int error = disk_.stat(folderOf(e.target) + "/.");
+        if (error == 0)
             present.push_back(e);
+        else if (error != ENOENT && error != ENOTDIR)
+            return interrupted("Cannot write into the folder " + folderOf(e.target) + ": " +
+                               reasonOf(error));
     }
 
     if (journal->state == JournalState::Replacing) {
@@ -131,8 +134,9 @@ Refusal LaunchRecord::finishInterruptedLaunch(std::chrono::milliseconds lockWait
         // Writing: no target was touched; Done: every target was replaced.
         removeLeftovers(disk_, present);
     }
-    locks.release();
-    remove();
+    // A lock file that could not be removed keeps the journal, which names its folder.
+    if (locks.release())
+        remove();
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -213,6 +214,61 @@ TEST_F(KilledLaunch, AndTheLaunchAfterItKilledTooLeaveOneWholeSet) {
         }
         nextLaunch(false);
         expectOneWholeSet({textsOf(oldFiles), textsOf(newFiles), textsOf(third)}, false);
+        if (::testing::Test::HasFailure())
+            return;
+    }
+}
+
+// Killed between two renames, so that the next launch must put files back; that launch fails in
+// turn at each of its system calls. Whatever it got to, the one after it puts them back whole.
+TEST_F(KilledLaunch, APutBackThatFailsAtAnyStepIsFinishedByTheLaunchAfter) {
+    reset(true);
+    std::size_t secondRename = 0;
+    {
+        StepScript script;
+        ASSERT_EQ(write(newFiles, &script.steps), std::nullopt);
+        while (script.trace[secondRename].name != "rename" ||
+               script.trace[secondRename].path != files[1].path)
+            ++secondRename;
+    }
+    reset(true);
+    ChildProcess child =
+        launchInAnotherProcess(newFiles, {"--stop-before-step", std::to_string(secondRename)});
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(child.waitUntilStopped());
+    child.kill();
+    ASSERT_EQ(readText(files[0].path), newFiles[0].text) << "killed after the first rename";
+
+    // The killed state, kept aside so that each attempt starts from it.
+    QTemporaryDir saved(memoryFolder());
+    const fs::path keptTree = fs::path(saved.path().toStdString()) / "tree";
+    const fs::path keptState = fs::path(saved.path().toStdString()) / "state";
+    const auto copyInto = [](const fs::path& from, const fs::path& to) {
+        for (const auto& e : fs::directory_iterator(to))
+            fs::remove_all(e.path());
+        fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    };
+    fs::create_directories(keptTree);
+    fs::create_directories(keptState);
+    copyInto(root, keptTree);
+    copyInto(stateDir.path().toStdString(), keptState);
+    StepScript clean;
+    ASSERT_EQ(write({}, &clean.steps), std::nullopt);
+
+    for (std::size_t k = 0; k < clean.trace.size(); ++k) {
+        SCOPED_TRACE("fault at step " + std::to_string(k) + ": " + clean.trace[k].name + " " +
+                     clean.trace[k].path);
+        copyInto(keptTree, root);
+        copyInto(keptState, stateDir.path().toStdString());
+        StepScript faulty;
+        faulty.failures[k] = EIO;
+        const auto failure = write({}, &faulty.steps);
+        if (failure) {
+            EXPECT_NE(failure->find("Input/output error"), std::string::npos) << *failure;
+        }
+
+        ASSERT_EQ(write({}), std::nullopt);
+        expectOneWholeSet({textsOf(oldFiles)}, false);
         if (::testing::Test::HasFailure())
             return;
     }
