@@ -131,7 +131,8 @@ bool leftBehind(const fs::path& root, const std::vector<FileToWrite>& files) {
     return false;
 }
 
-constexpr std::array kErrors{EIO, ENOSPC, EXDEV, EPERM, EACCES, EROFS, EINTR, ENOENT};
+// Not ENOENT: that is the answer for a file that is not there, and the writer believes it.
+constexpr std::array kErrors{EIO, ENOSPC, EXDEV, EPERM, EACCES, EROFS, EINTR, EMLINK};
 
 } // namespace
 
