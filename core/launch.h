@@ -19,7 +19,7 @@ struct TourneySettings {
 struct FileToWrite {
     std::string path;
     std::string text;
-    bool secret = false; // holds the tourney password: a new file is for its owner's eyes only
+    bool secret = false; // holds a password: a new file is readable by its owner only
     bool operator==(const FileToWrite&) const = default;
 };
 

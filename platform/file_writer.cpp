@@ -1,94 +1,365 @@
 #include "file_writer.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
+#include "disk.h"
+#include "file_steps.h"
+#include "folder_lock.h"
+#include "launch_journal.h"
+#include "launch_record.h"
 
 #include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <memory>
-#include <system_error>
-
-#ifndef _WIN32
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <optional>
+#include <pwd.h>
+#include <random>
 #include <unistd.h>
-#endif
+#include <utility>
 
 namespace vexo {
 namespace {
 
-std::string cannotWrite(const QString& path, const QString& reason) {
-    return "Cannot write the file " + QFile::encodeName(path).toStdString() + ": " +
-           reason.toStdString();
+std::string cannotWrite(const std::string& path, const std::string& reason) {
+    return "Cannot write the file " + path + ": " + reason;
 }
 
-// Unbuffered, and written until all is there: a write cut short by a full disk is then retried,
-// and the retry's error gives the system's reason (a buffered flush reports a short write as
-// "Unknown error").
-class TemporaryFile : public QTemporaryFile {
-public:
-    using QTemporaryFile::QTemporaryFile;
-    bool openUnbuffered() { return open(QIODevice::ReadWrite | QIODevice::Unbuffered); }
-    bool writeAll(const std::string& text) {
-        for (qint64 done = 0, size = static_cast<qint64>(text.size()); done < size;) {
-            const qint64 n = write(text.data() + done, size - done);
-            if (n <= 0)
-                return false;
-            done += n;
+mode_t currentUmask() {
+    // Reading the umask means setting it; for that moment it is the strictest one.
+    const mode_t mask = ::umask(077);
+    ::umask(mask);
+    return mask;
+}
+
+std::string newToken() {
+    std::random_device random;
+    const unsigned long long n = (static_cast<unsigned long long>(random()) << 32) | random();
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", n);
+    return text;
+}
+
+// The file a path names once its links are followed: where the last link points, when it
+// dangles, so that the file is created there.
+int followLinks(const Disk& disk, std::string path, std::string* out) {
+    for (int hops = 0;; ++hops) {
+        struct stat st {};
+        if (const int error = disk.stat(path, &st)) {
+            if (error != ENOENT)
+                return error;
+            break;
         }
-        return true;
+        if (!S_ISLNK(st.st_mode))
+            break;
+        if (hops == 40)
+            return ELOOP;
+        char to[PATH_MAX];
+        const ssize_t n = ::readlink(path.c_str(), to, sizeof to);
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return ENOENT;
+        if (static_cast<std::size_t>(n) == sizeof to)
+            return ENAMETOOLONG;
+        const std::string link(to, static_cast<std::size_t>(n));
+        path = link.front() == '/' ? link : folderOf(path) + "/" + link;
     }
+    *out = std::move(path);
+    return 0;
+}
+
+struct Target {
+    const FileToWrite* file = nullptr;
+    JournalEntry entry; // its target is the file replaced, links followed
+    std::string folder;
+    std::pair<dev_t, ino_t> folderId; // two paths may name one folder
+    struct stat old {};               // of the target, when it exists
+    mode_t mode = 0;
+    bool added = false; // its new file may exist
+    bool backedUp = false;
+};
+
+class Launch {
+public:
+    Launch(const FileSteps& steps, const FileWriterSetup& setup)
+        : disk_(steps), wait_(setup.lockWait), stateFolder_(setup.stateDirectory),
+          stateLock_(steps), folderLocks_(steps) {
+        if (stateFolder_.empty())
+            stateFolder_ = launchStateDirectory();
+    }
+
+    Refusal run(const std::vector<FileToWrite>& files) {
+        if (auto refused = openStateFolder())
+            return refused;
+        record_.emplace(disk_, stateFolder_);
+        if (auto refused = record_->finishInterruptedLaunch(wait_))
+            return refused;
+        if (files.empty())
+            return std::nullopt;
+        if (auto refused = resolve(files))
+            return refused;
+
+        // From here on the journal names every file the launch may leave behind.
+        if (const auto written = record_->write(journal(JournalState::Writing)); written.error) {
+            if (written.inPlace)
+                record_->remove();
+            return cannotWrite(record_->path(), reasonOf(written.error));
+        }
+        if (auto failed = lockFolders())
+            return abandon(failed);
+        for (auto& t : targets_)
+            if (auto refused = inspect(t)) // again, now that no other launch can change it
+                return abandon(refused);
+        if (auto failed = writeNewFiles())
+            return abandon(failed);
+        if (auto failed = syncFolders())
+            return abandon(failed);
+
+        // From here on a killed launch is rolled back by the next one.
+        if (const auto written = record_->write(journal(JournalState::Replacing)); written.error) {
+            const auto failed = cannotWrite(record_->path(), reasonOf(written.error));
+            return written.inPlace ? putBack(failed) : abandon(failed);
+        }
+        if (auto failed = replaceTargets())
+            return putBack(failed);
+        if (auto failed = syncFolders())
+            return putBack(failed);
+
+        // The launch is done once this journal is in place; what follows only tidies up, and
+        // what it cannot remove, the next launch does.
+        const auto done = record_->write(journal(JournalState::Done));
+        if (done.error && !done.inPlace)
+            return putBack(cannotWrite(record_->path(), reasonOf(done.error)));
+        if (done.error) // not known to be on disk: the backups must stay for a roll-back
+            return std::nullopt;
+        bool tidy = true;
+        for (const auto& t : targets_)
+            if (t.backedUp)
+                tidy = disk_.removeIfPresent(backupOf(t.entry)) == 0 && tidy;
+        // A lock file left behind is named by the journal, so that the next launch removes it.
+        tidy = folderLocks_.release() && tidy;
+        if (tidy)
+            record_->remove();
+        return std::nullopt;
+    }
+
+private:
+    Refusal openStateFolder() {
+        if (stateFolder_.empty())
+            return "Cannot find a folder for the launch journal: neither XDG_STATE_HOME nor HOME "
+                   "is set.";
+        if (const int error = makeAbsolute(stateFolder_))
+            return "Cannot use the folder " + stateFolder_ + ": " + reasonOf(error);
+        const int missing = disk_.stat(stateFolder_ + "/.");
+        if (missing != 0 && missing != ENOENT)
+            return "Cannot use the folder " + stateFolder_ + ": " + reasonOf(missing);
+        for (std::size_t end = stateFolder_.find('/', 1); missing;
+             end = stateFolder_.find('/', end + 1)) {
+            const std::string part = stateFolder_.substr(0, end);
+            if (disk_.steps.mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+                return "Cannot create the folder " + part + ": " + reasonOf(errno);
+            if (end == std::string::npos)
+                break;
+        }
+        const std::string lock = stateFolder_ + "/launch.lock";
+        if (const int error = stateLock_.acquire(lock, wait_))
+            return error == EWOULDBLOCK
+                       ? "Another launch is still writing its files; try again when it has "
+                         "finished."
+                       : cannotWrite(lock, reasonOf(error));
+        return std::nullopt;
+    }
+
+    // The journal outlives the current folder: it keeps absolute paths.
+    static int makeAbsolute(std::string& path) {
+        if (!path.empty() && path.front() == '/')
+            return 0;
+        char folder[PATH_MAX];
+        if (!::getcwd(folder, sizeof folder))
+            return errno;
+        path = std::string(folder) + "/" + path;
+        return 0;
+    }
+
+    Refusal resolve(const std::vector<FileToWrite>& files) {
+        for (const auto& file : files) {
+            Target t;
+            t.file = &file;
+            std::string path = file.path;
+            if (const int error = makeAbsolute(path))
+                return cannotWrite(file.path, reasonOf(error));
+            if (const int error = followLinks(disk_, path, &t.entry.target))
+                return cannotWrite(file.path, reasonOf(error));
+            const std::string name = nameOf(t.entry.target);
+            if (name.empty() || name == "." || name == "..")
+                return cannotWrite(file.path, reasonOf(EISDIR));
+            if (name == kFolderLockName)
+                return cannotWrite(file.path, "the name is taken by the launch's own lock file");
+            t.folder = folderOf(t.entry.target);
+            struct stat folder {};
+            if (const int error = disk_.stat(t.folder + "/.", &folder))
+                return cannotWrite(file.path, reasonOf(error));
+            t.folderId = {folder.st_dev, folder.st_ino};
+            for (const auto& other : targets_)
+                if (other.folderId == t.folderId && nameOf(other.entry.target) == name)
+                    return cannotWrite(file.path, "the launch names this file twice");
+            t.entry.token = newToken();
+            if (auto refused = inspect(t))
+                return refused;
+            targets_.push_back(std::move(t));
+        }
+        return std::nullopt;
+    }
+
+    // Whether the target exists and may be replaced, and the mode its new file gets.
+    Refusal inspect(Target& t) const {
+        const std::string& given = t.file->path;
+        struct stat st {};
+        const int error = disk_.stat(t.entry.target, &st);
+        if (error == ENOENT) {
+            t.entry.existed = false;
+            t.mode = t.file->secret ? 0600 : 0666 & ~umask_;
+            return std::nullopt;
+        }
+        if (error)
+            return cannotWrite(given, reasonOf(error));
+        if (S_ISDIR(st.st_mode))
+            return cannotWrite(given, reasonOf(EISDIR));
+        if (!S_ISREG(st.st_mode))
+            return cannotWrite(given, "it is not a plain file");
+        // Root may write any file; the mode still says whether the file is meant to be written.
+        if ((st.st_mode & 0222) == 0)
+            return cannotWrite(given, "the file is read-only");
+        if (::faccessat(AT_FDCWD, t.entry.target.c_str(), W_OK, AT_EACCESS) != 0)
+            return cannotWrite(given, reasonOf(errno));
+        t.entry.existed = true;
+        t.old = st;
+        t.mode = st.st_mode & 0777;
+        return std::nullopt;
+    }
+
+    std::string firstTargetIn(const std::string& folder) const {
+        for (const auto& t : targets_)
+            if (t.folder == folder)
+                return t.file->path;
+        return folder;
+    }
+
+    Refusal lockFolders() {
+        std::vector<std::string> folders;
+        for (const auto& t : targets_)
+            folders.push_back(t.folder);
+        const auto locked = folderLocks_.acquire(folders, wait_, false);
+        if (locked.error == EWOULDBLOCK)
+            return "Another launch is writing into the folder " + locked.folder +
+                   "; try again when it has finished.";
+        if (locked.error)
+            return cannotWrite(firstTargetIn(locked.folder), reasonOf(locked.error));
+        return std::nullopt;
+    }
+
+    Refusal writeNewFiles() {
+        for (auto& t : targets_) {
+            t.added = true;
+            if (const int error =
+                    disk_.writeNewFile(newFileOf(t.entry), t.file->text, t.mode,
+                                       t.entry.existed ? &t.old : nullptr, &t.entry.inode))
+                return cannotWrite(t.file->path, reasonOf(error));
+            if (!t.entry.existed)
+                continue;
+            t.backedUp = true;
+            if (const int error = backUp(t))
+                return cannotWrite(t.file->path, reasonOf(error));
+        }
+        return std::nullopt;
+    }
+
+    // A second name for the old file, so that it can be put back; a copy where the file system
+    // has no hard links (FAT) or forbids this one.
+    int backUp(const Target& t) const {
+        const std::string backup = backupOf(t.entry);
+        if (disk_.steps.link(t.entry.target.c_str(), backup.c_str()) == 0)
+            return 0;
+        if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != ENOSYS)
+            return errno;
+        return disk_.copyFile(t.entry.target, backup);
+    }
+
+    Refusal syncFolders() const {
+        for (const auto& folder : folderLocks_.folders())
+            if (const int error = disk_.syncFolder(folder))
+                return cannotWrite(firstTargetIn(folder), reasonOf(error));
+        return std::nullopt;
+    }
+
+    Refusal replaceTargets() const {
+        for (const auto& t : targets_)
+            if (disk_.steps.rename(newFileOf(t.entry).c_str(), t.entry.target.c_str()) != 0)
+                return cannotWrite(t.file->path, reasonOf(errno));
+        return std::nullopt;
+    }
+
+    Journal journal(JournalState state) const {
+        Journal j{state, hostName(), {}};
+        for (const auto& t : targets_)
+            j.entries.push_back(t.entry);
+        return j;
+    }
+
+    // A failure before any target was replaced: the launch's files go, and its journal with them
+    // once nothing is left for it to name.
+    Refusal abandon(Refusal failure) {
+        bool tidy = true;
+        for (const auto& t : targets_) {
+            if (t.added)
+                tidy = disk_.removeIfPresent(newFileOf(t.entry)) == 0 && tidy;
+            if (t.backedUp)
+                tidy = disk_.removeIfPresent(backupOf(t.entry)) == 0 && tidy;
+        }
+        tidy = folderLocks_.release() && tidy;
+        if (tidy)
+            record_->remove();
+        return failure;
+    }
+
+    // A failure once targets may have been replaced. What cannot be put back now stays in the
+    // journal for the next launch.
+    Refusal putBack(Refusal failure) {
+        bool back =
+            rollBack(disk_, journal(JournalState::Replacing).entries).error == 0 && !syncFolders();
+        back = folderLocks_.release() && back;
+        if (back)
+            record_->remove();
+        return failure;
+    }
+
+    Disk disk_;
+    std::chrono::milliseconds wait_;
+    std::string stateFolder_;
+    mode_t umask_ = currentUmask();
+    std::optional<LaunchRecord> record_;
+    FolderLock stateLock_;
+    FolderLocks folderLocks_;
+    std::vector<Target> targets_;
 };
 
 } // namespace
 
-Refusal writeFilesAtomically(const std::vector<FileToWrite>& files, const FileWriteHooks& hooks) {
-    std::vector<std::unique_ptr<TemporaryFile>> temps;
-    std::vector<QString> targets;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const QString target = QFile::decodeName(files[i].path.c_str());
-        // Moving a file over a folder fails, and by then earlier targets would have been replaced.
-        if (const QFileInfo info(target); info.isDir() && !info.isSymLink())
-            return cannotWrite(
-                target,
-                QString::fromStdString(std::make_error_code(std::errc::is_a_directory).message()));
-        auto temp = std::make_unique<TemporaryFile>(target + QStringLiteral(".XXXXXX.tmp"));
-        if (!temp->openUnbuffered())
-            return cannotWrite(target, temp->errorString());
-        if (hooks.beforeWrite) {
-            if (const QString reason = hooks.beforeWrite(i, target); !reason.isEmpty())
-                return cannotWrite(target, reason);
-        }
-        if (!temp->writeAll(files[i].text))
-            return cannotWrite(target, temp->errorString());
-#ifndef _WIN32
-        // On disk before it replaces the target, so a crash leaves the old file or the new one.
-        if (::fsync(temp->handle()) != 0)
-            return cannotWrite(target, QString::fromLocal8Bit(std::strerror(errno)));
-#endif
-        // An existing target keeps its permissions. The "User" flags describe the running user's
-        // access, not the file's mode (as root they add execute): leave them out.
-        if (QFileInfo::exists(target))
-            temp->setPermissions(QFile::permissions(target) &
-                                 ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser));
-        else
-            temp->setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                 QFile::ReadOther);
-        temp->close();
-        targets.push_back(target);
-        temps.push_back(std::move(temp));
-    }
-    for (std::size_t i = 0; i < temps.size(); ++i) {
-        std::error_code ec;
-        const auto from =
-            std::filesystem::path(QFile::encodeName(temps[i]->fileName()).toStdString());
-        const auto to = std::filesystem::path(QFile::encodeName(targets[i]).toStdString());
-        std::filesystem::rename(from, to, ec);
-        if (ec)
-            return cannotWrite(targets[i], QString::fromStdString(ec.message()));
-        temps[i]->setAutoRemove(false);
-    }
-    return std::nullopt;
+Refusal writeFilesAtomically(const std::vector<FileToWrite>& files, const FileWriterSetup& setup) {
+    Launch launch(setup.steps ? *setup.steps : systemFileSteps(), setup);
+    return launch.run(files);
+}
+
+std::string launchStateDirectory() {
+    // The XDG rule: a relative XDG_STATE_HOME is ignored.
+    if (const char* state = std::getenv("XDG_STATE_HOME"); state && state[0] == '/')
+        return std::string(state) + "/vexo";
+    std::string home;
+    if (const char* h = std::getenv("HOME"); h && h[0] == '/')
+        home = h;
+    else if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir)
+        home = user->pw_dir;
+    return home.empty() ? std::string() : home + "/.local/state/vexo";
 }
 
 } // namespace vexo

@@ -2,21 +2,36 @@
 #include "launch.h"
 #include "result.h"
 
-#include <QString>
-
-#include <functional>
+#include <chrono>
+#include <string>
 #include <vector>
 
 namespace vexo {
 
-// Writes each file to a temporary file beside its target and moves them over their targets only
-// once all were written. `beforeWrite`, when set, is asked before each file's data is written and
-// may fail it with a reason; fault-injection tests use it.
-struct FileWriteHooks {
-    std::function<QString(std::size_t index, const QString& path)> beforeWrite;
+struct FileSteps;
+
+struct FileWriterSetup {
+    // Keeps the journal of the launch in progress and the lock that lets one launch at a time
+    // use it. Empty: launchStateDirectory().
+    std::string stateDirectory;
+    // How long a launch waits for another one writing into the same folders before it gives up.
+    std::chrono::milliseconds lockWait{5000};
+    // The system calls; nullptr: the real ones. Tests put failing or stopping ones here.
+    const FileSteps* steps = nullptr;
 };
 
+// Writes a launch's files all or none. Each file is written beside its target and on disk before
+// any target is replaced; a failure puts back every target already replaced and names the file
+// and the system's reason. A journal in the state folder lets the next launch put a killed
+// launch's files back as they were, whichever tree either launch writes into. A target that is a
+// link keeps the link: the file it names is replaced. A read-only target, a folder or a file
+// named twice is refused before anything changes. A new file gets 0666 less the umask, or 0600
+// when it holds a secret; an existing file keeps its mode. Paths are the system's bytes.
 Refusal writeFilesAtomically(const std::vector<FileToWrite>& files,
-                             const FileWriteHooks& hooks = {});
+                             const FileWriterSetup& setup = {});
+
+// $XDG_STATE_HOME/vexo, by default ~/.local/state/vexo: per user, and outside every Quake II
+// tree, so the next launch finds a killed launch's journal whichever tree it writes into.
+std::string launchStateDirectory();
 
 } // namespace vexo

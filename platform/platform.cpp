@@ -44,8 +44,12 @@ PreLaunchCheck SystemPlatform::checkBeforeLaunch(const std::string& quake2Dir,
     return vexo::checkBeforeLaunch(gatherPreLaunchFacts(quake2Dir, request, folders_));
 }
 
+// The journal of a launch in the same folder of the user's as the game's log.
 Failure SystemPlatform::writeFiles(const std::vector<FileToWrite>& files) {
-    return writeFilesAtomically(files);
+    FileWriterSetup setup;
+    if (!folders_.stateHome.empty())
+        setup.stateDirectory = folders_.stateHome + "/vexo";
+    return writeFilesAtomically(files, setup);
 }
 
 Failure SystemPlatform::start(const LaunchRequest& request, bool waitForEnd) {

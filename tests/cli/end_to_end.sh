@@ -8,7 +8,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 T=$work/q2
 mkdir -p "$T/baseq2" "$T/gladiator"
-export XDG_CONFIG_HOME=$work/config
+export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -21,18 +21,18 @@ after=$(cd "$T" && find . | sort)
 grep -q 'q2dm1.aas file has not been found' "$work/err" || fail "no .aas warning"
 
 # The game: records its arguments and working directory, then keeps running for a while so
-# that a launcher that waited for it would be noticed.
+# that a launcher that waited for it would be noticed; vexo-cli watches it for three seconds.
 cat >"$T/quake2" <<'GAME'
 #!/bin/sh
 printf '%s\n' "$@" > args.txt
 pwd > cwd.txt
-sleep 5
+sleep 10
 GAME
 chmod +x "$T/quake2"
 start=$(date +%s)
 "$cli" --quake2-dir "$T" --bot "Adrenaline Hunk" --bot Bytebaron >"$work/out" 2>"$work/err" \
   || fail "launch exit status $?"
-[ $(( $(date +%s) - start )) -lt 4 ] || fail "vexo-cli waited for the game"
+[ $(( $(date +%s) - start )) -lt 8 ] || fail "vexo-cli waited for the game"
 for _ in $(seq 50); do [ -s "$T/cwd.txt" ] && break; sleep 0.1; done
 [ "$(cat "$T/args.txt")" = "$(printf '+exec\nvexo.cfg')" ] || fail "game arguments: $(cat "$T/args.txt")"
 [ "$(cat "$T/cwd.txt")" = "$(cd "$T" && pwd -P)" ] || fail "working directory: $(cat "$T/cwd.txt")"

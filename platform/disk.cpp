@@ -1,0 +1,151 @@
+#include "disk.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace vexo {
+
+std::string reasonOf(int error) {
+    return std::generic_category().message(error);
+}
+
+int Disk::stat(const std::string& path, struct stat* st) const {
+    struct stat ignored {};
+    return steps.lstat(path.c_str(), st ? st : &ignored) == 0 ? 0 : errno;
+}
+
+int Disk::removeIfPresent(const std::string& path) const {
+    if (const int error = stat(path))
+        return error == ENOENT ? 0 : error;
+    return steps.unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : errno;
+}
+
+int Disk::writeAll(int fd, std::string_view data) const {
+    while (!data.empty()) {
+        const ssize_t n = steps.write(fd, data.data(), data.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        // A regular file that takes nothing has no room left.
+        if (n == 0)
+            return ENOSPC;
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 0;
+}
+
+// Common end of a new file: on disk, then its final mode and owner, then closed.
+int Disk::finishNewFile(int fd, mode_t mode, const struct stat* owner, std::uint64_t* inode) const {
+    if (steps.fsync(fd) != 0)
+        return errno;
+    // A file system that keeps no modes (FAT) refuses the change: the file stays readable by its
+    // owner only, which errs on the safe side.
+    if (steps.fchmod(fd, mode) != 0 && errno != EPERM && errno != EOPNOTSUPP)
+        return errno;
+    // Written as root over a user's file, the file stays the user's. Only root may give a file
+    // away, so this is not attempted otherwise, and a refusal costs nothing but the owner.
+    if (owner && ::geteuid() == 0 && (owner->st_uid != ::geteuid() || owner->st_gid != ::getegid()))
+        steps.fchown(fd, owner->st_uid, owner->st_gid);
+    if (inode) {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0)
+            return errno;
+        *inode = st.st_ino;
+    }
+    return 0;
+}
+
+int Disk::writeNewFile(const std::string& path, std::string_view data, mode_t mode,
+                       const struct stat* owner, std::uint64_t* inode) const {
+    const int fd =
+        steps.open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return errno;
+    int error = writeAll(fd, data);
+    if (error == 0)
+        error = finishNewFile(fd, mode, owner, inode);
+    // A failing close may be the first report of a write that did not reach the disk.
+    if (steps.close(fd) != 0 && error == 0)
+        error = errno;
+    return error;
+}
+
+int Disk::copyFile(const std::string& from, const std::string& to) const {
+    struct stat source {};
+    const int in = steps.open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW, 0);
+    if (in < 0)
+        return errno;
+    if (::fstat(in, &source) != 0) {
+        const int error = errno;
+        steps.close(in);
+        return error;
+    }
+    const int out =
+        steps.open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (out < 0) {
+        const int error = errno;
+        steps.close(in);
+        return error;
+    }
+    int error = 0;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = steps.read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : 0;
+            break;
+        }
+        if ((error = writeAll(out, std::string_view(buffer, static_cast<std::size_t>(n)))))
+            break;
+    }
+    if (error == 0)
+        error = finishNewFile(out, source.st_mode & 0777, &source, nullptr);
+    if (steps.close(out) != 0 && error == 0)
+        error = errno;
+    if (steps.close(in) != 0 && error == 0)
+        error = errno;
+    return error;
+}
+
+int Disk::readFile(const std::string& path, std::size_t limit, std::string* text) const {
+    const int fd = steps.open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW, 0);
+    if (fd < 0)
+        return errno;
+    text->clear();
+    int error = 0;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = steps.read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : 0;
+            break;
+        }
+        if (text->size() + static_cast<std::size_t>(n) > limit) {
+            error = EFBIG;
+            break;
+        }
+        text->append(buffer, static_cast<std::size_t>(n));
+    }
+    steps.close(fd);
+    return error;
+}
+
+int Disk::syncFolder(const std::string& folder) const {
+    const int fd = steps.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0)
+        return errno;
+    // Some file systems cannot sync a folder (EINVAL); their entries are as durable as they get.
+    int error = steps.fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    if (steps.close(fd) != 0 && error == 0)
+        error = errno;
+    return error;
+}
+
+} // namespace vexo

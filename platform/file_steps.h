@@ -1,0 +1,43 @@
+#pragma once
+// The system calls the file writer makes, in one table, so that a test can fail or stop any single
+// one of them. POSIX only.
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace vexo {
+
+// Each entry behaves as the POSIX call of its name: same result, errno set the same way.
+struct FileSteps {
+    std::function<int(const char* path, int flags, mode_t mode)> open;
+    std::function<ssize_t(int fd, void* buffer, std::size_t size)> read;
+    std::function<ssize_t(int fd, const void* data, std::size_t size)> write;
+    std::function<int(int fd)> fsync;
+    std::function<int(int fd, mode_t mode)> fchmod;
+    std::function<int(int fd, uid_t owner, gid_t group)> fchown;
+    std::function<int(int fd)> close;
+    std::function<int(int fd, int operation)> flock;
+    std::function<int(const char* path, struct stat* st)> lstat;
+    std::function<int(const char* path, mode_t mode)> mkdir;
+    std::function<int(const char* from, const char* to)> link;
+    std::function<int(const char* from, const char* to)> rename;
+    std::function<int(const char* path)> unlink;
+};
+
+// The real calls.
+const FileSteps& systemFileSteps();
+
+// One step about to run: the call's name ("open", "rename", ...) and the path it names (the
+// destination for link and rename), or the path its descriptor was opened with.
+struct StepCall {
+    const char* name;
+    std::string path;
+};
+
+// The real calls, each preceded by `hook`: an errno from it fails the step with that error
+// without running it, 0 lets the step run. For fault injection, and for stopping a launch
+// between two steps.
+FileSteps hookedFileSteps(std::function<int(const StepCall&)> hook);
+
+} // namespace vexo

@@ -1,0 +1,79 @@
+// The file writer on Windows: each file written beside its target, then moved over it with
+// MoveFileEx. Best effort: no journal and no lock, so a failure or a kill between two moves can
+// leave a mixed set there. Not built on the machines the project is tested on.
+#include "file_writer.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+#include <io.h>
+#include <windows.h>
+
+namespace vexo {
+namespace {
+
+std::string cannotWrite(const std::string& path, const std::string& reason) {
+    return "Cannot write the file " + path + ": " + reason;
+}
+
+std::string lastError() {
+    wchar_t* text = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                       FORMAT_MESSAGE_IGNORE_INSERTS,
+                   nullptr, GetLastError(), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    QString reason =
+        text ? QString::fromWCharArray(text).trimmed() : QStringLiteral("unknown error");
+    LocalFree(text);
+    return reason.toStdString();
+}
+
+} // namespace
+
+Refusal writeFilesAtomically(const std::vector<FileToWrite>& files, const FileWriterSetup&) {
+    std::vector<QString> temporaries;
+    const auto removeTemporaries = [&] {
+        for (const auto& t : temporaries)
+            QFile::remove(t);
+    };
+    // Moving a file over a folder fails, and by then earlier targets would have been replaced.
+    for (const auto& file : files)
+        if (QFileInfo(QFile::decodeName(file.path.c_str())).isDir())
+            return cannotWrite(file.path, "Is a directory");
+    for (const auto& file : files) {
+        const QString target = QFile::decodeName(file.path.c_str());
+        const QString temporary = target + QStringLiteral(".vexo-new");
+        QFile out(temporary);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            removeTemporaries();
+            return cannotWrite(file.path, out.errorString().toStdString());
+        }
+        temporaries.push_back(temporary);
+        if (out.write(file.text.data(), static_cast<qint64>(file.text.size())) !=
+                static_cast<qint64>(file.text.size()) ||
+            !out.flush() ||
+            !FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(out.handle())))) {
+            removeTemporaries();
+            return cannotWrite(file.path, out.errorString().toStdString());
+        }
+        out.close();
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const QString target = QFile::decodeName(files[i].path.c_str());
+        if (!MoveFileExW(reinterpret_cast<const wchar_t*>(temporaries[i].utf16()),
+                         reinterpret_cast<const wchar_t*>(target.utf16()),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            const std::string reason = lastError();
+            removeTemporaries();
+            return cannotWrite(files[i].path, reason);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string launchStateDirectory() {
+    return QFile::encodeName(qEnvironmentVariable("LOCALAPPDATA") + QStringLiteral("/Vexo"))
+        .toStdString();
+}
+
+} // namespace vexo

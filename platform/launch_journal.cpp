@@ -1,0 +1,183 @@
+#include "launch_journal.h"
+
+#include <array>
+#include <charconv>
+
+namespace vexo {
+namespace {
+
+constexpr std::string_view kHeader = "vexo launch journal 1\n";
+constexpr std::size_t kMaxEntries = 256;
+constexpr std::size_t kMaxPath = 4096;
+constexpr std::array<std::string_view, 3> kStates{"writing", "replacing", "done"};
+
+std::string hex(std::string_view bytes) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+std::optional<std::string> unhex(std::string_view text) {
+    if (text.size() % 2 != 0)
+        return std::nullopt;
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        const int high = hexDigit(text[i]);
+        const int low = hexDigit(text[i + 1]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        out += static_cast<char>(high * 16 + low);
+    }
+    return out;
+}
+
+// FNV-1a: enough to tell a whole journal from a torn or edited one.
+std::string checksum(std::string_view text) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (const unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    std::array<char, 16> out{};
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = "0123456789abcdef"[(h >> (60 - 4 * i)) & 15];
+    return std::string(out.data(), out.size());
+}
+
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> out;
+    while (!line.empty()) {
+        const auto space = line.find(' ');
+        out.push_back(line.substr(0, space));
+        if (space == std::string_view::npos)
+            break;
+        line.remove_prefix(space + 1);
+    }
+    return out;
+}
+
+bool isToken(std::string_view t) {
+    if (t.size() != 16)
+        return false;
+    for (const char c : t)
+        if (hexDigit(c) < 0)
+            return false;
+    return true;
+}
+
+// An absolute path to a file by name: no NUL, and a last part that is a name.
+bool isTargetPath(const std::string& p) {
+    if (p.empty() || p.size() > kMaxPath || p.front() != '/' || p.find('\0') != std::string::npos)
+        return false;
+    const std::string name = nameOf(p);
+    return !name.empty() && name != "." && name != "..";
+}
+
+std::optional<JournalEntry> parseEntry(std::string_view line) {
+    const auto w = words(line);
+    if (w.size() != 5 || w[0] != "file" || !isToken(w[1]) || (w[2] != "0" && w[2] != "1"))
+        return std::nullopt;
+    JournalEntry e;
+    e.token = std::string(w[1]);
+    e.existed = w[2] == "1";
+    const auto [end, error] = std::from_chars(w[3].data(), w[3].data() + w[3].size(), e.inode);
+    if (error != std::errc() || end != w[3].data() + w[3].size())
+        return std::nullopt;
+    auto target = unhex(w[4]);
+    if (!target || !isTargetPath(*target))
+        return std::nullopt;
+    e.target = std::move(*target);
+    return e;
+}
+
+} // namespace
+
+std::string formatJournal(const Journal& j) {
+    std::string text(kHeader);
+    text += "host " + hex(j.host) + "\n";
+    text += "state " + std::string(kStates[static_cast<std::size_t>(j.state)]) + "\n";
+    for (const auto& e : j.entries)
+        text += "file " + e.token + (e.existed ? " 1 " : " 0 ") + std::to_string(e.inode) + " " +
+                hex(e.target) + "\n";
+    text += "check " + checksum(text) + "\n";
+    return text;
+}
+
+std::optional<Journal> parseJournal(std::string_view text) {
+    if (text.size() > kMaxJournalSize || text.substr(0, kHeader.size()) != kHeader ||
+        text.empty() || text.back() != '\n')
+        return std::nullopt;
+    // The checksum line is the last one and covers everything before it.
+    const auto lastStart = text.rfind('\n', text.size() - 2) + 1;
+    const std::string_view body = text.substr(0, lastStart);
+    if (text.substr(lastStart) != "check " + checksum(body) + "\n")
+        return std::nullopt;
+
+    std::vector<std::string_view> lines;
+    for (std::string_view rest = body.substr(kHeader.size()); !rest.empty();) {
+        const auto end = rest.find('\n');
+        lines.push_back(rest.substr(0, end));
+        rest.remove_prefix(end + 1);
+    }
+    if (lines.size() < 2 || lines.size() - 2 > kMaxEntries)
+        return std::nullopt;
+    Journal j;
+    const auto host = words(lines[0]);
+    if (host.size() != 2 || host[0] != "host")
+        return std::nullopt;
+    auto hostName = unhex(host[1]);
+    if (!hostName)
+        return std::nullopt;
+    j.host = std::move(*hostName);
+    const auto state = words(lines[1]);
+    if (state.size() != 2 || state[0] != "state")
+        return std::nullopt;
+    std::size_t s = 0;
+    while (s < kStates.size() && kStates[s] != state[1])
+        ++s;
+    if (s == kStates.size())
+        return std::nullopt;
+    j.state = static_cast<JournalState>(s);
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        auto entry = parseEntry(lines[i]);
+        if (!entry)
+            return std::nullopt;
+        j.entries.push_back(std::move(*entry));
+    }
+    return j;
+}
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string newFileOf(const JournalEntry& e) {
+    return folderOf(e.target) + "/.vexo-" + e.token + ".new";
+}
+
+std::string backupOf(const JournalEntry& e) {
+    return folderOf(e.target) + "/.vexo-" + e.token + ".old";
+}
+
+} // namespace vexo

@@ -1,0 +1,48 @@
+#pragma once
+// The record a launch keeps of the files it is replacing, so that the next launch can put a
+// killed one's files back whole. Text, one file per line, paths as hex bytes (a path may hold
+// any byte but NUL), closed by a checksum of everything before it.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexo {
+
+enum class JournalState {
+    Writing,   // new files being written beside their targets; no target touched yet
+    Replacing, // every new file and backup on disk; targets being replaced
+    Done,      // every target replaced; only the backups are left to remove
+};
+
+struct JournalEntry {
+    std::string target;      // absolute, links followed: the file that is replaced
+    std::string token;       // 16 hex digits naming the new file and the backup beside it
+    bool existed = false;    // the target existed, so a backup of it was kept
+    std::uint64_t inode = 0; // of the new file, once written (0 before)
+
+    bool operator==(const JournalEntry&) const = default;
+};
+
+struct Journal {
+    JournalState state = JournalState::Writing;
+    std::string host; // a journal of another machine sharing this home is not ours to act on
+    std::vector<JournalEntry> entries;
+};
+
+// Journals longer than this are not read.
+inline constexpr std::size_t kMaxJournalSize = 64 * 1024;
+
+std::string formatJournal(const Journal& journal);
+// Nothing when the text is not a whole journal of this format: torn, foreign or tampered with.
+std::optional<Journal> parseJournal(std::string_view text);
+
+// The folder of an absolute path and the name in it.
+std::string folderOf(const std::string& path);
+std::string nameOf(const std::string& path);
+// Where an entry's new file and the backup of its old file are written: hidden, beside the target.
+std::string newFileOf(const JournalEntry& entry);
+std::string backupOf(const JournalEntry& entry);
+
+} // namespace vexo

@@ -1,0 +1,56 @@
+#pragma once
+// The journal file of a launch in progress, and what the next launch does with one that a killed
+// launch left: finish its clean-up, or put its targets back as they were.
+#include "disk.h"
+#include "launch_journal.h"
+#include "result.h"
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace vexo {
+
+class LaunchRecord {
+public:
+    LaunchRecord(const Disk& disk, std::string stateFolder);
+
+    const std::string& path() const { return path_; }
+    const std::string& folder() const { return folder_; }
+
+    struct Written {
+        int error = 0;
+        bool inPlace =
+            false; // the new journal replaced the old one (the folder sync may have failed)
+    };
+    // Replaces the journal as a whole: a new file, on disk, renamed over the old one.
+    Written write(const Journal& journal) const;
+    void remove() const;
+
+    // Run first by every launch, holding the state folder's lock: a journal left by a killed
+    // launch is acted on and removed. A journal that cannot be read as ours is set aside
+    // untouched. Refused only when the files could not be put back; the journal then stays.
+    Refusal finishInterruptedLaunch(std::chrono::milliseconds lockWait) const;
+
+private:
+    const Disk& disk_;
+    std::string folder_;
+    std::string path_;
+};
+
+struct RollBackFailure {
+    int error = 0;
+    std::string target;
+};
+// Puts every target of the entries back as it was before the launch, whatever the launch had
+// got to: a target replaced gets its backup back, a target the launch created is removed, and
+// the launch's new files and backups go. Running it again after it was cut short is harmless.
+RollBackFailure rollBack(const Disk& disk, const std::vector<JournalEntry>& entries);
+
+// Removes the launch's new files and backups, as far as it can.
+void removeLeftovers(const Disk& disk, const std::vector<JournalEntry>& entries);
+
+// This machine's name, as the journal records it.
+std::string hostName();
+
+} // namespace vexo
