@@ -3,6 +3,7 @@
 // and starts the game only when asked; a dry run prints those files and never the password.
 #include "console_tokenizer.h"
 #include "directories.h"
+#include "game_command.h"
 #include "plan_properties.h"
 #include "roster.h"
 #include "run.h"
@@ -21,6 +22,7 @@ using fuzz::fail;
 // Records what the program would do; the first input byte decides what fails.
 class RecordingPlatform : public Machine {
 public:
+    PathStyle style = posixPaths();
     bool aasExists = false;
     bool failWrite = false;
     bool failStart = false;
@@ -29,6 +31,20 @@ public:
     std::vector<LaunchRequest> started;
 
     bool exists(const std::string&) override { return aasExists; }
+    Result<LaunchRequest> gameCommand(const std::string& quake2Dir,
+                                      const std::string& setting) override {
+        std::vector<std::string> words;
+        std::istringstream split(setting);
+        for (std::string w; split >> w;)
+            words.push_back(w);
+        GameCommandFacts facts;
+        facts.nativeProgram = true;
+        facts.commandOnPath = words.empty() ? "" : "/usr/bin/" + words.front();
+        return resolveGameCommand(words, quake2Dir, facts, style);
+    }
+    PreLaunchCheck checkBeforeLaunch(const std::string&, const LaunchRequest&) override {
+        return {};
+    }
     Failure writeFiles(const std::vector<FileToWrite>& files) override {
         ++writes;
         if (failWrite)
@@ -36,11 +52,18 @@ public:
         written = files;
         return std::nullopt;
     }
-    Failure start(const LaunchRequest& request) override {
+    Failure start(const LaunchRequest& request, bool) override {
         if (failStart)
             return "Cannot start the game " + request.program + ": the file does not exist.";
         started.push_back(request);
         return std::nullopt;
+    }
+    DirectoryFieldFacts directoryFacts(const EnteredDirectories&, const std::string&) override {
+        return {};
+    }
+    std::vector<FoundInstall> findInstalls(const std::string&) override { return {}; }
+    Failure remember(const EnteredDirectories&, const std::string&) override {
+        fuzz::fail("vexo-cli kept settings");
     }
 };
 
@@ -182,6 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform.failStart = (machine & 8) != 0 && (machine & 16) != 0;
     cli::Environment env;
     env.style = (machine & 32) != 0 ? windowsPaths() : posixPaths();
+    platform.style = env.style;
     env.home = "/home/user";
     env.settingsFile = ""; // no settings file: the defaults
     const auto args = splitArguments(data + 1, size - 1);
@@ -211,9 +235,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (status != cli::kExitDone)
         fail("exit status " + std::to_string(status));
-    if (o.help || o.version) {
+    if (o.help || o.version || o.findInstalls) {
         if (platform.writes != 0 || !platform.started.empty())
-            fail("--help or --version touched the machine");
+            fail("--help, --version or --find-installs touched the machine");
         return 0;
     }
     const bool dryRun = o.dryRun;
@@ -242,10 +266,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (printed != told)
         fail("the run printed: " + printed);
     if (!o.noLaunch) {
+        // The game command's own words come first; the game always executes vexo.cfg.
         const auto& launch = platform.started.front();
-        if (launch.program != meant.quake2Dir + env.style.gameProgram ||
-            launch.workingDirectory != meant.quake2Dir ||
-            launch.arguments != std::vector<std::string>{"+exec", "vexo.cfg"})
+        const auto& args = launch.arguments;
+        const bool ownCommand = o.gameCommand && !o.gameCommand->empty();
+        if ((!ownCommand && launch.program != meant.quake2Dir + env.style.gameProgram) ||
+            launch.workingDirectory != meant.quake2Dir || args.size() < 2 ||
+            args[args.size() - 2] != "+exec" || args.back() != "vexo.cfg" ||
+            (!ownCommand && args.size() != 2))
             fail("the game started as " + launch.program + " in " + launch.workingDirectory);
     }
     return 0;

@@ -3,6 +3,7 @@
 #include "console_text.h"
 #include "console_tokenizer.h"
 #include "directories.h"
+#include "game_command.h"
 #include "launch_run.h"
 #include "match_settings.h"
 #include "order_binds.h"
@@ -228,10 +229,19 @@ private:
 // A machine that fails the first write when asked, so that "&Next" is pressed a second time.
 class RecordingMachine : public Machine {
 public:
+    PathStyle style = posixPaths();
     bool failFirstWrite = false;
     std::vector<std::vector<FileToWrite>> writes;
     std::vector<LaunchRequest> starts;
     bool exists(const std::string&) override { return false; }
+    Result<LaunchRequest> gameCommand(const std::string& quake2Dir, const std::string&) override {
+        GameCommandFacts facts;
+        facts.nativeProgram = true;
+        return resolveGameCommand({}, quake2Dir, facts, style);
+    }
+    PreLaunchCheck checkBeforeLaunch(const std::string&, const LaunchRequest&) override {
+        return {};
+    }
     Failure writeFiles(const std::vector<FileToWrite>& files) override {
         if (failFirstWrite) {
             failFirstWrite = false;
@@ -240,10 +250,15 @@ public:
         writes.push_back(files);
         return std::nullopt;
     }
-    Failure start(const LaunchRequest& request) override {
+    Failure start(const LaunchRequest& request, bool) override {
         starts.push_back(request);
         return std::nullopt;
     }
+    DirectoryFieldFacts directoryFacts(const EnteredDirectories&, const std::string&) override {
+        return {};
+    }
+    std::vector<FoundInstall> findInstalls(const std::string&) override { return {}; }
+    Failure remember(const EnteredDirectories&, const std::string&) override { return {}; }
 };
 
 class CheckingUser : public User {
@@ -288,6 +303,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Meaning m;
     UserPages pages(c, m);
     RecordingMachine machine;
+    machine.style = c.style;
     machine.failFirstWrite = failFirstWrite;
     CheckingUser user;
     const LaunchSetup setup{c.style, c.settings, LaunchMode::StartGame};
