@@ -2,12 +2,27 @@
 // Quake II pak archives and maps built in memory, in their real formats, for the tests of the
 // map readers and the map scan.
 #include "byte_source.h"
+#include "map_list.h"
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace vexo {
+
+// Maps and notes in failed checks, as text.
+inline void PrintTo(const FoundMap& m, std::ostream* os) {
+    *os << "{" << m.name << " | " << m.title << " | " << (m.botNavigation ? "aas" : "-") << " | "
+        << m.source << "}";
+}
+inline void PrintTo(const FileNote& n, std::ostream* os) {
+    *os << "{" << n.file << ": " << n.reason << "}";
+}
+
+} // namespace vexo
 
 namespace vexo::testing {
 
