@@ -49,6 +49,17 @@ QString q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+// "&Browse" on the map dialog, then the chooser's button for the classic file dialog; a
+// cancelled file dialog leaves the chooser open, and it is closed.
+void browseForFile(QWidget* mapDialog) {
+    onNextModal(QStringLiteral("MapChooser"), [](QWidget* chooser) {
+        click(chooser, "FileButton");
+        if (chooser->isVisible())
+            chooser->close();
+    });
+    click(mapDialog, "Button2");
+}
+
 } // namespace
 
 class SelectionPageTest : public QObject {
@@ -248,7 +259,7 @@ void SelectionPageTest::browseMap() {
     Dialogs::setNextFile(chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen));
     other([&](QWidget* dialog) {
         type(dialog, "Edit1", "typedbefore");
-        click(dialog, "Button2");
+        browseForFile(dialog);
         QCOMPARE(Dialogs::takeFileDialogDirectories(),
                  QStringList{QStringLiteral("c:\\quake2\\baseq2\\maps")});
         QCOMPARE(text(dialog, "Edit1"), field);
@@ -330,7 +341,7 @@ void SelectionPageTest::setDirectory() {
     click(page(), "Button1");
     Dialogs::setNextFile(std::nullopt);
     other([](QWidget* dialog) {
-        click(dialog, "Button2");
+        browseForFile(dialog);
         dialog->close();
     });
     QCOMPARE(Dialogs::takeFileDialogDirectories(), QStringList{dirs[0] + "baseq2\\maps"});
