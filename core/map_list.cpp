@@ -78,4 +78,12 @@ std::string formatNote(const FileNote& note) {
     return note.file + ": " + note.reason;
 }
 
+std::string printableName(std::string_view name) {
+    std::string out(name);
+    for (char& c : out)
+        if (c < ' ' || c > '~')
+            c = '?';
+    return out;
+}
+
 } // namespace vexo

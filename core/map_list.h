@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vexo {
@@ -31,5 +32,8 @@ std::string formatMapsAsText(const std::vector<FoundMap>& maps);
 std::string formatMapsAsJson(const std::vector<FoundMap>& maps);
 // "FILE: REASON".
 std::string formatNote(const FileNote& note);
+
+// Bytes outside printable ASCII as "?", so that a name read from a file can be shown in a note.
+std::string printableName(std::string_view name);
 
 } // namespace vexo

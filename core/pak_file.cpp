@@ -1,5 +1,7 @@
 #include "pak_file.h"
 
+#include "map_list.h"
+
 #include <string_view>
 
 namespace vexo {
@@ -54,7 +56,7 @@ Result<std::vector<PakEntry>> readPakDirectory(const ByteSource& pak) {
         const std::string name(raw.substr(0, nameLength));
         if (offset < 0 || length < 0 ||
             static_cast<std::uint64_t>(offset) + static_cast<std::uint64_t>(length) > size)
-            return refused("\"" + name + "\" lies outside the file");
+            return refused("\"" + printableName(name) + "\" lies outside the file");
         entries.push_back(
             {name, static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)});
     }

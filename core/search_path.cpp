@@ -119,12 +119,4 @@ std::string noteFile(const SearchPath& path, SearchPath::Hit at) {
     return printableName(whereFound(path, at));
 }
 
-std::string printableName(std::string_view name) {
-    std::string out(name);
-    for (char& c : out)
-        if (c < ' ' || c > '~')
-            c = '?';
-    return out;
-}
-
 } // namespace vexo

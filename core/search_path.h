@@ -77,7 +77,4 @@ std::string whereFound(const SearchPath& path, SearchPath::Hit at);
 // "baseq2/pak0.pak (maps/x.bsp)"; bytes outside printable ASCII shown as "?".
 std::string noteFile(const SearchPath& path, SearchPath::Hit at);
 
-// Bytes outside printable ASCII as "?", so that a name from a file can be shown in a note.
-std::string printableName(std::string_view name);
-
 } // namespace vexo

@@ -61,6 +61,8 @@ std::string withField(std::string bytes, std::size_t at, std::int64_t value) {
 std::vector<Hostile> hostilePaks() {
     const std::string good = pak({{"maps/q2dm1.bsp", bspTitled("The Edge")}});
     const std::size_t entry = pakEntryAt(good, 0);
+    std::string control = pak({{"maps/\x1b[2Jq2dm1.bsp", "x"}});
+    put32(control, pakEntryAt(control, 0) + 60, 1 << 20);
     std::string noEnd = good;
     noEnd.replace(entry, 56, std::string(56, 'a'));
     return {
@@ -85,6 +87,8 @@ std::vector<Hostile> hostilePaks() {
          "\"maps/q2dm1.bsp\" lies outside the file"},
         {"entry offset past the end", withField(good, entry + 56, 0x7ffffff0),
          "\"maps/q2dm1.bsp\" lies outside the file"},
+        {"a name read from the file is shown printable", control,
+         "\"maps/?[2Jq2dm1.bsp\" lies outside the file"},
         {"negative entry offset", withField(good, entry + 56, -1),
          "\"maps/q2dm1.bsp\" lies outside the file"},
         {"negative entry length", withField(good, entry + 60, -1),
