@@ -1,14 +1,11 @@
 #include "bsp_file.h"
 
-#include "text.h"
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace vexo {
 namespace {
@@ -28,22 +25,25 @@ struct Lump {
 // Every lump inside the file and after the header, and no two sharing a byte.
 std::optional<std::string> checkLumps(const std::array<Lump, kBspLumps>& lumps,
                                       std::uint64_t size) {
-    std::vector<Lump> used;
+    std::array<Lump, kBspLumps> used{};
+    std::size_t count = 0;
     for (const Lump& l : lumps) {
-        const std::string name = "lump " + std::to_string(l.index);
+        const auto problem = [&](const char* what) {
+            return "lump " + std::to_string(l.index) + what;
+        };
         if (l.offset < 0 || l.length < 0)
-            return name + " has a negative offset or length";
+            return problem(" has a negative offset or length");
         if (static_cast<std::uint64_t>(l.offset) + static_cast<std::uint64_t>(l.length) > size)
-            return name + " lies outside the file";
+            return problem(" lies outside the file");
         if (l.length == 0)
             continue;
         if (static_cast<std::uint64_t>(l.offset) < kBspHeaderSize)
-            return name + " overlaps the header";
-        used.push_back(l);
+            return problem(" overlaps the header");
+        used[count++] = l;
     }
-    std::sort(used.begin(), used.end(),
+    std::sort(used.begin(), used.begin() + static_cast<std::ptrdiff_t>(count),
               [](const Lump& a, const Lump& b) { return a.offset < b.offset; });
-    for (std::size_t i = 1; i < used.size(); ++i)
+    for (std::size_t i = 1; i < count; ++i)
         if (static_cast<std::int64_t>(used[i - 1].offset) + used[i - 1].length > used[i].offset)
             return "lumps " + std::to_string(used[i - 1].index) + " and " +
                    std::to_string(used[i].index) + " overlap";
@@ -104,6 +104,20 @@ private:
     std::size_t pos_ = 0;
 };
 
+// The game matches keys without regard to ASCII letter case.
+bool isMessageKey(std::string_view key) {
+    constexpr std::string_view message = "message";
+    if (key.size() != message.size())
+        return false;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const char c =
+            key[i] >= 'A' && key[i] <= 'Z' ? static_cast<char>(key[i] - 'A' + 'a') : key[i];
+        if (c != message[i])
+            return false;
+    }
+    return true;
+}
+
 struct Worldspawn {
     enum class State { Done, NeedMore, Refused };
     State state;
@@ -138,7 +152,7 @@ Worldspawn parseWorldspawn(std::string_view text, bool complete) {
         if (value.word == "}")
             return failed(Kind::Word, "the key \"" + displayTitle(key.word) +
                                           "\" of the first entity has no value");
-        if (text::equalsIgnoringCase(key.word, "message"))
+        if (isMessageKey(key.word))
             message = value.word;
     }
 }
@@ -196,10 +210,13 @@ Result<std::string> readBspTitle(const ByteSource& bsp) {
     std::size_t want = std::min(limit, kFirstEntityRead);
     for (;;) {
         if (want > text.size()) {
-            const auto more = bsp.read(lumpOffset + text.size(), want - text.size());
+            auto more = bsp.read(lumpOffset + text.size(), want - text.size());
             if (!more)
                 return refused("the entities could not be read");
-            text += *more;
+            if (text.empty())
+                text = std::move(*more);
+            else
+                text += *more;
         }
         // The game's entity text ends at its first NUL byte.
         const auto nul = text.find('\0');

@@ -1,14 +1,13 @@
 #include "map_scan.h"
 
 #include "bsp_file.h"
+#include "disk_files.h"
 #include "pak_file.h"
 #include "path_style.h"
 #include "text.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <memory>
@@ -18,15 +17,6 @@
 namespace vexo {
 namespace {
 
-using ReadLog = std::function<void(const std::string&, std::uint64_t, std::size_t)>;
-
-QString decode(std::string_view s) {
-    return QFile::decodeName(QByteArray(s.data(), static_cast<qsizetype>(s.size())));
-}
-std::string encode(const QString& s) {
-    return QFile::encodeName(s).toStdString();
-}
-
 bool endsWith(std::string_view s, std::string_view tail, bool ignoreCase) {
     if (s.size() < tail.size())
         return false;
@@ -34,57 +24,34 @@ bool endsWith(std::string_view s, std::string_view tail, bool ignoreCase) {
     return ignoreCase ? text::equalsIgnoringCase(part, tail) : part == tail;
 }
 
-// A file on disk, read a range at a time.
-class FileSource final : public ByteSource {
-public:
-    FileSource(const QString& path, const ReadLog& log) : file_(path), log_(log) {
-        if (log_)
-            logName_ = encode(path);
-    }
-    bool open() {
-        if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-            return false;
-        size_ = static_cast<std::uint64_t>(file_.size());
-        return true;
-    }
-    std::string error() const { return encode(file_.errorString()); }
-
-    std::uint64_t size() const override { return size_; }
-    std::optional<std::string> read(std::uint64_t offset, std::size_t length) const override {
-        if (log_)
-            log_(logName_, offset, length);
-        std::string bytes(length, '\0');
-        if (!file_.seek(static_cast<qint64>(offset)) ||
-            file_.read(bytes.data(), static_cast<qint64>(length)) != static_cast<qint64>(length))
-            return std::nullopt;
-        return bytes;
-    }
-
-private:
-    mutable QFile file_;
-    const ReadLog& log_;
-    std::string logName_;
-    std::uint64_t size_ = 0;
-};
+std::string foldedCase(std::string name, bool ignoreCase) {
+    if (ignoreCase)
+        for (char& c : name)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+    return name;
+}
 
 struct GameDirectory {
     std::string shown; // "gladiator", "baseq2"
-    QString root;
+    std::string root;  // as the system names it
 };
 
 std::vector<GameDirectory> gameDirectories(const MapTree& tree, bool ignoreCase) {
     std::vector<GameDirectory> dirs;
-    for (const auto& dir : searchedGameDirectories(tree.gladiatorDir, ignoreCase))
-        dirs.push_back({encode(QDir::fromNativeSeparators(decode(dir))),
-                        decode(tree.quake2Dir) + decode(dir)});
+    for (const auto& dir : searchedGameDirectories(tree.gladiatorDir, ignoreCase)) {
+        const QString shown = QDir::fromNativeSeparators(QFile::decodeName(dir.c_str()));
+        dirs.push_back({QFile::encodeName(shown).toStdString(), tree.quake2Dir + dir});
+    }
     return dirs;
 }
 
-// A place of the search path, and for a pak its open file and directory.
+// A place of the search path before it joins the path, and for a pak its open file and
+// directory, kept for reading the titles.
 struct Place {
     SearchPlace place;
-    QString root; // the game directory of a loose place
-    std::unique_ptr<FileSource> pak;
+    std::string root; // the game directory
+    std::unique_ptr<DiskFile> pak;
     std::vector<PakEntry> entries;
 };
 
@@ -94,10 +61,9 @@ void addPaks(const GameDirectory& dir, const ReadLog& log, std::vector<Place>& p
     for (int n = kPaksPerDirectory - 1; n >= 0; --n) {
         const std::string name = pakFileName(n);
         const std::string shown = dir.shown + "/" + name;
-        const QString path = dir.root + QLatin1Char('/') + decode(name);
-        auto file = std::make_unique<FileSource>(path, log);
-        if (!file->open()) {
-            if (QFileInfo::exists(path))
+        auto file = std::make_unique<DiskFile>(&log);
+        if (!file->open(dir.root + "/" + name)) {
+            if (!file->missing())
                 notes.push_back({shown, "cannot be opened: " + file->error()});
             continue;
         }
@@ -106,7 +72,7 @@ void addPaks(const GameDirectory& dir, const ReadLog& log, std::vector<Place>& p
             notes.push_back({shown, directory.message()});
             continue;
         }
-        Place p{{shown, true, {}}, {}, std::move(file), std::move(directory.value())};
+        Place p{{shown, true, {}}, dir.root, std::move(file), std::move(directory.value())};
         p.place.files.reserve(p.entries.size());
         for (const auto& e : p.entries)
             p.place.files.push_back(e.name);
@@ -124,7 +90,7 @@ public:
         files_.clear();
         entries_ = 0;
         tooDeep_ = stopped_ = false;
-        walk(dir.root + QStringLiteral("/maps"), 0, "maps/");
+        walk(dir.root + "/maps", 0, "maps/");
         // Folders list in no particular order; maps come in the same order every time.
         std::sort(files_.begin(), files_.end());
         if (stopped_)
@@ -139,24 +105,26 @@ public:
     }
 
 private:
-    void walk(const QString& folder, int depth, const std::string& prefix) {
-        QDirIterator it(folder, QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden);
-        while (!stopped_ && it.hasNext()) {
-            it.next();
-            if (++entries_ > limits_.maxLooseEntries || (cancel_ && *cancel_)) {
-                stopped_ = entries_ > limits_.maxLooseEntries;
-                return;
+    void walk(const std::string& folder, int depth, const std::string& prefix) {
+        std::vector<std::string> subfolders;
+        listFolder(folder, [&](const std::string& name, bool isFolder) {
+            if (++entries_ > limits_.maxLooseEntries) {
+                stopped_ = true;
+                return false;
             }
-            const QFileInfo info = it.fileInfo();
-            const std::string name = encode(info.fileName());
-            if (info.isDir()) {
-                if (depth < limits_.maxDepth)
-                    walk(info.filePath(), depth + 1, prefix + name + "/");
-                else
-                    tooDeep_ = true;
-            } else if (endsWith(name, ".bsp", ignoreCase_) || endsWith(name, ".aas", ignoreCase_)) {
+            if (isFolder)
+                subfolders.push_back(name);
+            else if (endsWith(name, ".bsp", ignoreCase_) || endsWith(name, ".aas", ignoreCase_))
                 files_.push_back(prefix + name);
-            }
+            return true;
+        });
+        for (const auto& sub : subfolders) {
+            if (stopped_ || (cancel_ != nullptr && *cancel_))
+                return;
+            if (depth < limits_.maxDepth)
+                walk(folder + "/" + sub, depth + 1, prefix + sub + "/");
+            else
+                tooDeep_ = true;
         }
     }
 
@@ -169,20 +137,28 @@ private:
     bool stopped_ = false;
 };
 
-// The bot also looks for NAME.aas beside maps/: the .aas files in each folder a map's name
-// names, from the game directory.
+// The bot also looks for NAME.aas outside maps/: the .aas files in the game directory and in
+// each folder a map's name names. Such folders seldom exist, so only those whose first part is
+// one of the game directory's own folders are looked into.
 void addNavigationFiles(Place& loose, const std::set<std::string>& folders, bool ignoreCase,
                         std::size_t maxEntries) {
-    for (const auto& folder : folders) {
-        const QString path =
-            folder.empty() ? loose.root : loose.root + QLatin1Char('/') + decode(folder);
-        QDirIterator it(path, QDir::Files | QDir::Hidden);
-        for (std::size_t n = 0; n < maxEntries && it.hasNext(); ++n) {
-            const std::string name = encode(it.nextFileInfo().fileName());
-            if (endsWith(name, ".aas", ignoreCase))
-                loose.place.files.push_back(folder.empty() ? name : folder + "/" + name);
-        }
-    }
+    std::set<std::string> rootFolders;
+    const auto list = [&](const std::string& folder, bool atRoot) {
+        std::size_t entries = 0;
+        listFolder(folder.empty() ? loose.root : loose.root + "/" + folder,
+                   [&](const std::string& name, bool isFolder) {
+                       if (isFolder && atRoot)
+                           rootFolders.insert(foldedCase(name, ignoreCase));
+                       else if (!isFolder && endsWith(name, ".aas", ignoreCase))
+                           loose.place.files.push_back(folder.empty() ? name : folder + "/" + name);
+                       return ++entries < maxEntries;
+                   });
+    };
+    list({}, true);
+    for (const auto& folder : folders)
+        if (!folder.empty() &&
+            rootFolders.count(foldedCase(folder.substr(0, folder.find('/')), ignoreCase)) != 0)
+            list(folder, false);
 }
 
 std::set<std::string> mapFolders(const std::vector<Place>& places, bool looseIgnoreCase) {
@@ -203,6 +179,11 @@ bool cancelled(const MapScanCallbacks& callbacks) {
     return callbacks.cancel != nullptr && callbacks.cancel->load();
 }
 
+std::string shownRoot(const std::string& root) {
+    return QFile::encodeName(QDir::toNativeSeparators(QFile::decodeName(root.c_str())))
+        .toStdString();
+}
+
 } // namespace
 
 MapScanSummary scanMaps(const MapTree& tree, const MapScanCallbacks& callbacks,
@@ -215,10 +196,9 @@ MapScanSummary scanMaps(const MapTree& tree, const MapScanCallbacks& callbacks,
     std::vector<Place> places;
     LooseWalk walk(limits, ignoreCase, callbacks.cancel);
     for (const auto& dir : dirs) {
-        summary.searched.push_back(encode(QDir::toNativeSeparators(dir.root)));
+        summary.searched.push_back(shownRoot(dir.root));
         addPaks(dir, callbacks.readLog, places, summary.notes);
-        Place loose{{dir.shown, false, walk.files(dir, summary.notes)}, dir.root, nullptr, {}};
-        places.push_back(std::move(loose));
+        places.push_back({{dir.shown, false, walk.files(dir, summary.notes)}, dir.root, {}, {}});
         if (cancelled(callbacks)) {
             summary.cancelled = true;
             return summary;
@@ -229,7 +209,7 @@ MapScanSummary scanMaps(const MapTree& tree, const MapScanCallbacks& callbacks,
     for (auto& p : places) {
         if (!p.place.pak)
             addNavigationFiles(p, folders, ignoreCase, limits.maxLooseEntries);
-        path.add(p.place);
+        path.add(std::move(p.place));
     }
 
     const auto maps = loadableMaps(path, summary.notes);
@@ -256,9 +236,8 @@ MapScanSummary scanMaps(const MapTree& tree, const MapScanCallbacks& callbacks,
             const PakEntry& entry = place.entries[map.at.file];
             title = readBspTitle(ByteWindow(*place.pak, entry.offset, entry.length));
         } else {
-            FileSource file(place.root + QLatin1Char('/') + decode(place.place.files[map.at.file]),
-                            callbacks.readLog);
-            if (!file.open()) {
+            DiskFile file(&callbacks.readLog);
+            if (!file.open(place.root + "/" + path.places()[map.at.place].files[map.at.file])) {
                 summary.notes.push_back(
                     {noteFile(path, map.at), "cannot be opened: " + file.error()});
                 continue;
@@ -300,9 +279,11 @@ SearchPath navigationSearchPath(const MapTree& tree, std::string_view mapName,
         std::vector<Place> places;
         addPaks(dir, noLog, places, notes);
         SearchPlace loose{dir.shown, false, {}};
-        for (const std::string& candidate : {name + ".aas", "maps/" + name + ".aas"})
-            if (QFileInfo(dir.root + QLatin1Char('/') + decode(candidate)).isFile())
+        for (const std::string& candidate : {name + ".aas", "maps/" + name + ".aas"}) {
+            DiskFile file;
+            if (file.open(dir.root + "/" + candidate))
                 loose.files.push_back(candidate);
+        }
         for (auto& p : places)
             path.add(std::move(p.place));
         path.add(std::move(loose));
