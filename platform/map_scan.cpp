@@ -140,8 +140,8 @@ private:
 // The bot also looks for NAME.aas outside maps/: the .aas files in the game directory and in
 // each folder a map's name names. Such folders seldom exist, so only those whose first part is
 // one of the game directory's own folders are looked into.
-void addNavigationFiles(Place& loose, const std::set<std::string>& folders, bool ignoreCase,
-                        std::size_t maxEntries) {
+void addNavigationFiles(Place& loose, const std::set<std::string, std::less<>>& folders,
+                        bool ignoreCase, std::size_t maxEntries) {
     std::set<std::string> rootFolders;
     const auto list = [&](const std::string& folder, bool atRoot) {
         std::size_t entries = 0;
@@ -161,14 +161,18 @@ void addNavigationFiles(Place& loose, const std::set<std::string>& folders, bool
             list(folder, false);
 }
 
-std::set<std::string> mapFolders(const std::vector<Place>& places, bool looseIgnoreCase) {
-    std::set<std::string> folders;
+using Folders = std::set<std::string, std::less<>>;
+
+Folders mapFolders(const std::vector<Place>& places, bool looseIgnoreCase) {
+    Folders folders;
     for (const Place& p : places) {
         const bool ignoreCase = p.place.pak || looseIgnoreCase;
         for (const auto& file : p.place.files) {
             if (const auto name = mapNameOfFile(file, ignoreCase)) {
                 const auto slash = name->rfind('/');
-                folders.insert(slash == std::string::npos ? std::string() : name->substr(0, slash));
+                const std::string_view folder(name->data(), slash == std::string::npos ? 0 : slash);
+                if (folders.find(folder) == folders.end())
+                    folders.emplace(folder);
             }
         }
     }
@@ -250,7 +254,7 @@ MapScanSummary scanMaps(const MapTree& tree, const MapScanCallbacks& callbacks,
         }
         batch.push_back({map.name, title->value(), findNavigation(path, map.name).has_value(),
                          whereFound(path, map.at)});
-        if (batch.size() >= limits.batchSize)
+        if (batch.size() >= (summary.maps == 0 ? limits.firstBatchSize : limits.batchSize))
             deliver(i + 1);
     }
     deliver(maps.size());

@@ -22,6 +22,7 @@ struct MapScanLimits {
     int maxDepth = 16;                     // folders below a maps folder
     std::size_t maxLooseEntries = 100'000; // files and folders looked at below each maps folder
     std::size_t batchSize = 64;            // maps per delivered batch
+    std::size_t firstBatchSize = 16;       // smaller, so that the first rows show sooner
 };
 
 // What a scan reports while it runs. Every callback is called on the scanning thread.

@@ -115,15 +115,17 @@ TEST_F(MapScanTest, DeliversBatchesAndProgressInTheGamesOrder) {
         progress.emplace_back(done, total);
     };
     MapScanLimits limits;
+    limits.firstBatchSize = 2;
     limits.batchSize = 4;
     const auto summary = scanMaps(tree, callbacks, limits);
     // Twelve maps are found; broken.bsp fails when its title is read.
     EXPECT_EQ(batches,
-              (std::vector<std::vector<std::string>>{{"gbot", "q2dm4", "q2dm2", "q2dm1"},
-                                                     {"q2dm3", "q2dm5", "q2dm6", "q2dm7"},
-                                                     {"q2dm8", "a/b/c/deep", "custom/arena"}}));
+              (std::vector<std::vector<std::string>>{{"gbot", "q2dm4"},
+                                                     {"q2dm2", "q2dm1", "q2dm3", "q2dm5"},
+                                                     {"q2dm6", "q2dm7", "q2dm8", "a/b/c/deep"},
+                                                     {"custom/arena"}}));
     EXPECT_EQ(progress, (std::vector<std::pair<std::size_t, std::size_t>>{
-                            {0, 12}, {4, 12}, {8, 12}, {12, 12}}));
+                            {0, 12}, {2, 12}, {6, 12}, {10, 12}, {12, 12}}));
     EXPECT_EQ(summary.maps, 11u);
 }
 
@@ -160,7 +162,7 @@ TEST_F(MapScanTest, StopsWhenCancelled) {
         cancel = true;
     };
     MapScanLimits limits;
-    limits.batchSize = 2;
+    limits.firstBatchSize = limits.batchSize = 2;
     const auto summary = scanMaps(tree, callbacks, limits);
     EXPECT_TRUE(summary.cancelled);
     EXPECT_EQ(delivered, 2u);
