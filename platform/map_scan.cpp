@@ -38,10 +38,13 @@ struct GameDirectory {
 };
 
 std::vector<GameDirectory> gameDirectories(const MapTree& tree, bool ignoreCase) {
+    std::string quake2Dir = tree.quake2Dir;
+    if (!quake2Dir.empty() && !nativePaths().isSeparator(quake2Dir.back()))
+        quake2Dir += '/';
     std::vector<GameDirectory> dirs;
     for (const auto& dir : searchedGameDirectories(tree.gladiatorDir, ignoreCase)) {
         const QString shown = QDir::fromNativeSeparators(QFile::decodeName(dir.c_str()));
-        dirs.push_back({QFile::encodeName(shown).toStdString(), tree.quake2Dir + dir});
+        dirs.push_back({QFile::encodeName(shown).toStdString(), quake2Dir + dir});
     }
     return dirs;
 }

@@ -14,7 +14,7 @@ namespace vexo {
 
 // The Quake II tree of a match as the wizard holds it.
 struct MapTree {
-    std::string quake2Dir;    // ends with the separator
+    std::string quake2Dir;    // ends with the separator (one is added when it does not)
     std::string gladiatorDir; // the Gladiator game directory, relative to quake2Dir
 };
 

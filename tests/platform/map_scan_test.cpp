@@ -99,6 +99,10 @@ TEST_F(MapScanTest, ListsEveryMapOnceWithTheGamesPrecedenceTitlesMarksAndSources
                                                                  (root / "baseq2").string()}));
     EXPECT_EQ(result.summary.maps, result.maps.size());
     EXPECT_FALSE(result.summary.cancelled);
+
+    // A Quake II directory given without its trailing separator is the same tree.
+    tree.quake2Dir = root.string();
+    EXPECT_EQ(scanMapsNow(tree).maps, result.maps);
 }
 
 TEST_F(MapScanTest, DeliversBatchesAndProgressInTheGamesOrder) {
