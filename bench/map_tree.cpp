@@ -109,7 +109,7 @@ TreeMade makeCollectorTree(const fs::path& root, const CollectorTree& shape) {
     // where the bot's tools put it.
     for (int i = 0; i < shape.looseMaps; ++i) {
         const fs::path game = root / (i % 2 == 0 ? "baseq2" : "gladiator");
-        const std::string name = "set" + std::to_string(i / 100) + "/part" +
+        const std::string name = "set" + std::to_string(i / 100) + "/group" +
                                  std::to_string(i / 10 % 10) + "/loose" + std::to_string(i);
         writeMap(game / "maps" / (name + ".bsp"), "Loose " + std::to_string(i), shape.mapBytes);
         if (i % 3 == 0) {

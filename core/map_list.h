@@ -7,9 +7,9 @@ namespace vexo {
 
 // A map the game can load, as the map chooser and vexo-cli --list-maps show it.
 struct FoundMap {
-    std::string name;   // as the game takes it: the path under maps/ without ".bsp"
-    std::string title;  // worldspawn's message, printable ASCII; empty when it has none
-    bool botNavigation; // the Gladiator bot finds the map's .aas file
+    std::string name;           // as the game takes it: the path under maps/ without ".bsp"
+    std::string title;          // worldspawn's message, printable ASCII; empty when it has none
+    bool botNavigation = false; // the Gladiator bot finds the map's .aas file
     std::string source; // where the game finds it: "baseq2/pak0.pak", "gladiator/maps/dm/x.bsp"
     bool operator==(const FoundMap&) const = default;
 };

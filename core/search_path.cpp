@@ -27,15 +27,15 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 bool startsWith(std::string_view s, std::string_view head, bool ignoreCase) {
     if (s.size() < head.size())
         return false;
-    const auto part = s.substr(0, head.size());
-    return ignoreCase ? sameIgnoringCase(part, head) : part == head;
+    const auto start = s.substr(0, head.size());
+    return ignoreCase ? sameIgnoringCase(start, head) : start == head;
 }
 
 bool endsWith(std::string_view s, std::string_view tail, bool ignoreCase) {
     if (s.size() < tail.size())
         return false;
-    const auto part = s.substr(s.size() - tail.size());
-    return ignoreCase ? sameIgnoringCase(part, tail) : part == tail;
+    const auto end = s.substr(s.size() - tail.size());
+    return ignoreCase ? sameIgnoringCase(end, tail) : end == tail;
 }
 
 } // namespace

@@ -20,8 +20,8 @@ namespace {
 bool endsWith(std::string_view s, std::string_view tail, bool ignoreCase) {
     if (s.size() < tail.size())
         return false;
-    const auto part = s.substr(s.size() - tail.size());
-    return ignoreCase ? text::equalsIgnoringCase(part, tail) : part == tail;
+    const auto end = s.substr(s.size() - tail.size());
+    return ignoreCase ? text::equalsIgnoringCase(end, tail) : end == tail;
 }
 
 std::string foldedCase(std::string name, bool ignoreCase) {
@@ -141,7 +141,7 @@ private:
 };
 
 // The bot also looks for NAME.aas outside maps/: the .aas files in the game directory and in
-// each folder a map's name names. Such folders seldom exist, so only those whose first part is
+// each folder a map's name names. Such folders seldom exist, so only those whose first folder is
 // one of the game directory's own folders are looked into.
 void addNavigationFiles(Place& loose, const std::set<std::string, std::less<>>& folders,
                         bool ignoreCase, std::size_t maxEntries) {
