@@ -63,7 +63,6 @@ MapScanSummary MapChooser::scanWholeTree(const MapTree& tree, const MapScanCallb
 }
 
 void MapChooser::startScan(Scanner scanner) {
-    scanTime_.start();
     progressDelay_.start(kProgressDelay);
     ui->ScanProgress->setRange(0, 0); // busy until the number of maps is known
     // The scan reports on its own thread; each report is queued to this dialog, and reports

@@ -3,7 +3,6 @@
 #include "path_style.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
 
@@ -67,7 +66,6 @@ private:
     MapFilterModel* shown_;
     QString chosen_;
     QTimer progressDelay_;
-    QElapsedTimer scanTime_;
     bool finished_ = false;
     std::atomic<bool> cancel_ = false;
     QThread* thread_ = nullptr;
