@@ -7,8 +7,17 @@
 #include "dialogs.h"
 #include "directories.h"
 #include "form_fonts.h"
+#include "map_chooser.h"
 
 namespace vexo::pages {
+namespace {
+
+// Where the chooser looks for maps.
+MapTree mapTree(const WizardContext& ctx) {
+    return {ctx.state.directories.quake2Dir, ctx.state.directories.gladiatorDir};
+}
+
+} // namespace
 
 TMap::TMap(WizardContext& ctx, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -34,11 +43,9 @@ void TMap::Button1Click() {
 }
 
 void TMap::Button2Click() {
-    const auto file =
-        Dialogs::openFile(this, browseDirectory_, QStringLiteral(".bsp files (*.bsp)"));
-    if (!file)
-        return;
-    ui->Edit1->setText(fromCore(mapNameFromPath(toCore(*file), ctx_.style)));
+    MapChooser chooser(mapTree(ctx_), browseDirectory_, ctx_.style, this);
+    if (chooser.exec() == QDialog::Accepted)
+        ui->Edit1->setText(chooser.chosenName());
 }
 
 void TMap::reject() {

@@ -49,6 +49,17 @@ QString q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+// "&Browse" on the map dialog, then the chooser's button for the classic file dialog; a
+// cancelled file dialog leaves the chooser open, and it is closed.
+void browseForFile(QWidget* dialog) {
+    onNextModal(QStringLiteral("MapChooser"), [](QWidget* chooser) {
+        click(chooser, "FileButton");
+        if (chooser->isVisible())
+            chooser->close();
+    });
+    click(dialog, mapDialog::kBrowse);
+}
+
 } // namespace
 
 class SelectionPageTest : public testing::WizardSuite {
@@ -233,7 +244,7 @@ void SelectionPageTest::browseMap() {
     Dialogs::setNextFile(chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen));
     other([&](QWidget* dialog) {
         type(dialog, mapDialog::kMapName, "typedbefore");
-        click(dialog, mapDialog::kBrowse);
+        browseForFile(dialog);
         QCOMPARE(Dialogs::takeFileDialogDirectories(),
                  QStringList{QStringLiteral("c:\\quake2\\baseq2\\maps")});
         QCOMPARE(text(dialog, mapDialog::kMapName), field);
@@ -314,7 +325,7 @@ void SelectionPageTest::setDirectory() {
     click(page(), page1::kSetDirectory);
     Dialogs::setNextFile(std::nullopt);
     other([](QWidget* dialog) {
-        click(dialog, mapDialog::kBrowse);
+        browseForFile(dialog);
         dialog->close();
     });
     QCOMPARE(Dialogs::takeFileDialogDirectories(), QStringList{dirs[0] + "baseq2\\maps"});

@@ -1,0 +1,159 @@
+#include "search_path.h"
+
+#include "console_text.h"
+
+#include <functional>
+
+namespace vexo {
+namespace {
+
+// The game builds "maps/NAME.bsp" in a buffer of 64 bytes (MAX_QPATH).
+constexpr std::size_t kMaxGamePath = 63;
+
+// The game folds ASCII letters only, whatever the machine's locale.
+char folded(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (folded(a[i]) != folded(b[i]))
+            return false;
+    return true;
+}
+
+bool startsWith(std::string_view s, std::string_view head, bool ignoreCase) {
+    if (s.size() < head.size())
+        return false;
+    const auto start = s.substr(0, head.size());
+    return ignoreCase ? sameIgnoringCase(start, head) : start == head;
+}
+
+bool endsWith(std::string_view s, std::string_view tail, bool ignoreCase) {
+    if (s.size() < tail.size())
+        return false;
+    const auto end = s.substr(s.size() - tail.size());
+    return ignoreCase ? sameIgnoringCase(end, tail) : end == tail;
+}
+
+} // namespace
+
+std::size_t SearchPath::NameHash::operator()(std::string_view s) const {
+    if (!ignoreCase)
+        return std::hash<std::string_view>{}(s);
+    // Game paths are short: fold them on the stack.
+    char buffer[128];
+    std::string longer;
+    char* out = buffer;
+    if (s.size() > sizeof buffer) {
+        longer.resize(s.size());
+        out = longer.data();
+    }
+    for (std::size_t i = 0; i < s.size(); ++i)
+        out[i] = folded(s[i]);
+    return std::hash<std::string_view>{}(std::string_view(out, s.size()));
+}
+
+bool SearchPath::SameName::operator()(std::string_view a, std::string_view b) const {
+    return ignoreCase ? sameIgnoringCase(a, b) : a == b;
+}
+
+void SearchPath::add(SearchPlace place) {
+    const std::size_t p = places_.size();
+    Index& index = place.pak || looseIgnoreCase_ ? folded_ : exact_;
+    // Most lookups are for navigation files that do not exist: sparse buckets end them early.
+    index.max_load_factor(0.25f);
+    index.reserve(index.size() + place.files.size());
+    for (std::size_t f = 0; f < place.files.size(); ++f)
+        index.try_emplace(place.files[f], Hit{p, f});
+    places_.push_back(std::move(place));
+}
+
+std::optional<SearchPath::Hit> SearchPath::find(std::string_view path) const {
+    std::optional<Hit> hit;
+    if (const auto it = exact_.find(path); it != exact_.end())
+        hit = it->second;
+    if (const auto it = folded_.find(path); it != folded_.end())
+        if (!hit || it->second.place < hit->place)
+            hit = it->second;
+    return hit;
+}
+
+std::vector<std::string> searchedGameDirectories(std::string_view gameDir, bool ignoreCase) {
+    const bool isBase = ignoreCase ? sameIgnoringCase(gameDir, "baseq2") : gameDir == "baseq2";
+    if (gameDir.empty() || isBase)
+        return {"baseq2"};
+    return {std::string(gameDir), "baseq2"};
+}
+
+std::string pakFileName(int number) {
+    return "pak" + std::to_string(number) + ".pak";
+}
+
+std::optional<std::string> mapNameOfFile(std::string_view file, bool ignoreCase) {
+    if (file.size() <= 9 || !startsWith(file, "maps/", ignoreCase) ||
+        !endsWith(file, ".bsp", ignoreCase))
+        return std::nullopt;
+    return std::string(file.substr(5, file.size() - 9));
+}
+
+std::vector<MapFile> loadableMaps(const SearchPath& path, std::vector<FileNote>& notes) {
+    std::vector<MapFile> maps;
+    const auto& places = path.places();
+    for (std::size_t p = 0; p < places.size(); ++p) {
+        const bool ignoreCase = path.ignoresCase(p);
+        for (std::size_t f = 0; f < places[p].files.size(); ++f) {
+            const std::string& file = places[p].files[f];
+            auto name = mapNameOfFile(file, ignoreCase);
+            if (!name)
+                continue;
+            // The game asks for "maps/NAME.bsp", which is the file's own path unless a place that
+            // ignores case spells it otherwise.
+            std::string asked;
+            std::string_view lookup = file;
+            if (!file.starts_with("maps/") || !file.ends_with(".bsp")) {
+                asked = "maps/" + *name + ".bsp";
+                lookup = asked;
+            }
+            if (path.find(lookup) != SearchPath::Hit{p, f})
+                continue; // the game loads another file under this name
+            const auto note = [&](std::string reason) {
+                notes.push_back({noteFile(path, {p, f}), std::move(reason)});
+            };
+            if (file.size() > kMaxGamePath)
+                note("the game cannot load it: its path is longer than " +
+                     std::to_string(kMaxGamePath) + " characters");
+            else if (!isConsoleWord(*name))
+                note("the map name holds blanks, quotes, semicolons or characters outside "
+                     "printable ASCII, which the console cannot take");
+            else
+                maps.push_back({std::move(*name), {p, f}});
+        }
+    }
+    return maps;
+}
+
+std::optional<SearchPath::Hit> findNavigation(const SearchPath& path, std::string_view mapName) {
+    std::string candidate;
+    candidate.reserve(mapName.size() + 9);
+    candidate.append("maps/").append(mapName).append(".aas");
+    if (auto hit = path.find(std::string_view(candidate).substr(5)))
+        return hit;
+    return path.find(candidate);
+}
+
+std::string whereFound(const SearchPath& path, SearchPath::Hit at) {
+    const SearchPlace& place = path.places()[at.place];
+    return place.pak ? place.source : place.source + "/" + place.files[at.file];
+}
+
+std::string noteFile(const SearchPath& path, SearchPath::Hit at) {
+    const SearchPlace& place = path.places()[at.place];
+    if (place.pak)
+        return printableName(place.source) + " (" + printableName(place.files[at.file]) + ")";
+    return printableName(whereFound(path, at));
+}
+
+} // namespace vexo

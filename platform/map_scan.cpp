@@ -1,0 +1,301 @@
+#include "map_scan.h"
+
+#include "bsp_file.h"
+#include "disk_files.h"
+#include "pak_file.h"
+#include "path_style.h"
+#include "text.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <set>
+
+namespace vexo {
+namespace {
+
+bool endsWith(std::string_view s, std::string_view tail, bool ignoreCase) {
+    if (s.size() < tail.size())
+        return false;
+    const auto end = s.substr(s.size() - tail.size());
+    return ignoreCase ? text::equalsIgnoringCase(end, tail) : end == tail;
+}
+
+std::string foldedCase(std::string name, bool ignoreCase) {
+    if (ignoreCase)
+        for (char& c : name)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+    return name;
+}
+
+struct GameDirectory {
+    std::string shown; // "gladiator", "baseq2"
+    std::string root;  // as the system names it
+};
+
+std::vector<GameDirectory> gameDirectories(const MapTree& tree, bool ignoreCase) {
+    std::string quake2Dir = tree.quake2Dir;
+    if (!quake2Dir.empty() && !nativePaths().isSeparator(quake2Dir.back()))
+        quake2Dir += '/';
+    std::vector<GameDirectory> dirs;
+    for (const auto& dir : searchedGameDirectories(tree.gladiatorDir, ignoreCase)) {
+        const QString shown = QDir::fromNativeSeparators(QFile::decodeName(dir.c_str()));
+        dirs.push_back({QFile::encodeName(shown).toStdString(), quake2Dir + dir});
+    }
+    return dirs;
+}
+
+// A place of the search path before it joins the path, and for a pak its open file and
+// directory, kept for reading the titles.
+struct Place {
+    SearchPlace place;
+    std::string root; // the game directory
+    std::unique_ptr<DiskFile> pak;
+    std::vector<PakEntry> entries;
+};
+
+// pak9.pak down to pak0.pak; missing ones are no news, unreadable ones get a note.
+void addPaks(const GameDirectory& dir, const ReadLog& log, std::vector<Place>& places,
+             std::vector<FileNote>& notes) {
+    for (int n = kPaksPerDirectory - 1; n >= 0; --n) {
+        const std::string name = pakFileName(n);
+        const std::string shown = dir.shown + "/" + name;
+        auto file = std::make_unique<DiskFile>(&log);
+        if (!file->open(dir.root + "/" + name)) {
+            if (!file->missing())
+                notes.push_back({shown, "cannot be opened: " + file->error()});
+            continue;
+        }
+        auto directory = readPakDirectory(*file);
+        if (!directory) {
+            notes.push_back({shown, directory.message()});
+            continue;
+        }
+        Place p{{shown, true, {}}, dir.root, std::move(file), std::move(directory.value())};
+        p.place.files.reserve(p.entries.size());
+        for (const auto& e : p.entries)
+            p.place.files.push_back(e.name);
+        places.push_back(std::move(p));
+    }
+}
+
+// The .bsp and .aas files below a game directory's maps folder, within the limits.
+class LooseWalk {
+public:
+    LooseWalk(const MapScanLimits& limits, bool ignoreCase, const std::atomic<bool>* cancel)
+        : limits_(limits), ignoreCase_(ignoreCase), cancel_(cancel) {}
+
+    std::vector<std::string> files(const GameDirectory& dir, std::vector<FileNote>& notes) {
+        files_.clear();
+        entries_ = 0;
+        tooDeep_ = stopped_ = false;
+        walk(dir.root + "/maps", 0, "maps/");
+        // Folders list in no particular order; maps come in the same order every time.
+        std::sort(files_.begin(), files_.end());
+        if (stopped_)
+            notes.push_back({dir.shown + "/maps", "only the first " +
+                                                      std::to_string(limits_.maxLooseEntries) +
+                                                      " files and folders were looked at"});
+        if (tooDeep_)
+            notes.push_back({dir.shown + "/maps", "folders more than " +
+                                                      std::to_string(limits_.maxDepth) +
+                                                      " deep were not looked in"});
+        return std::move(files_);
+    }
+
+private:
+    void walk(const std::string& folder, int depth, const std::string& prefix) {
+        std::vector<std::string> subfolders;
+        listFolder(folder, [&](const std::string& name, bool isFolder) {
+            if (++entries_ > limits_.maxLooseEntries) {
+                stopped_ = true;
+                return false;
+            }
+            if (isFolder)
+                subfolders.push_back(name);
+            else if (endsWith(name, ".bsp", ignoreCase_) || endsWith(name, ".aas", ignoreCase_))
+                files_.push_back(prefix + name);
+            return true;
+        });
+        for (const auto& sub : subfolders) {
+            if (stopped_ || (cancel_ != nullptr && *cancel_))
+                return;
+            if (depth < limits_.maxDepth)
+                walk(folder + "/" + sub, depth + 1, prefix + sub + "/");
+            else
+                tooDeep_ = true;
+        }
+    }
+
+    const MapScanLimits& limits_;
+    bool ignoreCase_;
+    const std::atomic<bool>* cancel_;
+    std::vector<std::string> files_;
+    std::size_t entries_ = 0;
+    bool tooDeep_ = false;
+    bool stopped_ = false;
+};
+
+// The bot also looks for NAME.aas outside maps/: the .aas files in the game directory and in
+// each folder a map's name names. Such folders seldom exist, so only those whose first folder is
+// one of the game directory's own folders are looked into.
+void addNavigationFiles(Place& loose, const std::set<std::string, std::less<>>& folders,
+                        bool ignoreCase, std::size_t maxEntries) {
+    std::set<std::string> rootFolders;
+    const auto list = [&](const std::string& folder, bool atRoot) {
+        std::size_t entries = 0;
+        listFolder(folder.empty() ? loose.root : loose.root + "/" + folder,
+                   [&](const std::string& name, bool isFolder) {
+                       if (isFolder && atRoot)
+                           rootFolders.insert(foldedCase(name, ignoreCase));
+                       else if (!isFolder && endsWith(name, ".aas", ignoreCase))
+                           loose.place.files.push_back(folder.empty() ? name : folder + "/" + name);
+                       return ++entries < maxEntries;
+                   });
+    };
+    list({}, true);
+    for (const auto& folder : folders)
+        if (!folder.empty() &&
+            rootFolders.count(foldedCase(folder.substr(0, folder.find('/')), ignoreCase)) != 0)
+            list(folder, false);
+}
+
+using Folders = std::set<std::string, std::less<>>;
+
+Folders mapFolders(const std::vector<Place>& places, bool looseIgnoreCase) {
+    Folders folders;
+    for (const Place& p : places) {
+        const bool ignoreCase = p.place.pak || looseIgnoreCase;
+        for (const auto& file : p.place.files) {
+            if (const auto name = mapNameOfFile(file, ignoreCase)) {
+                const auto slash = name->rfind('/');
+                const std::string_view folder(name->data(), slash == std::string::npos ? 0 : slash);
+                if (folders.find(folder) == folders.end())
+                    folders.emplace(folder);
+            }
+        }
+    }
+    return folders;
+}
+
+bool cancelled(const MapScanCallbacks& callbacks) {
+    return callbacks.cancel != nullptr && callbacks.cancel->load();
+}
+
+std::string shownRoot(const std::string& root) {
+    return QFile::encodeName(QDir::toNativeSeparators(QFile::decodeName(root.c_str())))
+        .toStdString();
+}
+
+} // namespace
+
+MapScanSummary scanMaps(const MapTree& tree, const MapScanCallbacks& callbacks,
+                        const MapScanLimits& limits) {
+    MapScanSummary summary;
+    const bool ignoreCase = nativePaths().windows;
+    const auto dirs = gameDirectories(tree, ignoreCase);
+
+    // The places in search order: each directory's paks, then its loose files.
+    std::vector<Place> places;
+    LooseWalk walk(limits, ignoreCase, callbacks.cancel);
+    for (const auto& dir : dirs) {
+        summary.searched.push_back(shownRoot(dir.root));
+        addPaks(dir, callbacks.readLog, places, summary.notes);
+        places.push_back({{dir.shown, false, walk.files(dir, summary.notes)}, dir.root, {}, {}});
+        if (cancelled(callbacks)) {
+            summary.cancelled = true;
+            return summary;
+        }
+    }
+    const auto folders = mapFolders(places, ignoreCase);
+    SearchPath path(ignoreCase);
+    for (auto& p : places) {
+        if (!p.place.pak)
+            addNavigationFiles(p, folders, ignoreCase, limits.maxLooseEntries);
+        path.add(std::move(p.place));
+    }
+
+    const auto maps = loadableMaps(path, summary.notes);
+    if (callbacks.progress)
+        callbacks.progress(0, maps.size());
+    std::vector<FoundMap> batch;
+    const auto deliver = [&](std::size_t done) {
+        summary.maps += batch.size();
+        if (callbacks.batch && !batch.empty())
+            callbacks.batch(std::exchange(batch, {}));
+        batch.clear();
+        if (callbacks.progress)
+            callbacks.progress(done, maps.size());
+    };
+    for (std::size_t i = 0; i < maps.size(); ++i) {
+        if (cancelled(callbacks)) {
+            summary.cancelled = true;
+            return summary;
+        }
+        const MapFile& map = maps[i];
+        const Place& place = places[map.at.place];
+        std::optional<Result<std::string>> title;
+        if (place.pak) {
+            const PakEntry& entry = place.entries[map.at.file];
+            title = readBspTitle(ByteWindow(*place.pak, entry.offset, entry.length));
+        } else {
+            DiskFile file(&callbacks.readLog);
+            if (!file.open(place.root + "/" + path.places()[map.at.place].files[map.at.file])) {
+                summary.notes.push_back(
+                    {noteFile(path, map.at), "cannot be opened: " + file.error()});
+                continue;
+            }
+            title = readBspTitle(file);
+        }
+        if (!*title) {
+            summary.notes.push_back({noteFile(path, map.at), title->message()});
+            continue;
+        }
+        batch.push_back({map.name, title->value(), findNavigation(path, map.name).has_value(),
+                         whereFound(path, map.at)});
+        if (batch.size() >= (summary.maps == 0 ? limits.firstBatchSize : limits.batchSize))
+            deliver(i + 1);
+    }
+    deliver(maps.size());
+    return summary;
+}
+
+MapScanResult scanMapsNow(const MapTree& tree, const MapScanLimits& limits) {
+    MapScanResult result;
+    MapScanCallbacks callbacks;
+    callbacks.batch = [&](std::vector<FoundMap> maps) {
+        result.maps.insert(result.maps.end(), std::make_move_iterator(maps.begin()),
+                           std::make_move_iterator(maps.end()));
+    };
+    result.summary = scanMaps(tree, callbacks, limits);
+    sortMaps(result.maps);
+    return result;
+}
+
+SearchPath navigationSearchPath(const MapTree& tree, std::string_view mapName,
+                                std::vector<FileNote>& notes) {
+    const bool ignoreCase = nativePaths().windows;
+    const std::string name(mapName);
+    SearchPath path(ignoreCase);
+    const ReadLog noLog;
+    for (const auto& dir : gameDirectories(tree, ignoreCase)) {
+        std::vector<Place> places;
+        addPaks(dir, noLog, places, notes);
+        SearchPlace loose{dir.shown, false, {}};
+        for (const std::string& candidate : {name + ".aas", "maps/" + name + ".aas"}) {
+            DiskFile file;
+            if (file.open(dir.root + "/" + candidate))
+                loose.files.push_back(candidate);
+        }
+        for (auto& p : places)
+            path.add(std::move(p.place));
+        path.add(std::move(loose));
+    }
+    return path;
+}
+
+} // namespace vexo
