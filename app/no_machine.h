@@ -3,11 +3,11 @@
 
 namespace vexo::app {
 
-// A machine on which every file exists and nothing is written, started or kept: for
+// A machine on which the bots find every map and nothing is written, started or kept: for
 // photographing the windows.
 class NoMachine : public Machine {
 public:
-    bool exists(const std::string&) override { return true; }
+    bool botNavigationFound(const Directories&, const std::string&) override { return true; }
     Result<LaunchRequest> gameCommand(const std::string& quake2Dir, const std::string&) override {
         return LaunchRequest{quake2Dir + "quake2", {"+exec", "vexo.cfg"}, quake2Dir};
     }
@@ -17,6 +17,9 @@ public:
     Failure writeFiles(const std::vector<FileToWrite>&) override { return {}; }
     Failure start(const LaunchRequest&, bool) override { return {}; }
     DirectoryFieldFacts directoryFacts(const EnteredDirectories&, const std::string&) override {
+        return {};
+    }
+    std::vector<FoundMap> findMaps(const Directories&, std::vector<std::string>&) override {
         return {};
     }
     std::vector<FoundInstall> findInstalls(const std::string&) override { return {}; }

@@ -32,6 +32,10 @@ Sets up a Quake II deathmatch against Gladiator bots, writes its config files an
   --find-installs         print the Quake II installs found, one a line, best first: the
                           folder, the program that starts it, the Gladiator and tourney
                           folders, and whether Vexo can write into baseq2 ("-": missing)
+  --list-maps             print every map the game can load from the directories, one a line:
+                          name, title, "aas" when the bots can play it (else "-"), where found,
+                          separated by tabs; files that could not be read are said on stderr
+  --json                  with --list-maps: the same as a JSON array
 
 Team match:
   --team                  set up a two-team match instead of a free-for-all; then:
@@ -101,6 +105,8 @@ const std::map<std::string, bool Options::*, std::less<>>& flagOptions() {
         {"--help", &Options::help},
         {"--wait", &Options::wait},
         {"--find-installs", &Options::findInstalls},
+        {"--list-maps", &Options::listMaps},
+        {"--json", &Options::json},
         {"--version", &Options::version},
         {"--team", &Options::team},
         {"--tourney", &Options::tourney},

@@ -26,6 +26,8 @@ struct Options {
     bool dryRun = false;
     bool wait = false;
     bool findInstalls = false;
+    bool listMaps = false;
+    bool json = false;
     bool help = false;
     bool version = false;
 

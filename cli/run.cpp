@@ -5,6 +5,7 @@
 #include "directories.h"
 #include "install_marks.h"
 #include "launch_run.h"
+#include "map_list.h"
 #include "match_settings.h"
 #include "order_binds.h"
 #include "roster.h"
@@ -101,8 +102,9 @@ void composeOrder(OrderComposer& composer, const Roster& team, const std::string
         throw Refused{quotedValue(member) + " already has an order."};
     if (firstColon == std::string::npos) {
         if (!last)
-            throw Refused{"--order " + quotedValue(given) + " gives no order; only the last "
-                                                            "--order may."};
+            throw Refused{"--order " + quotedValue(given) +
+                          " gives no order; only the last "
+                          "--order may."};
         return;
     }
     const auto secondColon = given.find(':', firstColon + 1);
@@ -111,8 +113,8 @@ void composeOrder(OrderComposer& composer, const Roster& team, const std::string
     if (kind == "defend" || kind == "camp") {
         const OrderItem* item = orderItemByName(arg);
         if (item == nullptr)
-            throw Refused{"Unknown item " + quotedValue(arg) + " in --order " +
-                          quotedValue(given) + "."};
+            throw Refused{"Unknown item " + quotedValue(arg) + " in --order " + quotedValue(given) +
+                          "."};
         composer.chooseItem(kind == "defend" ? OrderKind::Defend : OrderKind::Camp,
                             static_cast<int>(item - orderItems().data()) + 1);
     } else if (kind == "accompany") {
@@ -242,7 +244,7 @@ LaunchSetup launchSetup(const Options& o, const Environment& env, const VexoSett
     if (o.master)
         tourney.masterHost = *o.master;
     LaunchSetup setup{env.style, tourney};
-    setup.mode = o.dryRun ? LaunchMode::DryRun
+    setup.mode = o.dryRun     ? LaunchMode::DryRun
                  : o.noLaunch ? LaunchMode::WriteOnly
                               : LaunchMode::StartGame;
     setup.gameCommand = o.gameCommand.value_or(settings.gameCommand);
@@ -277,6 +279,16 @@ int launch(const Options& o, Machine& machine, const Environment& env, std::ostr
     WizardState state = initialState(defaultQuake2Dir(env.style, env.home));
     state.directories = valueOf(normaliseDirectories(directoryFields(o, env, settings, machine),
                                                      env.style, env.workingDirectory));
+    if (o.listMaps) {
+        std::vector<std::string> notes;
+        const auto maps = machine.findMaps(state.directories, notes);
+        out << (o.json ? formatMapsAsJson(maps) : formatMapsAsText(maps));
+        for (const auto& note : notes)
+            err << note << '\n';
+        return kExitDone;
+    }
+    if (o.json)
+        throw Refused{"--json goes with --list-maps."};
     refuseIf(checkConsoleWord("The map name", o.map, kMaxMapName));
     state.mapName = o.map;
     const BotTicks bots = botTicks(o.bots);
@@ -284,8 +296,7 @@ int launch(const Options& o, Machine& machine, const Environment& env, std::ostr
 
     OptionPages pages(o, choice, env.style, err);
     StreamUser user(out, err);
-    return exitStatus(
-        runLaunch(state, bots, pages, machine, user, launchSetup(o, env, settings)));
+    return exitStatus(runLaunch(state, bots, pages, machine, user, launchSetup(o, env, settings)));
 }
 
 } // namespace

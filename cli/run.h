@@ -1,7 +1,7 @@
 #pragma once
+#include "machine.h"
 #include "options.h"
 #include "path_style.h"
-#include "machine.h"
 #include "platform.h"
 
 #include <iosfwd>

@@ -7,7 +7,7 @@ LaunchOutcome runLaunch(WizardState& state, const BotTicks& bots, Pages& pages, 
     state.launch = {};
     state.launch.bots = bots;
     state.launch.rosters = dealBots(bots);
-    if (!machine.exists(aasPath(state.directories, state.mapName, setup.style)))
+    if (!machine.botNavigationFound(state.directories, state.mapName))
         user.warn(aasWarning(state.mapName));
 
     // Told before the pages, not after them: a folder the game reads that cannot be written.

@@ -3,6 +3,7 @@
 #include "install_checks.h"
 #include "install_marks.h"
 #include "launch.h"
+#include "map_list.h"
 #include "result.h"
 
 #include <string>
@@ -17,7 +18,10 @@ public:
     virtual ~Machine() = default;
 
     // The launch.
-    virtual bool exists(const std::string& path) = 0;
+    // Whether the Gladiator bot finds the map's navigation file where it looks: NAME.aas, then
+    // maps/NAME.aas, in the Gladiator directory, then in baseq2, loose or in their paks.
+    virtual bool botNavigationFound(const Directories& directories,
+                                    const std::string& mapName) = 0;
     // The program that starts the game in the Quake II directory, from the game/command setting
     // (empty: found by the program's own rule), or what was looked for in vain.
     virtual Result<LaunchRequest> gameCommand(const std::string& quake2Dir,
@@ -36,6 +40,9 @@ public:
     // What the typed fields hold, for their marks; cheap enough for every keystroke.
     virtual DirectoryFieldFacts directoryFacts(const EnteredDirectories& typed,
                                                const std::string& gameCommand) = 0;
+    // Every map the game can load for the match, sorted by name; `notes` tells what was skipped.
+    virtual std::vector<FoundMap> findMaps(const Directories& directories,
+                                           std::vector<std::string>& notes) = 0;
     // The Quake II installs of this machine, best first, the remembered one among them.
     virtual std::vector<FoundInstall> findInstalls(const std::string& remembered) = 0;
     // Keeps the confirmed fields and game command for the next start.

@@ -21,12 +21,6 @@ Rosters dealBots(const BotTicks& ticked) {
     return rosters;
 }
 
-std::string aasPath(const Directories& directories, std::string_view mapName,
-                    const PathStyle& style) {
-    return directories.quake2Dir + directories.gladiatorDir + style.separator +
-           std::string(mapName) + ".aas";
-}
-
 std::string aasWarning(std::string_view mapName) {
     return "WARNING: " + std::string(mapName) +
            ".aas file has not been found in you Gladiator directory! Be aware that if Quake 2 "

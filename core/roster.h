@@ -20,10 +20,7 @@ std::vector<const Bot*> tickedBots(const BotTicks& ticked);
 // The ticked bots dealt like cards into the two rosters, team A first.
 Rosters dealBots(const BotTicks& ticked);
 
-// Where the Gladiator bot looks for the map's navigation file, and what the user is told when it
-// is not there.
-std::string aasPath(const Directories& directories, std::string_view mapName,
-                    const PathStyle& style);
+// What the user is told when the Gladiator bot cannot find the map's navigation file.
 std::string aasWarning(std::string_view mapName);
 
 } // namespace vexo

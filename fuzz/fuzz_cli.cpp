@@ -30,7 +30,7 @@ public:
     std::vector<FileToWrite> written;
     std::vector<LaunchRequest> started;
 
-    bool exists(const std::string&) override { return aasExists; }
+    bool botNavigationFound(const Directories&, const std::string&) override { return aasExists; }
     Result<LaunchRequest> gameCommand(const std::string& quake2Dir,
                                       const std::string& setting) override {
         std::vector<std::string> words;
@@ -59,6 +59,9 @@ public:
         return std::nullopt;
     }
     DirectoryFieldFacts directoryFacts(const EnteredDirectories&, const std::string&) override {
+        return {};
+    }
+    std::vector<FoundMap> findMaps(const Directories&, std::vector<std::string>&) override {
         return {};
     }
     std::vector<FoundInstall> findInstalls(const std::string&) override { return {}; }
@@ -235,9 +238,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (status != cli::kExitDone)
         fail("exit status " + std::to_string(status));
-    if (o.help || o.version || o.findInstalls) {
+    if (o.help || o.version || o.findInstalls || o.listMaps) {
         if (platform.writes != 0 || !platform.started.empty())
-            fail("--help, --version or --find-installs touched the machine");
+            fail("--help, --version, --find-installs or --list-maps touched the machine");
         return 0;
     }
     const bool dryRun = o.dryRun;

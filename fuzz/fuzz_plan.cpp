@@ -233,7 +233,7 @@ public:
     bool failFirstWrite = false;
     std::vector<std::vector<FileToWrite>> writes;
     std::vector<LaunchRequest> starts;
-    bool exists(const std::string&) override { return false; }
+    bool botNavigationFound(const Directories&, const std::string&) override { return false; }
     Result<LaunchRequest> gameCommand(const std::string& quake2Dir, const std::string&) override {
         GameCommandFacts facts;
         facts.nativeProgram = true;
@@ -255,6 +255,9 @@ public:
         return std::nullopt;
     }
     DirectoryFieldFacts directoryFacts(const EnteredDirectories&, const std::string&) override {
+        return {};
+    }
+    std::vector<FoundMap> findMaps(const Directories&, std::vector<std::string>&) override {
         return {};
     }
     std::vector<FoundInstall> findInstalls(const std::string&) override { return {}; }

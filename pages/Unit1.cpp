@@ -87,10 +87,26 @@ void TForm1::FormShow() {
     if (splash_)
         QTimer::singleShot(splashDelay_, splash_.data(), &QObject::deleteLater);
     splash_ = nullptr;
+    // After the first paint: the answer reads each map's place on the disk.
+    QTimer::singleShot(0, this, &TForm1::showBotNavigation);
     if (!startMessage_.isEmpty())
         QTimer::singleShot(splashDelay_, this, [this, message = std::exchange(startMessage_, {})] {
             Dialogs::message(this, message);
         });
+}
+
+void TForm1::showBotNavigation() {
+    const auto buttons = radioButtons();
+    for (const Map& map : mapCatalogue()) {
+        const std::string aas = std::string(map.name) + ".aas";
+        const bool found =
+            ctx_.machine->botNavigationFound(ctx_.state.directories, std::string(map.name));
+        buttons[static_cast<std::size_t>(map.index - 1)]->setToolTip(
+            found ? tr("The bots can play this map: the Gladiator bot finds %1.").arg(fromCore(aas))
+                  : tr("The bots cannot play this map: the Gladiator bot finds no %1 in its "
+                       "directory or in baseq2.")
+                        .arg(fromCore(aas)));
+    }
 }
 
 std::array<QRadioButton*, kMaps> TForm1::radioButtons() const {
@@ -137,6 +153,7 @@ void TForm1::Button1Click() {
     ctx_.gameCommand = ctx_.directory->gameCommand();
     ctx_.map->setBrowseDirectory(fromCore(mapDialogDirectory(dirs.quake2Dir, ctx_.style)));
     ctx_.form3->setSkinDirectory(fromCore(skinDialogDirectory(dirs.quake2Dir, ctx_.style)));
+    showBotNavigation();
 }
 
 void TForm1::Button2Click() {

@@ -40,6 +40,8 @@ private:
     void Button2Click();            // "&Next"
     void Button3Click();            // "&Other..."
     void FormShow();
+    // The stock maps' tooltips: whether the bots can play each in the directories set now.
+    void showBotNavigation();
 
     BotTicks tickedBots() const;
     std::array<QRadioButton*, kMaps> radioButtons() const;

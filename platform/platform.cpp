@@ -4,6 +4,7 @@
 #include "game_command_facts.h"
 #include "game_launcher.h"
 #include "install_finder.h"
+#include "map_scan.h"
 #include "settings_file.h"
 
 #include <QDir>
@@ -27,11 +28,19 @@ SystemPlatform::SystemPlatform(std::string settingsFile, UserFolders folders,
     : settingsFile_(std::move(settingsFile)), folders_(std::move(folders)),
       watchGameFor_(watchGameFor) {}
 
-// Paths are passed to the system as the bytes they are: a name that is not valid UTF-8 would not
-// survive a trip through QString.
-bool SystemPlatform::exists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::path(path), ec);
+bool SystemPlatform::botNavigationFound(const Directories& directories,
+                                        const std::string& mapName) {
+    std::vector<FileNote> notes;
+    const MapTree tree{directories.quake2Dir, directories.gladiatorDir};
+    return findNavigation(navigationSearchPath(tree, mapName, notes), mapName).has_value();
+}
+
+std::vector<FoundMap> SystemPlatform::findMaps(const Directories& directories,
+                                               std::vector<std::string>& notes) {
+    const auto scan = scanMapsNow({directories.quake2Dir, directories.gladiatorDir});
+    for (const auto& note : scan.summary.notes)
+        notes.push_back(formatNote(note));
+    return scan.maps;
 }
 
 Result<LaunchRequest> SystemPlatform::gameCommand(const std::string& quake2Dir,

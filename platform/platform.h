@@ -17,7 +17,7 @@ public:
     SystemPlatform(std::string settingsFile, UserFolders folders,
                    std::chrono::milliseconds watchGameFor = std::chrono::seconds(3));
 
-    bool exists(const std::string& path) override;
+    bool botNavigationFound(const Directories& directories, const std::string& mapName) override;
     Result<LaunchRequest> gameCommand(const std::string& quake2Dir,
                                       const std::string& setting) override;
     PreLaunchCheck checkBeforeLaunch(const std::string& quake2Dir,
@@ -26,6 +26,8 @@ public:
     Failure start(const LaunchRequest& request, bool waitForEnd) override;
     DirectoryFieldFacts directoryFacts(const EnteredDirectories& typed,
                                        const std::string& gameCommand) override;
+    std::vector<FoundMap> findMaps(const Directories& directories,
+                                   std::vector<std::string>& notes) override;
     std::vector<FoundInstall> findInstalls(const std::string& remembered) override;
     Failure remember(const EnteredDirectories& confirmed, const std::string& gameCommand) override;
 

@@ -20,6 +20,7 @@ inline FakeMachine posixMachine() {
 // vexo-cli run in process on a fake machine whose home is /home/u.
 struct CliRun {
     FakeMachine platform = posixMachine();
+    std::string settingsFile = "/nonexistent/vexo.ini";
     std::string out;
     std::string err;
     int status = -1;
@@ -27,7 +28,7 @@ struct CliRun {
     int operator()(const std::vector<std::string>& args) {
         std::ostringstream o;
         std::ostringstream e;
-        const cli::Environment env{posixPaths(), "/home/u", "/nonexistent/vexo.ini", "/work"};
+        const cli::Environment env{posixPaths(), "/home/u", settingsFile, "/work"};
         status = cli::run(args, platform, env, o, e);
         out = o.str();
         err = e.str();

@@ -66,17 +66,6 @@ TEST(InitialState, HoldsTheWizardsStartValues) {
     EXPECT_FALSE(s.launch.team);
 }
 
-TEST(AasPath, FollowsTheGladiatorDirectory) {
-    EXPECT_EQ(aasPath({"c:\\quake2\\", "gladiator", "tourney"}, "q2dm1", windowsPaths()),
-              "c:\\quake2\\gladiator\\q2dm1.aas");
-    EXPECT_EQ(aasPath({"c:\\quake2\\", "gladbot", "tourney"}, "mymap", windowsPaths()),
-              "c:\\quake2\\gladbot\\mymap.aas");
-    EXPECT_EQ(aasPath({"c:\\quake2\\", "gladbot", "tourney"}, "", windowsPaths()),
-              "c:\\quake2\\gladbot\\.aas");
-    EXPECT_EQ(aasPath({"/home/ann/quake2/", "gladiator", "tourney"}, "q2dm6", posixPaths()),
-              "/home/ann/quake2/gladiator/q2dm6.aas");
-}
-
 TEST(AasWarning, NamesTheMap) {
     EXPECT_EQ(aasWarning("q2dm1"),
               "WARNING: q2dm1.aas file has not been found in you Gladiator directory! Be aware "

@@ -71,6 +71,7 @@ void WizardSuite::init() {
     pages::Dialogs::setTestMode(true);
     watchdog_.start();
     machine_ = std::make_unique<FakeMachine>();
+    machine_->style = style_;
     prepare(*machine_);
     wizard_ = startWizard(*machine_, page1_, style_, home_);
 }

@@ -67,6 +67,7 @@ class SelectionPageTest : public testing::WizardSuite {
 
 private slots:
     void startsWithMapOne();
+    void mapButtonsTellWhetherTheBotsCanPlay();
     void stockMapButtons_data();
     void stockMapButtons();
     void otherMap_data();
@@ -101,6 +102,32 @@ void SelectionPageTest::startsWithMapOne() {
         QCOMPARE(box->text(), q(std::string(bot.checkBoxCaption)));
         QVERIFY(!box->isChecked());
     }
+}
+
+void SelectionPageTest::mapButtonsTellWhetherTheBotsCanPlay() {
+    const auto canPlay = [this](int map) {
+        return control<QRadioButton>(page(), page1::mapButton(map))
+            ->toolTip()
+            .startsWith(QStringLiteral("The bots can play this map"));
+    };
+    machine().existing = {"c:\\quake2\\gladiator\\q2dm3.aas", "d:\\q2\\glad\\maps\\q2dm5.aas"};
+    ctx().form1->hide();
+    ctx().form1->show();
+    QTRY_VERIFY(canPlay(3));
+    for (int map : {1, 2, 4, 5, 6, 7, 8})
+        QVERIFY(!canPlay(map));
+    QVERIFY(control<QRadioButton>(page(), page1::mapButton(1))->toolTip().contains("q2dm1.aas"));
+
+    // Another Gladiator directory: the tooltips follow it.
+    onNextModal(QStringLiteral("TDirectory"), [](QWidget* dialog) {
+        type(dialog, directoryDialog::kQuake2Dir, "d:\\q2\\");
+        type(dialog, directoryDialog::kGladiatorDir, "glad");
+        type(dialog, directoryDialog::kTourneyDir, "tourney");
+        click(dialog, directoryDialog::kOk);
+    });
+    click(page(), page1::kSetDirectory);
+    QVERIFY(canPlay(5));
+    QVERIFY(!canPlay(3));
 }
 
 void SelectionPageTest::stockMapButtons_data() {

@@ -1,5 +1,6 @@
 #include "platform.h"
 #include "settings_file.h"
+#include "map_fixtures.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -36,19 +37,24 @@ protected:
                             std::chrono::milliseconds(300)};
 };
 
-TEST_F(PlatformTest, ExistsForFilesAndFoldersOnly) {
-    writeText(root / "q2dm1.aas", "aas");
-    fs::create_directories(root / "folder.aas");
-    fs::create_symlink(root / "nowhere", root / "dangling.aas");
+// "&Next" warns when the bot will not find the map's navigation file where it looks: NAME.aas
+// or maps/NAME.aas, in the Gladiator directory, then in baseq2, loose or in a pak.
+TEST_F(PlatformTest, FindsTheBotsNavigationWhereTheBotLooks) {
+    fs::create_directories(root / "gladiator" / "maps");
+    fs::create_directories(root / "baseq2");
+    writeText(root / "gladiator" / "q2dm1.aas", "aas");
+    writeText(root / "gladiator" / "maps" / "q2dm2.aas", "aas");
+    writeText(root / "baseq2" / "pak0.pak", testing::pak({{"maps/q2dm3.aas", "aas"}}));
+    fs::create_directories(root / "gladiator" / "q2dm4.aas");
+    const Directories dirs{root.string() + "/", "gladiator", "tourney"};
     const struct {
-        const char* name;
-        bool exists;
+        const char* map;
+        bool found;
     } cases[] = {
-        {"q2dm1.aas", true},     {"folder.aas", true}, {"q2dm2.aas", false},
-        {"dangling.aas", false}, {"Q2DM1.AAS", false}, {"q2dm1.aas/x", false},
+        {"q2dm1", true}, {"q2dm2", true}, {"q2dm3", true}, {"q2dm4", false}, {"q2dm5", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(platform.exists((root / c.name).string()), c.exists) << c.name;
+        EXPECT_EQ(platform.botNavigationFound(dirs, c.map), c.found) << c.map;
 }
 
 TEST_F(PlatformTest, StartsTheGameWithItsArgumentsInItsDirectoryAndDoesNotWait) {

@@ -25,6 +25,8 @@ public:
     std::deque<std::string> startFailures;
     DirectoryFieldFacts fieldFacts;        // what every typed field holds
     std::vector<FoundInstall> installs;    // what the search finds
+    std::vector<FoundMap> maps;            // what the map scan finds
+    std::vector<std::string> mapNotes;     // and what it skipped
 
     std::vector<std::vector<FileToWrite>> writes; // every writeFiles call that succeeded
     std::vector<LaunchRequest> starts;            // every start that succeeded
@@ -34,7 +36,13 @@ public:
     // Called before each write or start is logged, so a test can log what happened in between.
     std::function<void(std::vector<std::string>& events)> beforeEvent;
 
-    bool exists(const std::string& path) override { return existing.count(path) != 0; }
+    // The bot's navigation file is found when QUAKE2/GLADIATOR/NAME.aas or .../maps/NAME.aas is
+    // among the existing files.
+    bool botNavigationFound(const Directories& d, const std::string& mapName) override {
+        const std::string dir = d.quake2Dir + d.gladiatorDir + style.separator;
+        return existing.count(dir + mapName + ".aas") != 0 ||
+               existing.count(dir + "maps" + style.separator + mapName + ".aas") != 0;
+    }
 
     Result<LaunchRequest> gameCommand(const std::string& quake2Dir,
                                       const std::string& setting) override {
@@ -85,6 +93,11 @@ public:
 
     DirectoryFieldFacts directoryFacts(const EnteredDirectories&, const std::string&) override {
         return fieldFacts;
+    }
+
+    std::vector<FoundMap> findMaps(const Directories&, std::vector<std::string>& notes) override {
+        notes = mapNotes;
+        return maps;
     }
 
     std::vector<FoundInstall> findInstalls(const std::string&) override { return installs; }

@@ -1,0 +1,129 @@
+// vexo-cli on a real player's machine: the game command, waiting for the game, the settings file,
+// the installs found, and the maps the game can load.
+#include "cli_harness.h"
+
+#include <QTemporaryDir>
+
+#include <fstream>
+
+using vexo::testing::CliRun;
+
+namespace {
+
+using namespace vexo;
+
+FoundInstall install(const std::string& path, bool canRun) {
+    InstallMarks marks;
+    marks.program = canRun ? GameProgramKind::UnderWine : GameProgramKind::None;
+    marks.programName = "quake2.exe";
+    marks.baseq2 = "baseq2";
+    marks.gladiatorDir = canRun ? "Gladiator" : "";
+    marks.gladiatorModule = canRun ? "gamex86.dll" : "";
+    return {path, PlaceKind::Steam, marks};
+}
+
+// A settings file of the given text, in a folder of its own.
+struct SettingsFile {
+    QTemporaryDir dir;
+    std::string path = dir.path().toStdString() + "/vexo.ini";
+    explicit SettingsFile(const std::string& text) { std::ofstream(path) << text; }
+};
+
+TEST(CliInstalls, TheGameCommandIsRunInTheQuake2Directory) {
+    CliRun run;
+    ASSERT_EQ(run({"--quake2-dir", "/q2", "--game-command", "wine quake2.exe", "--wait"}), 0)
+        << run.err;
+    ASSERT_EQ(run.platform.starts.size(), 1u);
+    EXPECT_EQ(run.platform.starts[0],
+              (LaunchRequest{"/usr/bin/wine", {"quake2.exe", "+exec", "vexo.cfg"}, "/q2/"}));
+    EXPECT_EQ(run.platform.waited, std::vector<bool>{true});
+
+    // From the settings file, and --game-command over it.
+    CliRun fromFile;
+    const SettingsFile ini("[game]\ncommand=\"flatpak run org.yamagi.YamagiQ2\"\n");
+    fromFile.settingsFile = ini.path;
+    ASSERT_EQ(fromFile({"--quake2-dir", "/q2"}), 0) << fromFile.err;
+    EXPECT_EQ(fromFile.platform.starts.at(0).program, "/usr/bin/flatpak");
+    EXPECT_EQ(fromFile.platform.waited, std::vector<bool>{false});
+}
+
+TEST(CliInstalls, NothingToStartTheGameIsAFailureAfterTheFilesAreWritten) {
+    CliRun run;
+    run.platform.gameProgramThere = false;
+    EXPECT_EQ(run({"--quake2-dir", "/q2"}), 1);
+    EXPECT_EQ(run.platform.writes.size(), 1u);
+    EXPECT_NE(run.err.find("/q2/quake2"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("wine"), std::string::npos) << run.err;
+}
+
+TEST(CliInstalls, ABaseq2ThatCannotBeWrittenIsRefusedBeforeAnything) {
+    CliRun run;
+    run.platform.preLaunch.refusal = "Vexo cannot write into /usr/share/games/quake2/baseq2.";
+    EXPECT_EQ(run({"--quake2-dir", "/usr/share/games/quake2"}), 2);
+    EXPECT_TRUE(run.platform.writes.empty());
+    EXPECT_NE(run.err.find("/usr/share/games/quake2/baseq2"), std::string::npos);
+
+    CliRun yamagi;
+    yamagi.platform.preLaunch.warnings = {"/home/u/.yq2/baseq2/vexo.cfg is read first."};
+    EXPECT_EQ(yamagi({"--quake2-dir", "/q2", "--no-launch"}), 0);
+    EXPECT_NE(yamagi.err.find(".yq2/baseq2/vexo.cfg"), std::string::npos);
+}
+
+// Without directory options: those kept by the wizard, else the best install, else ~/quake2.
+TEST(CliInstalls, DirectoriesComeFromTheSettingsOrTheBestInstall) {
+    CliRun kept;
+    const SettingsFile ini("[directories]\nquake2=/games/q2\ngladiator=glad\ntourney=tourney\n");
+    kept.settingsFile = ini.path;
+    kept.platform.installs = {install("/steam/Quake 2", true)};
+    ASSERT_EQ(kept({"--no-launch"}), 0) << kept.err;
+    EXPECT_EQ(kept.written().at(0).path, "/games/q2/baseq2/vexo.cfg");
+
+    CliRun found;
+    found.platform.installs = {install("/broken", false), install("/steam/Quake 2", true)};
+    ASSERT_EQ(found({"--no-launch"}), 0) << found.err;
+    EXPECT_EQ(found.written().at(0).path, "/steam/Quake 2/baseq2/vexo.cfg");
+    EXPECT_NE(found.written().at(0).text.find("set game Gladiator\n"), std::string::npos);
+
+    CliRun none;
+    ASSERT_EQ(none({"--no-launch"}), 0) << none.err;
+    EXPECT_EQ(none.written().at(0).path, "/home/u/quake2/baseq2/vexo.cfg");
+}
+
+// A value the settings file holds that its reader would cut or change is refused at once.
+TEST(CliInstalls, ASettingsFileThatCannotBeReadAsWrittenIsRefused) {
+    CliRun run;
+    const SettingsFile ini("[tourney]\npassword=a;quit\n");
+    run.settingsFile = ini.path;
+    EXPECT_EQ(run({"--quake2-dir", "/q2"}), 2);
+    EXPECT_NE(run.err.find("vexo.ini"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("password"), std::string::npos) << run.err;
+    EXPECT_TRUE(run.platform.events.empty());
+}
+
+TEST(CliInstalls, FindInstallsPrintsOneALineBestFirst) {
+    CliRun run;
+    run.platform.installs = {install("/steam/Quake 2", true), install("/broken", false)};
+    ASSERT_EQ(run({"--find-installs"}), 0);
+    EXPECT_EQ(run.out, formatInstalls(run.platform.installs, posixPaths()));
+    EXPECT_NE(run.out.find("/steam/Quake 2\twine quake2.exe\tGladiator"), std::string::npos)
+        << run.out;
+    EXPECT_TRUE(run.platform.events.empty());
+}
+
+TEST(CliInstalls, ListMapsAsTextOrJson) {
+    CliRun run;
+    run.platform.maps = {{"q2dm1", "The Edge", true, "baseq2/pak0.pak"},
+                         {"dm/arena", "Arena \"X\"", false, "gladiator/maps/dm/arena.bsp"}};
+    run.platform.mapNotes = {"baseq2/pak1.pak: not a pak archive"};
+    ASSERT_EQ(run({"--quake2-dir", "/q2", "--list-maps"}), 0);
+    EXPECT_EQ(run.out, "q2dm1\tThe Edge\taas\tbaseq2/pak0.pak\n"
+                       "dm/arena\tArena \"X\"\t-\tgladiator/maps/dm/arena.bsp\n");
+    EXPECT_EQ(run.err, "baseq2/pak1.pak: not a pak archive\n");
+    ASSERT_EQ(run({"--quake2-dir", "/q2", "--list-maps", "--json"}), 0);
+    EXPECT_EQ(run.out, formatMapsAsJson(run.platform.maps));
+    EXPECT_NE(run.out.find("\"Arena \\\"X\\\"\""), std::string::npos) << run.out;
+    EXPECT_TRUE(run.platform.events.empty());
+    EXPECT_EQ(run({"--json"}), 2);
+}
+
+} // namespace
