@@ -4,38 +4,62 @@
 #include "install_marks.h"
 #include "text.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <filesystem>
+#include <system_error>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace vexo {
 namespace {
 
-QString decode(const std::string& s) {
-    return QFile::decodeName(s.c_str());
-}
+namespace fs = std::filesystem;
+
+// Paths go to the system as the bytes they are: a folder whose name is not valid UTF-8 would not
+// survive a trip through QString.
 std::string encode(const QString& s) {
     return QFile::encodeName(s).toStdString();
 }
 
-QString inside(const std::string& dir, const std::string& name) {
-    return QDir(decode(dir)).filePath(decode(name));
+std::string inside(const std::string& dir, const std::string& name) {
+    return (fs::path(dir) / name).string();
 }
 
-bool isProgram(const QFileInfo& info) {
-    return info.isFile() && info.isExecutable();
+bool exists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::exists(fs::path(path), ec);
+}
+
+bool isFolder(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(fs::path(path), ec);
+}
+
+bool isFile(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(fs::path(path), ec);
+}
+
+bool isProgram(const std::string& path) {
+#ifdef _WIN32
+    return isFile(path);
+#else
+    return isFile(path) && ::access(path.c_str(), X_OK) == 0;
+#endif
 }
 
 // A game directory field: absolute as typed, else inside the Quake II directory.
-QString gameDirectory(const std::string& quake2Dir, const std::string& typed) {
-    const QString t = decode(typed);
-    return QDir::isAbsolutePath(t) ? t : inside(quake2Dir, typed);
+std::string gameDirectory(const std::string& quake2Dir, const std::string& typed) {
+    return fs::path(typed).is_absolute() ? typed : inside(quake2Dir, typed);
 }
 
 bool holdsPak0(const std::string& quake2Dir) {
-    if (QFileInfo(inside(quake2Dir, "baseq2/pak0.pak")).isFile())
+    if (isFile(inside(quake2Dir, "baseq2/pak0.pak")))
         return true;
     const auto listing = listCandidate(quake2Dir);
     return classifyInstall(listing, false, nativePaths()).has_value();
@@ -51,7 +75,7 @@ std::vector<std::string> splitGameCommand(const std::string& setting) {
 }
 
 std::string findOnPath(const std::string& name) {
-    return encode(QStandardPaths::findExecutable(decode(name)));
+    return encode(QStandardPaths::findExecutable(QFile::decodeName(name.c_str())));
 }
 
 GameCommandFacts gatherGameCommandFacts(const std::string& quake2Dir,
@@ -63,7 +87,7 @@ GameCommandFacts gatherGameCommandFacts(const std::string& quake2Dir,
             facts.commandOnPath = findOnPath(settingWords.front());
         return facts;
     }
-    facts.nativeProgram = !style.windows && isProgram(QFileInfo(inside(quake2Dir, "quake2")));
+    facts.nativeProgram = !style.windows && isProgram(inside(quake2Dir, "quake2"));
     if (facts.nativeProgram || style.windows)
         return facts;
     for (const auto& e : listFolder(quake2Dir)) {
@@ -87,22 +111,22 @@ Result<LaunchRequest> gameLaunchRequest(const std::string& quake2Dir,
 DirectoryFieldFacts gatherDirectoryFieldFacts(const EnteredDirectories& typed,
                                               const std::string& commandSetting) {
     DirectoryFieldFacts f;
-    f.quake2IsFolder = !typed.quake2Dir.empty() && QFileInfo(decode(typed.quake2Dir)).isDir();
+    f.quake2IsFolder = isFolder(typed.quake2Dir);
     f.hasPak0 = f.quake2IsFolder && holdsPak0(typed.quake2Dir);
 
-    const QString gladiator = gameDirectory(typed.quake2Dir, typed.gladiatorDir);
-    f.gladiatorIsFolder = !typed.gladiatorDir.empty() && QFileInfo(gladiator).isDir();
+    const std::string gladiator = gameDirectory(typed.quake2Dir, typed.gladiatorDir);
+    f.gladiatorIsFolder = !typed.gladiatorDir.empty() && isFolder(gladiator);
     if (f.gladiatorIsFolder) {
-        for (const auto& e : listFolder(encode(gladiator))) {
+        for (const auto& e : listFolder(gladiator)) {
             if (!e.directory && isGameModule(e.name)) {
                 f.gladiatorModule = e.name;
                 break;
             }
         }
     }
-    const QFileInfo tourney(gameDirectory(typed.quake2Dir, typed.tourneyDir));
-    f.tourneyExists = !typed.tourneyDir.empty() && tourney.exists();
-    f.tourneyIsFolder = f.tourneyExists && tourney.isDir();
+    const std::string tourney = gameDirectory(typed.quake2Dir, typed.tourneyDir);
+    f.tourneyExists = !typed.tourneyDir.empty() && exists(tourney);
+    f.tourneyIsFolder = f.tourneyExists && isFolder(tourney);
 
     const auto request = gameLaunchRequest(typed.quake2Dir, commandSetting);
     if (!request) {
@@ -110,24 +134,22 @@ DirectoryFieldFacts gatherDirectoryFieldFacts(const EnteredDirectories& typed,
         return f;
     }
     f.command = *request;
-    const QFileInfo program(decode(request->program));
-    f.commandProgramExists = program.exists();
-    f.commandProgramRuns = isProgram(program);
+    f.commandProgramExists = exists(request->program);
+    f.commandProgramRuns = isProgram(request->program);
     return f;
 }
 
 PreLaunchFacts gatherPreLaunchFacts(const std::string& quake2Dir, const LaunchRequest& request,
                                     const UserFolders& folders) {
     PreLaunchFacts facts;
-    const QString baseq2 = inside(quake2Dir, "baseq2");
-    facts.baseq2Dir = encode(baseq2);
-    facts.baseq2Exists = QFileInfo(baseq2).isDir();
+    facts.baseq2Dir = inside(quake2Dir, "baseq2");
+    facts.baseq2Exists = isFolder(facts.baseq2Dir);
     facts.baseq2Writable = facts.baseq2Exists && folderWritable(facts.baseq2Dir);
     facts.underWine = runsUnderWine(request, nativePaths());
 #ifndef _WIN32
     for (const auto& candidate :
          {folders.home + "/.yq2/baseq2/vexo.cfg", folders.dataHome + "/YamagiQ2/baseq2/vexo.cfg"}) {
-        if (QFileInfo(decode(candidate)).isFile())
+        if (isFile(candidate))
             facts.earlierConfigs.push_back(candidate);
     }
 #else

@@ -18,12 +18,17 @@
 #include <unistd.h>
 #endif
 
+#include <filesystem>
+#include <system_error>
+
 namespace vexo {
 namespace {
 
+#ifdef _WIN32
 QString decode(const std::string& s) {
     return QFile::decodeName(s.c_str());
 }
+#endif
 
 // The end of the log, whatever its size: only its last 64 KiB are read.
 std::vector<std::string> lastLinesOf(const std::string& path, int count) {
@@ -157,14 +162,16 @@ Got receive(int fd, int timeoutMs, Report& r) {
 
 Result<GameRun> startPosix(const LaunchRequest& request, const GameWatch& watch) {
     using R = Result<GameRun>;
-    const QFileInfo info(decode(request.program));
-    if (!info.exists())
+    // The paths as the bytes they are: a folder whose name is not UTF-8 stays the same folder.
+    std::error_code ec;
+    const std::filesystem::path program(request.program);
+    if (!std::filesystem::exists(program, ec))
         return R::refused(cannotStart(request, "the file does not exist."));
-    if (!info.isFile() || !info.isExecutable())
+    if (!std::filesystem::is_regular_file(program, ec) ||
+        ::access(request.program.c_str(), X_OK) != 0)
         return R::refused(cannotStart(request, "the file is not a program that can be run."));
 
-    const QString logPath = decode(watch.logFile);
-    QDir().mkpath(QFileInfo(logPath).absolutePath());
+    std::filesystem::create_directories(std::filesystem::path(watch.logFile).parent_path(), ec);
     const int logFd =
         ::open(watch.logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
     if (logFd < 0)

@@ -46,4 +46,17 @@ set -e
 [ $status -eq 1 ] || fail "missing game: status $status"
 grep -q "$T/quake2" "$work/err" || fail "missing game: message does not name the path"
 [ -f "$T/baseq2/vexo.cfg" ] || fail "missing game: the file was not kept"
+# A Quake II directory whose name is not valid UTF-8: the same folder gets the file and starts the
+# game, its name passed to the system as the bytes it is.
+L=$work/caf$(printf '\351')
+mkdir -p "$L/baseq2"
+cat >"$L/quake2" <<'GAME'
+#!/bin/sh
+pwd -P > cwd.txt
+GAME
+chmod +x "$L/quake2"
+"$cli" --quake2-dir "$L" --bot Zero >"$work/out" 2>"$work/err" || fail "non-UTF-8 folder: status $?"
+[ -f "$L/baseq2/vexo.cfg" ] || fail "non-UTF-8 folder: no vexo.cfg"
+for _ in $(seq 50); do [ -s "$L/cwd.txt" ] && break; sleep 0.1; done
+[ "$(cat "$L/cwd.txt")" = "$(cd "$L" && pwd -P)" ] || fail "non-UTF-8 folder: game started elsewhere"
 echo "end to end: ok"

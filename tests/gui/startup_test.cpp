@@ -302,8 +302,7 @@ void StartupTest::fonts_data() {
                                        << "Label5" << 13 << true;
     QTest::newRow("map dialog prompt") << "TMap"
                                        << "Label1" << 13 << false;
-    QTest::newRow("map dialog field") << "TMap"
-                                      << "Edit1" << 11 << false;
+    QTest::newRow("map dialog field") << "TMap" << mapDialog::kMapName << 11 << false;
     QTest::newRow("directories prompt") << "TDirectory"
                                         << "Label1" << 13 << false;
     QTest::newRow("page 2 prompt") << "TForm2"
