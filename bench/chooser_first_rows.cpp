@@ -28,8 +28,8 @@ public:
                 rowsMs = static_cast<double>(clock_.nsecsElapsed()) / 1e6;
         });
     }
-    double ms = -1;     // first paint with rows
-    double rowsMs = -1; // first rows in the list's model
+    double ms = -1;      // first paint with rows
+    double rowsMs = -1;  // first rows in the list's model
     double paintMs = -1; // first paint at all
 
 protected:

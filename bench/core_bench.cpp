@@ -8,6 +8,8 @@
 #include "team_lineup.h"
 #include "team_orders.h"
 
+#include "median_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -107,26 +109,6 @@ void floorOf(benchmark::State& st, Choices c) {
     }
 }
 
-// Console output as usual, and the medians of CPU time kept for the summary: CPU time, because
-// the machine may be busy with other work while this runs.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    // Colours only on a terminal: the summary lines are read back by scripts/bench.
-    MedianReporter() : ConsoleReporter(isatty(fileno(stdout)) != 0 ? OO_Defaults : OO_Tabular) {}
-
-    std::map<std::string, double> medians; // nanoseconds
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medians[r.run_name.function_name] =
-                    r.GetAdjustedCPUTime() *
-                    benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
-                    benchmark::GetTimeUnitMultiplier(r.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -145,7 +127,8 @@ int main(int argc, char** argv) {
                                      Choices{kBots, n, true});
 
     benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
+    // CPU time: the machine may be busy with other work while this runs.
+    bench::MedianReporter reporter(bench::MedianReporter::Clock::Cpu, benchmark::kNanosecond);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
@@ -156,8 +139,8 @@ int main(int argc, char** argv) {
     };
     const auto ratio = [&](const char* what, const char* core, const char* floor) {
         if (at(core) > 0 && at(floor) > 0)
-            std::printf("ratio %s: %.2f (%.0f ns / %.0f ns)\n", what,
-                        at(core) / at(floor), at(core), at(floor));
+            std::printf("ratio %s: %.2f (%.0f ns / %.0f ns)\n", what, at(core) / at(floor),
+                        at(core), at(floor));
     };
     ratio("core/floor", "plan/largest", "floor/largest");
     ratio("core/floor single-file", "plan/largest_single_file", "floor/largest_single_file");

@@ -6,6 +6,8 @@
 #include "map_tree.h"
 #include "read_ranges.h"
 
+#include "median_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -60,22 +62,6 @@ void floorOf(benchmark::State& state, const Tree* tree) {
             state.SkipWithError("a range could not be read");
 }
 
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    MedianReporter() : ConsoleReporter(isatty(fileno(stdout)) != 0 ? OO_Defaults : OO_Tabular) {}
-    std::map<std::string, double> medians; // milliseconds of wall time
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medians[r.run_name.function_name] =
-                    r.GetAdjustedRealTime() *
-                    benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
-                    benchmark::GetTimeUnitMultiplier(r.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -93,7 +79,7 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
+    bench::MedianReporter reporter(bench::MedianReporter::Clock::Wall, benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

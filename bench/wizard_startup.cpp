@@ -4,8 +4,8 @@
 // thing the user sees, is painted.
 #include "Unit1.h"
 #include "platform.h"
-#include "settings_file.h"
 #include "quit_when_shown.h"
+#include "settings_file.h"
 #include "wizard.h"
 
 #include <chrono>

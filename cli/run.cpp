@@ -243,7 +243,9 @@ LaunchSetup launchSetup(const Options& o, const Environment& env, const VexoSett
         tourney.password = *o.tourneyPassword;
     if (o.master)
         tourney.masterHost = *o.master;
-    LaunchSetup setup{env.style, tourney};
+    LaunchSetup setup;
+    setup.style = env.style;
+    setup.settings = tourney;
     setup.mode = o.dryRun     ? LaunchMode::DryRun
                  : o.noLaunch ? LaunchMode::WriteOnly
                               : LaunchMode::StartGame;

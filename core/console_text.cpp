@@ -130,7 +130,11 @@ Refusal checkKey(std::string_view field, std::string_view key) {
 }
 
 std::string quotedValue(std::string_view value) {
-    return "\"" + shownText(value, kShownValue) + "\"";
+    // Appended, not added: GCC 12 warns falsely about "..." + std::string at -O2 (-Wrestrict).
+    std::string quoted = "\"";
+    quoted += shownText(value, kShownValue);
+    quoted += '"';
+    return quoted;
 }
 
 std::string shownText(std::string_view text, std::size_t maxCharacters) {

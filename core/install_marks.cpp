@@ -182,7 +182,8 @@ std::optional<EnteredDirectories> fieldsOfBestInstall(const std::vector<FoundIns
             quake2Dir += style.separator;
         const std::string tourney =
             install.marks.tourneyDir.empty() ? "tourney" : install.marks.tourneyDir;
-        return EnteredDirectories{quake2Dir, quake2Dir + install.marks.gladiatorDir + style.separator,
+        return EnteredDirectories{quake2Dir,
+                                  quake2Dir + install.marks.gladiatorDir + style.separator,
                                   quake2Dir + tourney + style.separator};
     }
     return std::nullopt;

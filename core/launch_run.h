@@ -39,7 +39,7 @@ enum class LaunchMode { StartGame, WriteOnly, DryRun };
 enum class LaunchOutcome { Done, Refused, Failed };
 
 struct LaunchSetup {
-    PathStyle style;
+    PathStyle style = nativePaths();
     Result<TourneySettings> settings = TourneySettings{};
     LaunchMode mode = LaunchMode::StartGame;
     std::string gameCommand;  // the game/command setting; empty for the program's own rule

@@ -3,7 +3,7 @@
 // and starts the game only when asked; a dry run prints those files and never the password.
 #include "console_tokenizer.h"
 #include "directories.h"
-#include "game_command.h"
+#include "fake_machine.h"
 #include "plan_properties.h"
 #include "roster.h"
 #include "run.h"
@@ -18,57 +18,6 @@ namespace {
 
 using namespace vexo;
 using fuzz::fail;
-
-// Records what the program would do; the first input byte decides what fails.
-class RecordingPlatform : public Machine {
-public:
-    PathStyle style = posixPaths();
-    bool aasExists = false;
-    bool failWrite = false;
-    bool failStart = false;
-    int writes = 0;
-    std::vector<FileToWrite> written;
-    std::vector<LaunchRequest> started;
-
-    bool botNavigationFound(const Directories&, const std::string&) override { return aasExists; }
-    Result<LaunchRequest> gameCommand(const std::string& quake2Dir,
-                                      const std::string& setting) override {
-        std::vector<std::string> words;
-        std::istringstream split(setting);
-        for (std::string w; split >> w;)
-            words.push_back(w);
-        GameCommandFacts facts;
-        facts.nativeProgram = true;
-        facts.commandOnPath = words.empty() ? "" : "/usr/bin/" + words.front();
-        return resolveGameCommand(words, quake2Dir, facts, style);
-    }
-    PreLaunchCheck checkBeforeLaunch(const std::string&, const LaunchRequest&) override {
-        return {};
-    }
-    Failure writeFiles(const std::vector<FileToWrite>& files) override {
-        ++writes;
-        if (failWrite)
-            return "Cannot write the file " + files.front().path + ": No space left on device";
-        written = files;
-        return std::nullopt;
-    }
-    Failure start(const LaunchRequest& request, bool) override {
-        if (failStart)
-            return "Cannot start the game " + request.program + ": the file does not exist.";
-        started.push_back(request);
-        return std::nullopt;
-    }
-    DirectoryFieldFacts directoryFacts(const EnteredDirectories&, const std::string&) override {
-        return {};
-    }
-    std::vector<FoundMap> findMaps(const Directories&, std::vector<std::string>&) override {
-        return {};
-    }
-    std::vector<FoundInstall> findInstalls(const std::string&) override { return {}; }
-    Failure remember(const EnteredDirectories&, const std::string&) override {
-        fuzz::fail("vexo-cli kept settings");
-    }
-};
 
 std::vector<std::string> splitArguments(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> args;
@@ -202,10 +151,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const std::uint8_t machine = data[0];
-    RecordingPlatform platform;
-    platform.aasExists = (machine & 1) != 0;
-    platform.failWrite = (machine & 2) != 0 && (machine & 4) != 0;
-    platform.failStart = (machine & 8) != 0 && (machine & 16) != 0;
+    // The tests' fake machine; the first input byte decides what it has and what fails.
+    testing::FakeMachine platform;
+    platform.navigationEverywhere = (machine & 1) != 0;
+    const bool failWrite = (machine & 2) != 0 && (machine & 4) != 0;
+    const bool failStart = (machine & 8) != 0 && (machine & 16) != 0;
+    if (failWrite)
+        platform.writeFailures.push_back("Cannot write the file: No space left on device");
+    if (failStart)
+        platform.startFailures.push_back("Cannot start the game: the file does not exist.");
     cli::Environment env;
     env.style = (machine & 32) != 0 ? windowsPaths() : posixPaths();
     platform.style = env.style;
@@ -219,9 +173,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string printed = out.str();
     const std::string complained = err.str();
 
+    if (!platform.remembered.empty())
+        fail("vexo-cli kept settings");
+    const auto& started = platform.starts;
     if (status == cli::kExitRefused) {
-        if (complained.empty() || !printed.empty() || platform.writes != 0 ||
-            !platform.started.empty())
+        if (complained.empty() || !printed.empty() || platform.writeAttempts != 0 ||
+            !started.empty())
             fail("a refused run without a message, or with output, files or a game");
         return 0;
     }
@@ -230,47 +187,47 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("a run went on with options that do not parse: " + options.message());
     const auto& o = options.value();
     if (status == cli::kExitFailed) {
-        if (complained.empty() || (!platform.failWrite && !platform.failStart) ||
-            (platform.failWrite &&
-             (!platform.started.empty() || printed.find("written") != std::string::npos)))
+        if (complained.empty() || (!failWrite && !failStart) ||
+            (failWrite && (!started.empty() || printed.find("written") != std::string::npos)))
             fail("a failed run that does not say why, or went on after a failed write");
         return 0;
     }
     if (status != cli::kExitDone)
         fail("exit status " + std::to_string(status));
     if (o.help || o.version || o.findInstalls || o.listMaps) {
-        if (platform.writes != 0 || !platform.started.empty())
+        if (platform.writeAttempts != 0 || !started.empty())
             fail("--help, --version, --find-installs or --list-maps touched the machine");
         return 0;
     }
     const bool dryRun = o.dryRun;
     const auto meant = meaningOf(o, env, dryRun);
     if (dryRun) {
-        if (platform.writes != 0 || !platform.started.empty())
+        if (platform.writeAttempts != 0 || !started.empty())
             fail("a dry run touched the machine");
         const auto files = printedFiles(printed, fuzz::pathsMeant(meant));
         if (auto problem = fuzz::checkFiles(files, meant); !problem.empty())
             fail(problem, files);
         return 0;
     }
-    if (platform.writes != 1)
-        fail(std::to_string(platform.writes) + " writes for one run");
-    if (auto problem = fuzz::checkFiles(platform.written, meant); !problem.empty())
-        fail(problem, platform.written);
-    if (o.noLaunch != platform.started.empty())
+    if (platform.writeAttempts != 1 || platform.writes.size() != 1)
+        fail(std::to_string(platform.writeAttempts) + " writes for one run");
+    const auto& written = platform.writes.front();
+    if (auto problem = fuzz::checkFiles(written, meant); !problem.empty())
+        fail(problem, written);
+    if (o.noLaunch != started.empty())
         fail("the game started against --no-launch, or not at all");
     // Besides the files it wrote and the game it started, a run tells nothing (the password
     // least of all; a dry run shows it as asterisks, which the files' check covers).
     std::string told;
-    for (const auto& f : platform.written)
+    for (const auto& f : written)
         told += "Config file written: " + f.path + "\n";
     if (!o.noLaunch)
-        told += "Quake II started: " + platform.started.front().program + "\n";
+        told += "Quake II started: " + started.front().program + "\n";
     if (printed != told)
         fail("the run printed: " + printed);
     if (!o.noLaunch) {
         // The game command's own words come first; the game always executes vexo.cfg.
-        const auto& launch = platform.started.front();
+        const auto& launch = started.front();
         const auto& args = launch.arguments;
         const bool ownCommand = o.gameCommand && !o.gameCommand->empty();
         if ((!ownCommand && launch.program != meant.quake2Dir + env.style.gameProgram) ||

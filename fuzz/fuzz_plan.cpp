@@ -3,7 +3,7 @@
 #include "console_text.h"
 #include "console_tokenizer.h"
 #include "directories.h"
-#include "game_command.h"
+#include "fake_machine.h"
 #include "launch_run.h"
 #include "match_settings.h"
 #include "order_binds.h"
@@ -226,44 +226,6 @@ private:
     fuzz::Meaning& m_;
 };
 
-// A machine that fails the first write when asked, so that "&Next" is pressed a second time.
-class RecordingMachine : public Machine {
-public:
-    PathStyle style = posixPaths();
-    bool failFirstWrite = false;
-    std::vector<std::vector<FileToWrite>> writes;
-    std::vector<LaunchRequest> starts;
-    bool botNavigationFound(const Directories&, const std::string&) override { return false; }
-    Result<LaunchRequest> gameCommand(const std::string& quake2Dir, const std::string&) override {
-        GameCommandFacts facts;
-        facts.nativeProgram = true;
-        return resolveGameCommand({}, quake2Dir, facts, style);
-    }
-    PreLaunchCheck checkBeforeLaunch(const std::string&, const LaunchRequest&) override {
-        return {};
-    }
-    Failure writeFiles(const std::vector<FileToWrite>& files) override {
-        if (failFirstWrite) {
-            failFirstWrite = false;
-            return "Cannot write the file " + files.front().path + ": Input/output error";
-        }
-        writes.push_back(files);
-        return std::nullopt;
-    }
-    Failure start(const LaunchRequest& request, bool) override {
-        starts.push_back(request);
-        return std::nullopt;
-    }
-    DirectoryFieldFacts directoryFacts(const EnteredDirectories&, const std::string&) override {
-        return {};
-    }
-    std::vector<FoundMap> findMaps(const Directories&, std::vector<std::string>&) override {
-        return {};
-    }
-    std::vector<FoundInstall> findInstalls(const std::string&) override { return {}; }
-    Failure remember(const EnteredDirectories&, const std::string&) override { return {}; }
-};
-
 class CheckingUser : public User {
 public:
     std::vector<std::string> confirmations;
@@ -305,11 +267,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fuzz::Meaning m;
     UserPages pages(c, m);
-    RecordingMachine machine;
+    testing::FakeMachine machine;
     machine.style = c.style;
-    machine.failFirstWrite = failFirstWrite;
+    if (failFirstWrite)
+        machine.writeFailures.push_back("Cannot write the file: Input/output error");
     CheckingUser user;
-    const LaunchSetup setup{c.style, c.settings, LaunchMode::StartGame};
+    LaunchSetup setup;
+    setup.style = c.style;
+    setup.settings = c.settings;
     auto outcome = runLaunch(state, c.ticks, pages, machine, user, setup);
     // The write failed: "&Next" again, through the same pages, must write what a first one would.
     if (failFirstWrite && outcome == LaunchOutcome::Failed)
@@ -353,8 +318,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::printf("==> %s <==\n%s", f.path.c_str(), f.text.c_str());
     if (auto problem = fuzz::checkFiles(files, m); !problem.empty())
         fail(problem, files);
-    if (user.confirmations != std::vector<std::string>{std::string(
-                                  m.tourney ? kConfigsGenerated : kConfigGenerated)})
+    if (user.confirmations !=
+        std::vector<std::string>{std::string(m.tourney ? kConfigsGenerated : kConfigGenerated)})
         fail("the confirmation");
     const auto& request = machine.starts.front();
     if (request.program != m.quake2Dir + c.style.gameProgram ||

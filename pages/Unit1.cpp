@@ -159,7 +159,9 @@ void TForm1::Button1Click() {
 void TForm1::Button2Click() {
     ShownPages pages(*ctx_.form2);
     MessageUser user(this);
-    LaunchSetup setup{ctx_.style, ctx_.settings, LaunchMode::StartGame};
+    LaunchSetup setup;
+    setup.style = ctx_.style;
+    setup.settings = ctx_.settings;
     setup.gameCommand = ctx_.gameCommand;
     if (runLaunch(ctx_.state, tickedBots(), pages, *ctx_.machine, user, setup) ==
         LaunchOutcome::Done)

@@ -115,8 +115,7 @@ void TDirectory::browseFolder(QLineEdit& field) {
         return;
     const QString chosen = QDir::toNativeSeparators(*folder);
     if (&field == ui->Edit1)
-        showFields(withQuake2Dir(entered(), toCore(chosen), ctx_.style),
-                   toCore(ui->Edit4->text()));
+        showFields(withQuake2Dir(entered(), toCore(chosen), ctx_.style), toCore(ui->Edit4->text()));
     else
         field.setText(chosen);
 }

@@ -2,10 +2,10 @@
 
 #include "ui_Unit4.h"
 
+#include "Unit5.h"
 #include "core_text.h"
 #include "dialogs.h"
 #include "form_fonts.h"
-#include "Unit5.h"
 
 namespace vexo::pages {
 namespace {

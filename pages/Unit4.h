@@ -14,8 +14,8 @@ class TForm2;
 
 namespace vexo::pages {
 
-// Page 2 (TForm2): the rules of the match and the map cycle. "&FFA" stores them and closes; "&Team" stores
-// them with the team values, runs the team pages and closes when they return.
+// Page 2 (TForm2): the rules of the match and the map cycle. "&FFA" stores them and closes; "&Team"
+// stores them with the team values, runs the team pages and closes when they return.
 class TForm2 : public PageDialog {
     Q_OBJECT
 

@@ -14,7 +14,8 @@ class TForm3;
 
 namespace vexo::pages {
 
-// Page 3 (TForm3): the two team skins, team A's first. "&Next" hands them to the roster page and shows it.
+// Page 3 (TForm3): the two team skins, team A's first. "&Next" hands them to the roster page and
+// shows it.
 class TForm3 : public PageDialog {
     Q_OBJECT
 

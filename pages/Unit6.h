@@ -15,8 +15,8 @@ class TForm4;
 
 namespace vexo::pages {
 
-// Page 4 (TForm4): the two rosters, moving a bot to the other team, and the player's own team. "&Next"
-// builds the team bot file, prepares the orders page and shows it.
+// Page 4 (TForm4): the two rosters, moving a bot to the other team, and the player's own team.
+// "&Next" builds the team bot file, prepares the orders page and shows it.
 class TForm4 : public PageDialog {
     Q_OBJECT
 

@@ -15,8 +15,8 @@ class TForm5;
 
 namespace vexo::pages {
 
-// Page 5 (TForm5): team orders composed with the main menu, the keys they are bound to, the tourney option,
-// and "Launch!", which stores the binds and ends the chain of pages.
+// Page 5 (TForm5): team orders composed with the main menu, the keys they are bound to, the tourney
+// option, and "Launch!", which stores the binds and ends the chain of pages.
 class TForm5 : public PageDialog {
     Q_OBJECT
 

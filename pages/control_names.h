@@ -39,7 +39,9 @@ inline const QString kBrowseTourneyDir = QStringLiteral("Button4");
 inline const QString kBrowseGameCommand = QStringLiteral("Button5");
 // Each field's mark: an action inside the field, its data true when the field holds what it
 // should, its tooltip the reason.
-inline QString markOf(const QString& field) { return field + QStringLiteral("Mark"); }
+inline QString markOf(const QString& field) {
+    return field + QStringLiteral("Mark");
+}
 } // namespace directoryDialog
 
 // Page 2 (TForm2, Unit4): the rules of the match.

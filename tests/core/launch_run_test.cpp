@@ -46,13 +46,19 @@ private:
     std::vector<std::string>& events_;
 };
 
+LaunchSetup posixSetup() {
+    LaunchSetup setup;
+    setup.style = posixPaths();
+    return setup;
+}
+
 class RunLaunch : public ::testing::Test {
 protected:
     FakeMachine machine;
     ScriptedPages pages;
     LoggingUser user{machine.events};
     WizardState state = initialState("/q2/");
-    LaunchSetup setup{posixPaths(), TourneySettings{}, LaunchMode::StartGame};
+    LaunchSetup setup = posixSetup();
 
     void SetUp() override {
         machine.style = posixPaths();

@@ -323,8 +323,7 @@ void MapChooserTest::browseFillsTheMapDialog() {
                 chooser->close();
         });
         click(dialog, mapDialog::kBrowse);
-        QCOMPARE(control<QLineEdit>(dialog, mapDialog::kMapName)->text(),
-                 QStringLiteral("q2dm2"));
+        QCOMPARE(control<QLineEdit>(dialog, mapDialog::kMapName)->text(), QStringLiteral("q2dm2"));
         click(dialog, mapDialog::kOk);
     });
     click(wizard->mainWindow(), page1::kOtherMap);

@@ -340,14 +340,10 @@ void StartupTest::keyboardOrder_data() {
                                                mapDialog::kBrowse};
     QTest::newRow("directories dialog")
         << "TDirectory"
-        << QStringList{directoryDialog::kQuake2Dir,
-                       directoryDialog::kOk,
-                       directoryDialog::kGladiatorDir,
-                       directoryDialog::kTourneyDir,
-                       directoryDialog::kGameCommand,
-                       directoryDialog::kBrowseQuake2Dir,
-                       directoryDialog::kBrowseGladiatorDir,
-                       directoryDialog::kBrowseTourneyDir,
+        << QStringList{directoryDialog::kQuake2Dir,          directoryDialog::kOk,
+                       directoryDialog::kGladiatorDir,       directoryDialog::kTourneyDir,
+                       directoryDialog::kGameCommand,        directoryDialog::kBrowseQuake2Dir,
+                       directoryDialog::kBrowseGladiatorDir, directoryDialog::kBrowseTourneyDir,
                        directoryDialog::kBrowseGameCommand};
     QTest::newRow("page 2") << "TForm2"
                             << names("CheckBox", 1, 6) + names("CheckBox", 9, 19) +

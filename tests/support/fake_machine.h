@@ -19,26 +19,30 @@ public:
     // How the game program is spelled: QUAKE2/quake2, or QUAKE2\quake2.exe on Windows.
     PathStyle style = windowsPaths();
     std::set<std::string> existing;
+    bool navigationEverywhere = false;     // the bot finds every map's navigation file
     bool gameProgramThere = true;          // else no program starts the game without a setting
     PreLaunchCheck preLaunch;              // what the check before a launch answers
     std::deque<std::string> writeFailures; // each write fails with the next reason, while any
     std::deque<std::string> startFailures;
-    DirectoryFieldFacts fieldFacts;        // what every typed field holds
-    std::vector<FoundInstall> installs;    // what the search finds
-    std::vector<FoundMap> maps;            // what the map scan finds
-    std::vector<std::string> mapNotes;     // and what it skipped
+    DirectoryFieldFacts fieldFacts;     // what every typed field holds
+    std::vector<FoundInstall> installs; // what the search finds
+    std::vector<FoundMap> maps;         // what the map scan finds
+    std::vector<std::string> mapNotes;  // and what it skipped
 
     std::vector<std::vector<FileToWrite>> writes; // every writeFiles call that succeeded
     std::vector<LaunchRequest> starts;            // every start that succeeded
     std::vector<bool> waited;                     // for each start: whether it waited to the end
     std::vector<std::pair<EnteredDirectories, std::string>> remembered;
     std::vector<std::string> events; // "write PATH", "start PROGRAM", in order
+    int writeAttempts = 0;           // writes asked for, failed or not
     // Called before each write or start is logged, so a test can log what happened in between.
     std::function<void(std::vector<std::string>& events)> beforeEvent;
 
     // The bot's navigation file is found when QUAKE2/GLADIATOR/NAME.aas or .../maps/NAME.aas is
     // among the existing files.
     bool botNavigationFound(const Directories& d, const std::string& mapName) override {
+        if (navigationEverywhere)
+            return true;
         const std::string dir = d.quake2Dir + d.gladiatorDir + style.separator;
         return existing.count(dir + mapName + ".aas") != 0 ||
                existing.count(dir + "maps" + style.separator + mapName + ".aas") != 0;
@@ -62,6 +66,7 @@ public:
     }
 
     Failure writeFiles(const std::vector<FileToWrite>& files) override {
+        ++writeAttempts;
         if (beforeEvent)
             beforeEvent(events);
         if (!writeFailures.empty()) {
