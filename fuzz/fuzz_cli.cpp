@@ -228,12 +228,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!o.noLaunch) {
         // The game command's own words come first; the game always executes vexo.cfg.
         const auto& launch = started.front();
-        const auto& args = launch.arguments;
+        const auto& words = launch.arguments;
         const bool ownCommand = o.gameCommand && !o.gameCommand->empty();
         if ((!ownCommand && launch.program != meant.quake2Dir + env.style.gameProgram) ||
-            launch.workingDirectory != meant.quake2Dir || args.size() < 2 ||
-            args[args.size() - 2] != "+exec" || args.back() != "vexo.cfg" ||
-            (!ownCommand && args.size() != 2))
+            launch.workingDirectory != meant.quake2Dir || words.size() < 2 ||
+            words[words.size() - 2] != "+exec" || words.back() != "vexo.cfg" ||
+            (!ownCommand && words.size() != 2))
             fail("the game started as " + launch.program + " in " + launch.workingDirectory);
     }
     return 0;
