@@ -10,10 +10,12 @@ LaunchOutcome runLaunch(WizardState& state, const BotTicks& bots, Pages& pages, 
     if (!machine.botNavigationFound(state.directories, state.mapName))
         user.warn(aasWarning(state.mapName));
 
-    // Told before the pages, not after them: a folder the game reads that cannot be written.
+    // Told before the pages, not after them: a folder the game reads that cannot be written. A
+    // dry run writes and starts nothing, so it needs neither the check nor the game command.
     const std::string& quake2Dir = state.directories.quake2Dir;
-    const auto request = machine.gameCommand(quake2Dir, setup.gameCommand);
+    Result<LaunchRequest> request = LaunchRequest{};
     if (setup.mode != LaunchMode::DryRun) {
+        request = machine.gameCommand(quake2Dir, setup.gameCommand);
         const auto check =
             machine.checkBeforeLaunch(quake2Dir, request ? *request : LaunchRequest{});
         if (check.refusal) {
