@@ -1,6 +1,8 @@
 // Runs two programs side by side, alternating, and compares their wall time and peak memory
 // (resident set, from the kernel's accounting of each child) by the medians of the runs.
-//   process_bench [--runs N] [--label TEXT] [--aim X] -- PROGRAM ARGS... --vs FLOOR ARGS...
+//   process_bench [--runs N] [--label TEXT] [--aim X] [--memory-aim X]
+//                 -- PROGRAM ARGS... --vs FLOOR ARGS...
+// --aim is the wall time's aim, --memory-aim the peak memory's.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -51,12 +53,21 @@ double median(std::vector<double> v) {
     return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// An aim of 0 is none: the figure is there for reading the others.
+void printRatio(const std::string& label, const char* what, double ratio, double aim) {
+    std::printf("ratio %s %s: %.2f", label.c_str(), what, ratio);
+    if (aim > 0)
+        std::printf(" (aim <= %.1f)", aim);
+    std::printf("\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     int runs = 21;
     std::string label = "program/floor";
-    double aim = 0;
+    double wallAim = 0;
+    double memoryAim = 0;
     std::vector<char*> program;
     std::vector<char*> floor;
     int i = 1;
@@ -66,7 +77,9 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--label") == 0 && i + 1 < argc)
             label = argv[++i];
         else if (std::strcmp(argv[i], "--aim") == 0 && i + 1 < argc)
-            aim = std::atof(argv[++i]);
+            wallAim = std::atof(argv[++i]);
+        else if (std::strcmp(argv[i], "--memory-aim") == 0 && i + 1 < argc)
+            memoryAim = std::atof(argv[++i]);
     }
     auto* target = &program;
     for (++i; i < argc; ++i) {
@@ -76,8 +89,8 @@ int main(int argc, char** argv) {
             target->push_back(argv[i]);
     }
     if (program.empty() || floor.empty() || runs < 1) {
-        std::fprintf(stderr, "usage: process_bench [--runs N] [--label TEXT] [--aim X] -- PROGRAM "
-                             "ARGS... --vs FLOOR ARGS...\n");
+        std::fprintf(stderr, "usage: process_bench [--runs N] [--label TEXT] [--aim X] [--memory-aim X] "
+                             "-- PROGRAM ARGS... --vs FLOOR ARGS...\n");
         return 2;
     }
     program.push_back(nullptr);
@@ -101,13 +114,7 @@ int main(int argc, char** argv) {
     const double p0 = median(peak[0]), p1 = median(peak[1]);
     std::printf("%s: program %.2f ms %.1f MiB, floor %.2f ms %.1f MiB (medians of %d runs)\n",
                 label.c_str(), w0, p0, w1, p1, runs);
-    const char* aimText = aim > 0 ? " (aim <= " : "";
-    std::printf("ratio %s wall time: %.2f%s", label.c_str(), w0 / w1, aimText);
-    if (aim > 0)
-        std::printf("%.1f)", aim);
-    std::printf("\nratio %s peak memory: %.2f%s", label.c_str(), p0 / p1, aimText);
-    if (aim > 0)
-        std::printf("%.1f)", aim);
-    std::printf("\n");
+    printRatio(label, "wall time", w0 / w1, wallAim);
+    printRatio(label, "peak memory", p0 / p1, memoryAim);
     return 0;
 }

@@ -34,7 +34,9 @@ DiskFile::~DiskFile() {
 
 bool DiskFile::open(const std::string& path) {
     path_ = path;
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a pipe named like a map would wait for a writer; for a regular file
+    // the flag changes nothing.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     struct stat st {};
     if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
         missing_ = errno == ENOENT;

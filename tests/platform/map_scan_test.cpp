@@ -12,9 +12,14 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vexo {
 namespace {
@@ -213,6 +218,31 @@ TEST_F(MapScanTest, EmptyOrMissingTreesListNothingAndSayWhereTheyLooked) {
     ASSERT_EQ(result.summary.notes.size(), 1u);
     EXPECT_EQ(result.summary.notes[0].file, "baseq2/pak0.pak");
     EXPECT_TRUE(result.summary.notes[0].reason.starts_with("cannot be opened: "));
+}
+
+// A pipe opened for reading waits for a writer: one named like a pak or a map must not stop the
+// scan.
+TEST_F(MapScanTest, PipesNamedLikePaksOrMapsAreSkippedWithoutWaiting) {
+    put(root / "baseq2" / "maps" / "real.bsp", bspTitled("Real"));
+    const fs::path pipes[] = {root / "baseq2" / "pak0.pak", root / "baseq2" / "maps" / "pipe.bsp"};
+    for (const auto& pipe : pipes)
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+
+    auto scan = std::async(std::launch::async, [&] { return scanMapsNow(tree); });
+    if (scan.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Let each waiting open go in turn so that the test ends.
+        while (scan.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+            for (const auto& pipe : pipes)
+                if (const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0)
+                    ::close(fd);
+        FAIL() << "the scan waited on a pipe";
+    }
+    const auto result = scan.get();
+    ASSERT_EQ(result.maps.size(), 1u);
+    EXPECT_EQ(result.maps[0].name, "real");
+    EXPECT_EQ(result.summary.notes,
+              (std::vector<FileNote>{{"baseq2/pak0.pak", "cannot be opened: it is not a file"},
+                                     {"baseq2/maps/pipe.bsp", "cannot be opened: it is not a file"}}));
 }
 
 TEST_F(MapScanTest, NavigationSearchPathFindsWhatTheBotFinds) {
