@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
                     control<QAction>(form5, entry)->trigger();
                 save(form5, QStringLiteral("TForm5-orders"));
                 auto* menu = control<QMenu>(form5, page5::kDefendMenu);
-                control<QMenuBar>(form5, QStringLiteral("MainMenu1"))->setActiveAction(menu->menuAction());
+                control<QMenuBar>(form5, QStringLiteral("MainMenu1"))
+                    ->setActiveAction(menu->menuAction());
                 QApplication::processEvents();
                 saveWithMenu(form5, menu, QStringLiteral("TForm5-menu-Defend"));
                 menu->close();

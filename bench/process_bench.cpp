@@ -89,8 +89,9 @@ int main(int argc, char** argv) {
             target->push_back(argv[i]);
     }
     if (program.empty() || floor.empty() || runs < 1) {
-        std::fprintf(stderr, "usage: process_bench [--runs N] [--label TEXT] [--aim X] [--memory-aim X] "
-                             "-- PROGRAM ARGS... --vs FLOOR ARGS...\n");
+        std::fprintf(stderr,
+                     "usage: process_bench [--runs N] [--label TEXT] [--aim X] [--memory-aim X] "
+                     "-- PROGRAM ARGS... --vs FLOOR ARGS...\n");
         return 2;
     }
     program.push_back(nullptr);

@@ -2,8 +2,8 @@
 #include "catalogue.h"
 #include "launch.h"
 #include "match_settings.h"
-#include "team_lineup.h"
 #include "path_style.h"
+#include "team_lineup.h"
 
 #include <string>
 #include <string_view>

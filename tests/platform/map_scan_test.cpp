@@ -240,9 +240,10 @@ TEST_F(MapScanTest, PipesNamedLikePaksOrMapsAreSkippedWithoutWaiting) {
     const auto result = scan.get();
     ASSERT_EQ(result.maps.size(), 1u);
     EXPECT_EQ(result.maps[0].name, "real");
-    EXPECT_EQ(result.summary.notes,
-              (std::vector<FileNote>{{"baseq2/pak0.pak", "cannot be opened: it is not a file"},
-                                     {"baseq2/maps/pipe.bsp", "cannot be opened: it is not a file"}}));
+    EXPECT_EQ(
+        result.summary.notes,
+        (std::vector<FileNote>{{"baseq2/pak0.pak", "cannot be opened: it is not a file"},
+                               {"baseq2/maps/pipe.bsp", "cannot be opened: it is not a file"}}));
 }
 
 TEST_F(MapScanTest, NavigationSearchPathFindsWhatTheBotFinds) {

@@ -1,6 +1,6 @@
+#include "map_fixtures.h"
 #include "platform.h"
 #include "settings_file.h"
-#include "map_fixtures.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
