@@ -13,18 +13,9 @@ namespace vexo {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::writeText;
+using testing::program;
+using testing::touch;
 using Words = std::vector<std::string>;
-
-void touch(const fs::path& p) {
-    fs::create_directories(p.parent_path());
-    writeText(p, "x");
-}
-
-void program(const fs::path& p) {
-    touch(p);
-    fs::permissions(p, fs::perms::owner_all);
-}
 
 // A Quake II directory and a PATH of the test's own, so that what the machine has does not count.
 class GameCommandFactsTest : public ::testing::Test {

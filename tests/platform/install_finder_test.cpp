@@ -13,17 +13,9 @@ namespace vexo {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::program;
+using testing::touch;
 using testing::writeText;
-
-void touch(const fs::path& p) {
-    fs::create_directories(p.parent_path());
-    writeText(p, "x");
-}
-
-void program(const fs::path& p) {
-    touch(p);
-    fs::permissions(p, fs::perms::owner_all);
-}
 
 // A home folder laid out as players have it, and system folders inside the same temporary tree.
 class InstallFinderTest : public ::testing::Test {

@@ -28,12 +28,7 @@ namespace fs = std::filesystem;
 using testing::bsp;
 using testing::bspTitled;
 using testing::pak;
-using testing::writeText;
-
-void put(const fs::path& file, const std::string& bytes) {
-    fs::create_directories(file.parent_path());
-    writeText(file, bytes);
-}
+using testing::put;
 
 class MapScanTest : public ::testing::Test {
 protected:

@@ -18,4 +18,20 @@ inline void writeText(const std::filesystem::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
 }
 
+// A file with its folders, as a tree laid out for a test needs it.
+inline void put(const std::filesystem::path& p, const std::string& text) {
+    std::filesystem::create_directories(p.parent_path());
+    writeText(p, text);
+}
+
+inline void touch(const std::filesystem::path& p) {
+    put(p, "x");
+}
+
+// A file its owner may run.
+inline void program(const std::filesystem::path& p) {
+    touch(p);
+    std::filesystem::permissions(p, std::filesystem::perms::owner_all);
+}
+
 } // namespace vexo::testing
