@@ -1,26 +1,18 @@
 // vexo-cli on a real player's machine: the game command, waiting for the game, the settings file,
 // the installs found, and the maps the game can load.
 #include "cli_harness.h"
+#include "install_fixtures.h"
 
 #include <QTemporaryDir>
 
 #include <fstream>
 
 using vexo::testing::CliRun;
+using vexo::testing::steamInstall;
 
 namespace {
 
 using namespace vexo;
-
-FoundInstall install(const std::string& path, bool canRun) {
-    InstallMarks marks;
-    marks.program = canRun ? GameProgramKind::UnderWine : GameProgramKind::None;
-    marks.programName = "quake2.exe";
-    marks.baseq2 = "baseq2";
-    marks.gladiatorDir = canRun ? "Gladiator" : "";
-    marks.gladiatorModule = canRun ? "gamex86.dll" : "";
-    return {path, PlaceKind::Steam, marks};
-}
 
 // A settings file of the given text, in a folder of its own.
 struct SettingsFile {
@@ -74,12 +66,13 @@ TEST(CliInstalls, DirectoriesComeFromTheSettingsOrTheBestInstall) {
     CliRun kept;
     const SettingsFile ini("[directories]\nquake2=/games/q2\ngladiator=glad\ntourney=tourney\n");
     kept.settingsFile = ini.path;
-    kept.platform.installs = {install("/steam/Quake 2", true)};
+    kept.platform.installs = {steamInstall("/steam/Quake 2", true)};
     ASSERT_EQ(kept({"--no-launch"}), 0) << kept.err;
     EXPECT_EQ(kept.written().at(0).path, "/games/q2/baseq2/vexo.cfg");
 
     CliRun found;
-    found.platform.installs = {install("/broken", false), install("/steam/Quake 2", true)};
+    found.platform.installs = {steamInstall("/broken", false),
+                               steamInstall("/steam/Quake 2", true)};
     ASSERT_EQ(found({"--no-launch"}), 0) << found.err;
     EXPECT_EQ(found.written().at(0).path, "/steam/Quake 2/baseq2/vexo.cfg");
     EXPECT_NE(found.written().at(0).text.find("set game Gladiator\n"), std::string::npos);
@@ -102,7 +95,7 @@ TEST(CliInstalls, ASettingsFileThatCannotBeReadAsWrittenIsRefused) {
 
 TEST(CliInstalls, FindInstallsPrintsOneALineBestFirst) {
     CliRun run;
-    run.platform.installs = {install("/steam/Quake 2", true), install("/broken", false)};
+    run.platform.installs = {steamInstall("/steam/Quake 2", true), steamInstall("/broken", false)};
     ASSERT_EQ(run({"--find-installs"}), 0);
     EXPECT_EQ(run.out, formatInstalls(run.platform.installs, posixPaths()));
     EXPECT_NE(run.out.find("/steam/Quake 2\twine quake2.exe\tGladiator"), std::string::npos)

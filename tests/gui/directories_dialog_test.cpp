@@ -5,6 +5,7 @@
 #include "dialogs.h"
 #include "fake_machine.h"
 #include "gui_support.h"
+#include "install_fixtures.h"
 
 #include <QAction>
 #include <QDir>
@@ -17,34 +18,19 @@ using namespace vexo::pages;
 using vexo::testing::click;
 using vexo::testing::control;
 using vexo::testing::onNextModal;
+using vexo::testing::steamInstall;
+using vexo::testing::type;
 
 namespace {
 
 const QStringList kFields{directoryDialog::kQuake2Dir, directoryDialog::kGladiatorDir,
                           directoryDialog::kTourneyDir, directoryDialog::kGameCommand};
 
-void type(const QObject* dialog, const QString& edit, const QString& value) {
-    auto* field = control<QLineEdit>(dialog, edit);
-    field->clear();
-    QTest::keyClicks(field, value);
-}
-
 QStringList texts(const QObject* dialog) {
     QStringList t;
     for (const QString& f : kFields)
         t << control<QLineEdit>(dialog, f)->text();
     return t;
-}
-
-FoundInstall install(const std::string& path, bool canRun) {
-    InstallMarks marks;
-    marks.program = canRun ? GameProgramKind::UnderWine : GameProgramKind::None;
-    marks.programName = "quake2.exe";
-    marks.baseq2 = "baseq2";
-    marks.gladiatorDir = canRun ? "Gladiator" : "";
-    marks.gladiatorModule = canRun ? "gamex86.dll" : "";
-    marks.baseq2Writable = true;
-    return {path, PlaceKind::Steam, marks};
 }
 
 } // namespace
@@ -238,9 +224,9 @@ void DirectoriesDialogTest::startsWithWhatWasKeptOrTheBestInstall() {
     QFETCH(QString, quake2Dir);
 
     testing::FakeMachine machine;
-    machine.installs = {install("/elsewhere/q2", false)};
+    machine.installs = {steamInstall("/elsewhere/q2", false)};
     if (installFound)
-        machine.installs.push_back(install("/steam/Quake 2", true));
+        machine.installs.push_back(steamInstall("/steam/Quake 2", true));
     VexoSettings settings;
     if (kept) {
         settings.directories = {"/games/q2", "gladiator", "/games/q2/tourney/"};

@@ -2,6 +2,7 @@
 
 #include "dialogs.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -15,6 +16,12 @@ void click(const QObject* form, const QString& button) {
     const bool checkable = qobject_cast<QPushButton*>(b) == nullptr;
     const QPoint at = checkable ? QPoint(6, b->height() / 2) : b->rect().center();
     QTest::mouseClick(b, Qt::LeftButton, {}, at);
+}
+
+void type(const QObject* form, const QString& edit, const QString& text) {
+    auto* field = control<QLineEdit>(form, edit);
+    field->clear();
+    QTest::keyClicks(field, text);
 }
 
 void onNextModal(std::function<void(QWidget*)> step) {

@@ -49,6 +49,9 @@ template <class T = QWidget> T* control(const QObject* form, const QString& name
 // A click as the user makes it: only on a control that is shown and enabled.
 void click(const QObject* form, const QString& button);
 
+// A line edit's text replaced by `text`, typed key by key.
+void type(const QObject* form, const QString& edit, const QString& text);
+
 // Runs `step` on the next modal window once the call that blocks on it has opened it. Schedule it
 // before the click that blocks.
 void onNextModal(std::function<void(QWidget* modal)> step);

@@ -22,6 +22,7 @@ using namespace vexo::pages;
 using vexo::testing::click;
 using vexo::testing::control;
 using vexo::testing::onNextModal;
+using vexo::testing::type;
 
 namespace {
 
@@ -29,12 +30,6 @@ QString text(const QObject* form, const QString& name) {
     if (auto* label = form->findChild<QLabel*>(name))
         return label->text();
     return control<QLineEdit>(form, name)->text();
-}
-
-void type(const QObject* form, const QString& edit, const QString& value) {
-    auto* field = control<QLineEdit>(form, edit);
-    field->clear();
-    QTest::keyClicks(field, value);
 }
 
 QString checkedMaps(const QWidget* page) {

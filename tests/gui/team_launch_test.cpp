@@ -23,6 +23,7 @@ using namespace vexo::pages;
 using vexo::testing::click;
 using vexo::testing::control;
 using vexo::testing::onNextModal;
+using vexo::testing::type;
 
 namespace {
 
@@ -92,12 +93,6 @@ QString entryShowing(const QWidget* page5, const QString& family, const QString&
         return false;
     action->trigger();
     return true;
-}
-
-void type(const QWidget* page, const QString& edit, const QString& text) {
-    auto* field = control<QLineEdit>(page, edit);
-    field->clear();
-    QTest::keyClicks(field, text);
 }
 
 } // namespace

@@ -26,6 +26,7 @@ using namespace vexo::pages;
 using vexo::testing::click;
 using vexo::testing::control;
 using vexo::testing::onNextModal;
+using vexo::testing::type;
 
 namespace {
 
@@ -34,12 +35,6 @@ const QString kGrunt = kPlayers + "/male/grunt.pcx";
 const QString kVenus = kPlayers + "/female/venus.pcx";
 const QString kNoKey = QStringLiteral("A key needs to be bound to the team-orders!");
 const QString kInputNotValid = QStringLiteral("Input Not Valid!");
-
-void type(const QObject* page, const QString& edit, const QString& text) {
-    auto* field = control<QLineEdit>(page, edit);
-    field->clear();
-    QTest::keyClicks(field, text);
-}
 
 QMenu* menuOf(const QObject* page, const QAction* action) {
     for (QMenu* menu : page->findChildren<QMenu*>())
