@@ -68,8 +68,8 @@ std::optional<std::string> DiskFile::read(std::uint64_t offset, std::size_t leng
     return bytes;
 }
 
-bool listFolder(const std::string& path,
-                const std::function<bool(const std::string& name, bool folder)>& visit) {
+bool visitFolder(const std::string& path,
+                 const std::function<bool(const std::string& name, bool folder)>& visit) {
     DIR* dir = ::opendir(path.c_str());
     if (dir == nullptr)
         return false;
@@ -121,8 +121,8 @@ std::optional<std::string> DiskFile::read(std::uint64_t offset, std::size_t leng
     return bytes;
 }
 
-bool listFolder(const std::string& path,
-                const std::function<bool(const std::string& name, bool folder)>& visit) {
+bool visitFolder(const std::string& path,
+                 const std::function<bool(const std::string& name, bool folder)>& visit) {
     const QString folder = decode(path);
     if (!QFileInfo(folder).isDir())
         return false;

@@ -54,7 +54,7 @@ private:
 // Calls `visit` with each entry of a folder but "." and "..": its name, and whether it is a folder
 // (links followed; an entry that cannot be looked at is left out). `visit` returns false to stop.
 // False when the folder cannot be read.
-bool listFolder(const std::string& path,
-                const std::function<bool(const std::string& name, bool folder)>& visit);
+bool visitFolder(const std::string& path,
+                 const std::function<bool(const std::string& name, bool folder)>& visit);
 
 } // namespace vexo

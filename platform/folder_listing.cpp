@@ -1,5 +1,7 @@
 #include "folder_listing.h"
 
+#include "disk_files.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -15,22 +17,24 @@ namespace vexo {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+bool isExecutableFile(const fs::path& file) {
+    std::error_code ec;
+    const auto status = fs::status(file, ec);
+    return fs::is_regular_file(status) &&
+           (status.permissions() & (fs::perms::owner_exec | fs::perms::group_exec |
+                                    fs::perms::others_exec)) != fs::perms::none;
+}
+
+} // namespace
+
 std::vector<ListedEntry> listFolder(const std::string& dir) {
     std::vector<ListedEntry> entries;
-    std::error_code ec;
-    fs::directory_iterator it(fs::path(dir), fs::directory_options::skip_permission_denied, ec);
-    for (; !ec && it != fs::directory_iterator() && entries.size() < kMaxListedEntries;
-         it.increment(ec)) {
-        ListedEntry e;
-        e.name = it->path().filename().string();
-        std::error_code typeError;
-        const auto status = it->status(typeError);
-        e.directory = fs::is_directory(status);
-        e.executable = fs::is_regular_file(status) &&
-                       (status.permissions() & (fs::perms::owner_exec | fs::perms::group_exec |
-                                                fs::perms::others_exec)) != fs::perms::none;
-        entries.push_back(std::move(e));
-    }
+    visitFolder(dir, [&](const std::string& name, bool folder) {
+        entries.push_back({name, folder, !folder && isExecutableFile(fs::path(dir) / name)});
+        return entries.size() < kMaxListedEntries;
+    });
     // In name order, so that a search that stops at its limit stops at the same place each time.
     std::sort(entries.begin(), entries.end(),
               [](const ListedEntry& a, const ListedEntry& b) { return a.name < b.name; });

@@ -9,9 +9,9 @@ namespace vexo {
 // Entries listed from one folder at most: a Quake II directory holds a few dozen.
 inline constexpr std::size_t kMaxListedEntries = 4096;
 
-// The folder's entries in name order, without following links to folders further than telling that
-// they are folders; nothing when it cannot be read. `executable` is set for regular files with an
-// execute bit.
+// The folder's entries in name order (the first kMaxListedEntries read), links followed to tell
+// what they are; an entry that cannot be looked at is left out, and nothing is listed when the
+// folder cannot be read. `executable` is set for regular files with an execute bit.
 std::vector<ListedEntry> listFolder(const std::string& dir);
 
 // The folder and those of its subfolders that the classification reads (listedBelow()).

@@ -110,7 +110,7 @@ public:
 private:
     void walk(const std::string& folder, int depth, const std::string& prefix) {
         std::vector<std::string> subfolders;
-        listFolder(folder, [&](const std::string& name, bool isFolder) {
+        visitFolder(folder, [&](const std::string& name, bool isFolder) {
             if (++entries_ > limits_.maxLooseEntries) {
                 stopped_ = true;
                 return false;
@@ -148,7 +148,7 @@ void addNavigationFiles(Place& loose, const std::set<std::string, std::less<>>& 
     std::set<std::string> rootFolders;
     const auto list = [&](const std::string& folder, bool atRoot) {
         std::size_t entries = 0;
-        listFolder(folder.empty() ? loose.root : loose.root + "/" + folder,
+        visitFolder(folder.empty() ? loose.root : loose.root + "/" + folder,
                    [&](const std::string& name, bool isFolder) {
                        if (isFolder && atRoot)
                            rootFolders.insert(foldedCase(name, ignoreCase));

@@ -19,21 +19,21 @@ const Bot& bot(std::string_view name) {
 }
 
 // "Member:defend:Item", "Member:camp:Item" or "Member:accompany:Other", in display names.
-Order order(const std::string& spec) {
-    const auto first = spec.find(':');
-    const auto second = spec.find(':', first + 1);
-    const std::string kind = spec.substr(first + 1, second - first - 1);
-    const std::string what = spec.substr(second + 1);
-    const Bot* member = &bot(spec.substr(0, first));
+Order order(const std::string& text) {
+    const auto first = text.find(':');
+    const auto second = text.find(':', first + 1);
+    const std::string kind = text.substr(first + 1, second - first - 1);
+    const std::string what = text.substr(second + 1);
+    const Bot* member = &bot(text.substr(0, first));
     if (kind == "accompany")
         return {member, OrderKind::Accompany, nullptr, &bot(what)};
     return {member, kind == "defend" ? OrderKind::Defend : OrderKind::Camp, orderItemByName(what),
             nullptr};
 }
 
-TeamOrders teamOrders(std::initializer_list<std::string> specs, OrderKeys keys) {
+TeamOrders teamOrders(std::initializer_list<std::string> texts, OrderKeys keys) {
     TeamOrders t;
-    for (const auto& s : specs)
+    for (const auto& s : texts)
         t.orders.push_back(order(s));
     t.keys = std::move(keys);
     return t;
