@@ -1,8 +1,8 @@
 #pragma once
-// The map scan's two ways into the file system, apart from the rest because they are most of its
-// time: on POSIX systems a file is one open, one fstat and one pread a range, and a folder one
-// readdir pass; elsewhere they go through QFile and QDirIterator. Paths are in the system's
-// file-name encoding.
+// Reading files and folders with as few system calls as it takes, since they are most of the map
+// scan's and the install search's time: on POSIX systems a file is one open, one fstat and one
+// pread a range, and a folder one readdir pass; elsewhere they go through QFile and QDirIterator.
+// Paths are in the system's file-name encoding.
 #include "byte_source.h"
 
 #include <QtGlobal>
