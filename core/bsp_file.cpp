@@ -1,5 +1,7 @@
 #include "bsp_file.h"
 
+#include "text.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -106,16 +108,7 @@ private:
 
 // The game matches keys without regard to ASCII letter case.
 bool isMessageKey(std::string_view key) {
-    constexpr std::string_view message = "message";
-    if (key.size() != message.size())
-        return false;
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        const char c =
-            key[i] >= 'A' && key[i] <= 'Z' ? static_cast<char>(key[i] - 'A' + 'a') : key[i];
-        if (c != message[i])
-            return false;
-    }
-    return true;
+    return text::equalsIgnoringCase(key, "message");
 }
 
 struct Worldspawn {

@@ -132,7 +132,7 @@ std::string mapNameFromPath(std::string_view path, const PathStyle& style) {
             name += '/';
         name += parts[i];
     }
-    if (name.size() >= 4 && text::equalsIgnoringCase(name.substr(name.size() - 4), ".bsp"))
+    if (text::endsWith(name, ".bsp", true))
         name.resize(name.size() - 4);
     return name;
 }

@@ -9,6 +9,7 @@ namespace vexo {
 namespace {
 
 using text::equalsIgnoringCase;
+using text::startsWith;
 
 const ListedEntry* findEntry(const std::vector<ListedEntry>& entries, std::string_view name,
                              bool directory) {
@@ -25,10 +26,6 @@ const std::vector<ListedEntry>* contentsOf(const FolderListing& listing, std::st
             return &sub.entries;
     }
     return nullptr;
-}
-
-bool startsWithIgnoringCase(std::string_view s, std::string_view head) {
-    return s.size() >= head.size() && equalsIgnoringCase(s.substr(0, head.size()), head);
 }
 
 std::string escaped(std::string_view path) {
@@ -79,7 +76,7 @@ bool listedBelow(std::string_view folderName) {
 bool isGameModule(std::string_view f) {
     if (equalsIgnoringCase(f, "gamex86.dll") || equalsIgnoringCase(f, "gamei386.so"))
         return true;
-    return f.size() >= 7 && startsWithIgnoringCase(f, "game") &&
+    return f.size() >= 7 && startsWith(f, "game", true) &&
            equalsIgnoringCase(f.substr(f.size() - 3), ".so");
 }
 

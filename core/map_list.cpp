@@ -1,19 +1,13 @@
 #include "map_list.h"
 
+#include "text.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <tuple>
 
 namespace vexo {
 namespace {
-
-std::string lowered(const std::string& s) {
-    std::string out = s;
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 void appendJsonString(std::string& out, const std::string& s) {
     out += '"';
@@ -39,7 +33,7 @@ void sortMaps(std::vector<FoundMap>& maps) {
     std::vector<std::pair<std::string, std::size_t>> keys;
     keys.reserve(maps.size());
     for (std::size_t i = 0; i < maps.size(); ++i)
-        keys.emplace_back(lowered(maps[i].name), i);
+        keys.emplace_back(text::asciiLowered(maps[i].name), i);
     std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
         return std::tie(a.first, maps[a.second].name) < std::tie(b.first, maps[b.second].name);
     });

@@ -3,7 +3,6 @@
 #include "console_text.h"
 #include "text.h"
 
-#include <cctype>
 #include <iterator>
 
 namespace vexo {
@@ -24,7 +23,7 @@ bool sameKey(std::string_view a, std::string_view b) {
 std::string lowerFirst(std::string_view s) {
     std::string out(s);
     if (!out.empty())
-        out[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(out[0])));
+        out[0] = text::asciiLower(out[0]);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "search_path.h"
 
 #include "console_text.h"
+#include "text.h"
 
 #include <functional>
 
@@ -9,34 +10,6 @@ namespace {
 
 // The game builds "maps/NAME.bsp" in a buffer of 64 bytes (MAX_QPATH).
 constexpr std::size_t kMaxGamePath = 63;
-
-// The game folds ASCII letters only, whatever the machine's locale.
-char folded(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (folded(a[i]) != folded(b[i]))
-            return false;
-    return true;
-}
-
-bool startsWith(std::string_view s, std::string_view head, bool ignoreCase) {
-    if (s.size() < head.size())
-        return false;
-    const auto start = s.substr(0, head.size());
-    return ignoreCase ? sameIgnoringCase(start, head) : start == head;
-}
-
-bool endsWith(std::string_view s, std::string_view tail, bool ignoreCase) {
-    if (s.size() < tail.size())
-        return false;
-    const auto end = s.substr(s.size() - tail.size());
-    return ignoreCase ? sameIgnoringCase(end, tail) : end == tail;
-}
 
 } // namespace
 
@@ -52,12 +25,12 @@ std::size_t SearchPath::NameHash::operator()(std::string_view s) const {
         out = longer.data();
     }
     for (std::size_t i = 0; i < s.size(); ++i)
-        out[i] = folded(s[i]);
+        out[i] = text::asciiLower(s[i]);
     return std::hash<std::string_view>{}(std::string_view(out, s.size()));
 }
 
 bool SearchPath::SameName::operator()(std::string_view a, std::string_view b) const {
-    return ignoreCase ? sameIgnoringCase(a, b) : a == b;
+    return ignoreCase ? text::equalsIgnoringCase(a, b) : a == b;
 }
 
 void SearchPath::add(SearchPlace place) {
@@ -82,7 +55,8 @@ std::optional<SearchPath::Hit> SearchPath::find(std::string_view path) const {
 }
 
 std::vector<std::string> searchedGameDirectories(std::string_view gameDir, bool ignoreCase) {
-    const bool isBase = ignoreCase ? sameIgnoringCase(gameDir, "baseq2") : gameDir == "baseq2";
+    const bool isBase =
+        ignoreCase ? text::equalsIgnoringCase(gameDir, "baseq2") : gameDir == "baseq2";
     if (gameDir.empty() || isBase)
         return {"baseq2"};
     return {std::string(gameDir), "baseq2"};
@@ -93,8 +67,8 @@ std::string pakFileName(int number) {
 }
 
 std::optional<std::string> mapNameOfFile(std::string_view file, bool ignoreCase) {
-    if (file.size() <= 9 || !startsWith(file, "maps/", ignoreCase) ||
-        !endsWith(file, ".bsp", ignoreCase))
+    if (file.size() <= 9 || !text::startsWith(file, "maps/", ignoreCase) ||
+        !text::endsWith(file, ".bsp", ignoreCase))
         return std::nullopt;
     return std::string(file.substr(5, file.size() - 9));
 }

@@ -17,19 +17,8 @@
 namespace vexo {
 namespace {
 
-bool endsWith(std::string_view s, std::string_view tail, bool ignoreCase) {
-    if (s.size() < tail.size())
-        return false;
-    const auto end = s.substr(s.size() - tail.size());
-    return ignoreCase ? text::equalsIgnoringCase(end, tail) : end == tail;
-}
-
-std::string foldedCase(std::string name, bool ignoreCase) {
-    if (ignoreCase)
-        for (char& c : name)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-    return name;
+std::string foldedCase(std::string_view name, bool ignoreCase) {
+    return ignoreCase ? text::asciiLowered(name) : std::string(name);
 }
 
 struct GameDirectory {
@@ -117,7 +106,8 @@ private:
             }
             if (isFolder)
                 subfolders.push_back(name);
-            else if (endsWith(name, ".bsp", ignoreCase_) || endsWith(name, ".aas", ignoreCase_))
+            else if (text::endsWith(name, ".bsp", ignoreCase_) ||
+                     text::endsWith(name, ".aas", ignoreCase_))
                 files_.push_back(prefix + name);
             return true;
         });
@@ -149,13 +139,14 @@ void addNavigationFiles(Place& loose, const std::set<std::string, std::less<>>& 
     const auto list = [&](const std::string& folder, bool atRoot) {
         std::size_t entries = 0;
         visitFolder(folder.empty() ? loose.root : loose.root + "/" + folder,
-                   [&](const std::string& name, bool isFolder) {
-                       if (isFolder && atRoot)
-                           rootFolders.insert(foldedCase(name, ignoreCase));
-                       else if (!isFolder && endsWith(name, ".aas", ignoreCase))
-                           loose.place.files.push_back(folder.empty() ? name : folder + "/" + name);
-                       return ++entries < maxEntries;
-                   });
+                    [&](const std::string& name, bool isFolder) {
+                        if (isFolder && atRoot)
+                            rootFolders.insert(foldedCase(name, ignoreCase));
+                        else if (!isFolder && text::endsWith(name, ".aas", ignoreCase))
+                            loose.place.files.push_back(folder.empty() ? name
+                                                                       : folder + "/" + name);
+                        return ++entries < maxEntries;
+                    });
     };
     list({}, true);
     for (const auto& folder : folders)
