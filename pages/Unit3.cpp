@@ -5,6 +5,7 @@
 #include "core_text.h"
 #include "dialogs.h"
 #include "form_fonts.h"
+#include "game_command_facts.h"
 
 #include <QAction>
 #include <QDir>
@@ -32,12 +33,6 @@ QString startingFolder(const QString& field, const QString& quake2Dir) {
         folder = parent;
     }
     return QDir::homePath();
-}
-
-// A program chosen for the game command: the shell splits the command at blanks.
-QString commandFor(const QString& program) {
-    return program.contains(QLatin1Char(' ')) ? QLatin1Char('"') + program + QLatin1Char('"')
-                                              : program;
 }
 
 } // namespace
@@ -124,7 +119,8 @@ void TDirectory::Button5Click() {
     const auto program =
         Dialogs::openFile(this, startingFolder(ui->Edit1->text(), ui->Edit1->text()), QString());
     if (program)
-        ui->Edit4->setText(commandFor(QDir::toNativeSeparators(*program)));
+        ui->Edit4->setText(
+            fromCore(gameCommandForProgram(toCore(QDir::toNativeSeparators(*program)))));
 }
 
 void TDirectory::showEvent(QShowEvent* event) {

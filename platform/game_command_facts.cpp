@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -72,6 +73,18 @@ std::vector<std::string> splitGameCommand(const std::string& setting) {
     for (const auto& w : QProcess::splitCommand(QString::fromUtf8(setting.c_str())))
         words.push_back(encode(w));
     return words;
+}
+
+// The splitter ends a word at any blank outside quotes; within quotes, three quotes stand for one.
+std::string gameCommandForProgram(const std::string& program) {
+    const QString text = QString::fromUtf8(program.c_str());
+    const bool plain = std::none_of(text.begin(), text.end(),
+                                    [](QChar c) { return c.isSpace() || c == QLatin1Char('"'); });
+    if (plain)
+        return program;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\"\""));
+    return encode(QLatin1Char('"') + quoted + QLatin1Char('"'));
 }
 
 std::string findOnPath(const std::string& name) {

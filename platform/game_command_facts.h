@@ -12,6 +12,9 @@ namespace vexo {
 // The game/command setting split into words as a shell would (QProcess::splitCommand).
 std::vector<std::string> splitGameCommand(const std::string& setting);
 
+// A chosen program as the game/command setting names it: splitGameCommand gives it back whole.
+std::string gameCommandForProgram(const std::string& program);
+
 // A bare program name looked up on the PATH as a shell would; "" when it is not there.
 std::string findOnPath(const std::string& name);
 

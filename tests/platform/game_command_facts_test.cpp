@@ -49,6 +49,14 @@ TEST_F(GameCommandFactsTest, SplitsTheSettingAsAShellWould) {
     EXPECT_EQ(splitGameCommand("  "), Words{});
 }
 
+TEST_F(GameCommandFactsTest, AChosenProgramIsOneWordOfTheSetting) {
+    for (const std::string program :
+         {"/games/quake2/quake2", "/games/Quake 2/quake2", "C:\\Games\\Quake 2\\quake2.exe",
+          "/games/a\"b/quake2", "/games/\"Quake 2\"/quake2", "/games/tab\there/quake2",
+          "/games/'quoted'/quake2"})
+        EXPECT_EQ(splitGameCommand(gameCommandForProgram(program)), Words{program}) << program;
+}
+
 TEST_F(GameCommandFactsTest, TheDefaultRuleOnTheDisk) {
     touch(q2 / "Quake2.Exe");
     const auto noWine = request("");
