@@ -27,4 +27,11 @@ std::string aasWarning(std::string_view mapName) {
            "cannot find this file, the game will not start!";
 }
 
+std::string botNavigationTip(std::string_view mapName, bool found) {
+    const std::string aas = std::string(mapName) + ".aas";
+    return found ? "The bots can play this map: the Gladiator bot finds " + aas + "."
+                 : "The bots cannot play this map: the Gladiator bot finds no " + aas +
+                       " in its directory or in baseq2.";
+}
+
 } // namespace vexo

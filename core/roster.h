@@ -23,4 +23,7 @@ Rosters dealBots(const BotTicks& ticked);
 // What the user is told when the Gladiator bot cannot find the map's navigation file.
 std::string aasWarning(std::string_view mapName);
 
+// What a map's button on page 1 says of it: whether the Gladiator bot finds its navigation file.
+std::string botNavigationTip(std::string_view mapName, bool found);
+
 } // namespace vexo

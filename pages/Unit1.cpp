@@ -98,14 +98,10 @@ void TForm1::FormShow() {
 void TForm1::showBotNavigation() {
     const auto buttons = radioButtons();
     for (const Map& map : mapCatalogue()) {
-        const std::string aas = std::string(map.name) + ".aas";
         const bool found =
             ctx_.machine->botNavigationFound(ctx_.state.directories, std::string(map.name));
         buttons[static_cast<std::size_t>(map.index - 1)]->setToolTip(
-            found ? tr("The bots can play this map: the Gladiator bot finds %1.").arg(fromCore(aas))
-                  : tr("The bots cannot play this map: the Gladiator bot finds no %1 in its "
-                       "directory or in baseq2.")
-                        .arg(fromCore(aas)));
+            fromCore(botNavigationTip(map.name, found)));
     }
 }
 
