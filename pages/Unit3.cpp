@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QSignalBlocker>
 #include <QStyle>
 
 namespace vexo::pages {
@@ -65,15 +66,22 @@ EnteredDirectories TDirectory::entered() const {
 }
 
 void TDirectory::showFields(const EnteredDirectories& fields, const std::string& command) {
-    ui->Edit1->setText(fromCore(fields.quake2Dir));
-    ui->Edit2->setText(fromCore(fields.gladiatorDir));
-    ui->Edit3->setText(fromCore(fields.tourneyDir));
-    ui->Edit4->setText(fromCore(command));
+    {
+        // One look at the disk for the four fields, not one a field.
+        const QSignalBlocker b1(ui->Edit1), b2(ui->Edit2), b3(ui->Edit3), b4(ui->Edit4);
+        ui->Edit1->setText(fromCore(fields.quake2Dir));
+        ui->Edit2->setText(fromCore(fields.gladiatorDir));
+        ui->Edit3->setText(fromCore(fields.tourneyDir));
+        ui->Edit4->setText(fromCore(command));
+    }
     showMarks();
 }
 
 // Marks never stop OK: the launch takes the directories as they are, and says what went wrong.
+// They look at the disk, so only while the dialog is shown; showing it brings them up to date.
 void TDirectory::showMarks() {
+    if (!isVisible())
+        return;
     const DirectoryFieldMarks marks =
         markDirectoryFields(ctx_.machine->directoryFacts(entered(), toCore(ui->Edit4->text())));
     const std::array<const FieldMark*, 4> byField{&marks.quake2, &marks.gladiator, &marks.tourney,
@@ -124,13 +132,14 @@ void TDirectory::Button5Click() {
 }
 
 void TDirectory::showEvent(QShowEvent* event) {
-    showMarks();
     QDialog::showEvent(event);
+    showMarks();
 }
 
+// What was typed and not confirmed is dropped; the fields show the kept ones again next time.
 void TDirectory::reject() {
-    showFields(confirmedFields_, confirmedCommand_);
     QDialog::reject();
+    showFields(confirmedFields_, confirmedCommand_);
 }
 
 } // namespace vexo::pages

@@ -43,6 +43,7 @@ public:
 
 private slots:
     void marksFollowTheTyping();
+    void marksLookAtTheDiskOnlyWhileShownAndOnceAChange();
     void okKeepsTheFieldsAndTheCommandForTheNextStart();
     void theGameCommandStartsTheGame();
     void choosersOpenWhereTheFieldPoints();
@@ -85,6 +86,22 @@ void DirectoriesDialogTest::marksFollowTheTyping() {
         click(dialog, directoryDialog::kOk);
         QVERIFY(!dialog->isVisible());
     });
+}
+
+// The marks stat and list folders: not for a dialog nobody sees, and not once a field when the
+// dialog sets all its fields at once.
+void DirectoriesDialogTest::marksLookAtTheDiskOnlyWhileShownAndOnceAChange() {
+    QCOMPARE(machine().directoryLooks, 0); // the wizard has started: the dialog exists, hidden
+    setDirectory([this](QWidget* dialog) {
+        QCOMPARE(machine().directoryLooks, 1);
+        QTest::keyClicks(control<QLineEdit>(dialog, directoryDialog::kTourneyDir), "ab");
+        QCOMPARE(machine().directoryLooks, 3);
+        Dialogs::setNextFolder(QStringLiteral("/games/q2"));
+        click(dialog, directoryDialog::kBrowseQuake2Dir);
+        QCOMPARE(machine().directoryLooks, 4);
+        dialog->close();
+    });
+    QCOMPARE(machine().directoryLooks, 4); // closing puts the kept fields back, unseen
 }
 
 void DirectoriesDialogTest::okKeepsTheFieldsAndTheCommandForTheNextStart() {

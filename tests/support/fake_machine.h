@@ -35,6 +35,7 @@ public:
     std::vector<std::pair<EnteredDirectories, std::string>> remembered;
     std::vector<std::string> events; // "write PATH", "start PROGRAM", in order
     int writeAttempts = 0;           // writes asked for, failed or not
+    int directoryLooks = 0;          // directoryFacts calls: each looks at the disk
     // Called before each write or start is logged, so a test can log what happened in between.
     std::function<void(std::vector<std::string>& events)> beforeEvent;
 
@@ -97,6 +98,7 @@ public:
     }
 
     DirectoryFieldFacts directoryFacts(const EnteredDirectories&, const std::string&) override {
+        ++directoryLooks;
         return fieldFacts;
     }
 
