@@ -1,12 +1,12 @@
 // Saves PNGs of the team pages as a user fills them: page 3 with two skins, page 4 with the
 // rosters, page 5 with orders composed, and page 5 with its "&Defend" menu open.
-#include "Unit5.h"
 #include "control_names.h"
 #include "dialogs.h"
 #include "match_settings.h"
 #include "no_machine.h"
 #include "platform.h"
 #include "roster.h"
+#include "team_skins_page.h"
 #include "wizard.h"
 
 #include <QAction>

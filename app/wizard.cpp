@@ -1,18 +1,18 @@
 #include "wizard.h"
 
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "Unit5.h"
-#include "Unit6.h"
-#include "Unit7.h"
+#include "bots_page.h"
 #include "core_text.h"
 #include "dialogs.h"
+#include "directories_dialog.h"
 #include "install_marks.h"
+#include "map_dialog.h"
+#include "match_settings_page.h"
 #include "platform.h"
 #include "settings_file.h"
 #include "splashsource.h"
+#include "team_orders_page.h"
+#include "team_rosters_page.h"
+#include "team_skins_page.h"
 
 #include <exception>
 

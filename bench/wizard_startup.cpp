@@ -2,7 +2,7 @@
 // forms, page 1 shown; it ends once page 1 is painted, the splash is gone and nothing is left to
 // do, the same point at which the floor ends. With --splash it ends once the splash, the first
 // thing the user sees, is painted.
-#include "Unit1.h"
+#include "bots_page.h"
 #include "platform.h"
 #include "quit_when_shown.h"
 #include "settings_file.h"

@@ -1,8 +1,8 @@
 // The directories dialog beyond its three directories: the game command's row, the marks each
 // field shows as the user types, where its choosers open, what OK keeps for the next start, and
 // what the wizard starts with.
-#include "Unit3.h"
 #include "dialogs.h"
+#include "directories_dialog.h"
 #include "fake_machine.h"
 #include "gui_support.h"
 #include "install_fixtures.h"

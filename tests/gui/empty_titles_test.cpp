@@ -1,13 +1,13 @@
 // Title bars on an X11 desktop, read back from the X server as a window manager reads them: a
 // form whose caption is empty shows an empty title, not the program's name. Runs on the xcb
 // platform (under Xvfb), since only there do windows have these properties.
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "bots_page.h"
 #include "desktop_windows.h"
+#include "directories_dialog.h"
 #include "fake_machine.h"
 #include "gui_support.h"
+#include "map_dialog.h"
+#include "match_settings_page.h"
 #include "wizard.h"
 
 #include <QMessageBox>

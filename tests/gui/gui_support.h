@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "Unit1.h"
+#include "bots_page.h"
 #include "control_names.h"
 #include "fake_machine.h"
 #include "wizard.h"

@@ -1,5 +1,5 @@
 // Page 1's "&Next" through page 2 to the written file and the game start, on a fake machine.
-#include "Unit1.h"
+#include "bots_page.h"
 #include "dialogs.h"
 #include "fake_machine.h"
 #include "gui_support.h"

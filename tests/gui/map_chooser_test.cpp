@@ -1,12 +1,12 @@
 // The map chooser of the map dialog's "&Browse", driven by object name: it lists a real tree's
 // maps sorted by name with the bots' mark, fills while its scan runs, filters, hands back the
 // chosen name, offers the classic file dialog, and says where it looked when it found nothing.
-#include "Unit1.h"
-#include "Unit2.h"
+#include "bots_page.h"
 #include "dialogs.h"
 #include "fake_machine.h"
 #include "gui_support.h"
 #include "map_chooser.h"
+#include "map_dialog.h"
 #include "map_fixtures.h"
 #include "wizard.h"
 

@@ -1,8 +1,8 @@
 // Page 2 on its own: the DMFlags, the limits and the map cycle, stored by "&FFA" and "&Team".
-#include "Unit4.h"
 #include "dialogs.h"
 #include "fake_machine.h"
 #include "gui_support.h"
+#include "match_settings_page.h"
 #include "wizard.h"
 
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 // Page 1 and its two dialogs, driven by object name: the map choice, the custom map typed or
 // browsed, and the directories.
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "bots_page.h"
 #include "dialogs.h"
+#include "directories_dialog.h"
 #include "fake_machine.h"
 #include "gui_support.h"
+#include "map_dialog.h"
+#include "match_settings_page.h"
 #include "wizard.h"
 
 #include <QCheckBox>

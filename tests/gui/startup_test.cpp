@@ -1,12 +1,12 @@
 // Start-up: the splash's life, the seven forms, and every window as it first shows: caption,
 // size, place, title-bar buttons, fonts, keyboard order, and no caption cut off.
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "bots_page.h"
 #include "dialogs.h"
+#include "directories_dialog.h"
 #include "fake_machine.h"
 #include "gui_support.h"
+#include "map_dialog.h"
+#include "match_settings_page.h"
 #include "wizard.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 // The whole team path in the real windows, from page 1's bot boxes through pages 2 to 5 to the
 // written files and the game start, compared byte for byte with vexo-cli given the same choices.
-#include "Unit1.h"
+#include "bots_page.h"
 #include "catalogue.h"
 #include "dialogs.h"
 #include "fake_machine.h"

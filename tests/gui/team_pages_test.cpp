@@ -1,12 +1,12 @@
 // Pages 3 to 5 driven as a user would: by object name, with the nested modal pages stepped through
 // from inside their own event loops.
-#include "Unit5.h"
-#include "Unit6.h"
-#include "Unit7.h"
 #include "dialogs.h"
 #include "fake_machine.h"
 #include "gui_support.h"
 #include "order_binds.h"
+#include "team_orders_page.h"
+#include "team_rosters_page.h"
+#include "team_skins_page.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "Unit2.h"
+#include "map_dialog.h"
 
-#include "ui_Unit2.h"
+#include "ui_map_dialog.h"
 
 #include "console_text.h"
 #include "core_text.h"

@@ -1,12 +1,12 @@
-#include "Unit5.h"
+#include "team_skins_page.h"
 
-#include "ui_Unit5.h"
+#include "ui_team_skins_page.h"
 
-#include "Unit6.h"
 #include "core_text.h"
 #include "dialogs.h"
 #include "directories.h"
 #include "form_fonts.h"
+#include "team_rosters_page.h"
 
 #include <QKeyEvent>
 

@@ -1,6 +1,6 @@
-#include "Unit3.h"
+#include "directories_dialog.h"
 
-#include "ui_Unit3.h"
+#include "ui_directories_dialog.h"
 
 #include "core_text.h"
 #include "dialogs.h"

@@ -1,12 +1,12 @@
-#include "Unit7.h"
+#include "team_orders_page.h"
 
-#include "ui_Unit7.h"
+#include "ui_team_orders_page.h"
 
-#include "Unit6.h"
 #include "core_text.h"
 #include "dialogs.h"
 #include "form_fonts.h"
 #include "order_binds.h"
+#include "team_rosters_page.h"
 
 namespace vexo::pages {
 namespace {

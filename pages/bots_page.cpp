@@ -1,15 +1,15 @@
-#include "Unit1.h"
+#include "bots_page.h"
 
-#include "ui_Unit1.h"
+#include "ui_bots_page.h"
 
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "Unit5.h"
 #include "core_text.h"
 #include "dialogs.h"
+#include "directories_dialog.h"
 #include "form_fonts.h"
 #include "launch_run.h"
+#include "map_dialog.h"
+#include "match_settings_page.h"
+#include "team_skins_page.h"
 
 #include <QShowEvent>
 #include <QTimer>

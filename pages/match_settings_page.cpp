@@ -1,11 +1,11 @@
-#include "Unit4.h"
+#include "match_settings_page.h"
 
-#include "ui_Unit4.h"
+#include "ui_match_settings_page.h"
 
-#include "Unit5.h"
 #include "core_text.h"
 #include "dialogs.h"
 #include "form_fonts.h"
+#include "team_skins_page.h"
 
 namespace vexo::pages {
 namespace {

@@ -1,11 +1,11 @@
-#include "Unit6.h"
+#include "team_rosters_page.h"
 
-#include "ui_Unit6.h"
+#include "ui_team_rosters_page.h"
 
-#include "Unit7.h"
 #include "core_text.h"
 #include "dialogs.h"
 #include "form_fonts.h"
+#include "team_orders_page.h"
 #include "team_rosters.h"
 
 namespace vexo::pages {
