@@ -1,13 +1,13 @@
 // Saves PNGs of the team pages as a user fills them: page 3 with two skins, page 4 with the
 // rosters, page 5 with orders composed, and page 5 with its "&Defend" menu open.
-#include "control_names.h"
 #include "dialogs.h"
-#include "match_settings.h"
-#include "no_machine.h"
+#include "form_controls.h"
+#include "path_style.h"
 #include "platform.h"
 #include "roster.h"
+#include "team_orders_page.h"
+#include "team_rosters_page.h"
 #include "team_skins_page.h"
-#include "wizard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,10 +24,11 @@
 
 namespace {
 
+using vexo::pages::control;
 using vexo::pages::Dialogs;
-namespace page3 = vexo::pages::page3;
-namespace page4 = vexo::pages::page4;
-namespace page5 = vexo::pages::page5;
+using vexo::pages::TForm3;
+using vexo::pages::TForm4;
+using vexo::pages::TForm5;
 
 QString folder;
 bool ok = true;
@@ -58,13 +59,6 @@ void saveWithMenu(QWidget* window, QMenu* menu, const QString& name) {
     report(shot.save(folder + QLatin1Char('/') + name + QStringLiteral(".png")), name, area.size());
 }
 
-template <class T> T* control(QWidget* page, const QString& name) {
-    auto* c = page->findChild<T*>(name);
-    if (c == nullptr)
-        qFatal("%s has no %s", qPrintable(page->objectName()), qPrintable(name));
-    return c;
-}
-
 void click(QWidget* page, const QString& button) {
     control<QPushButton>(page, button)->click();
 }
@@ -80,48 +74,49 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(folder);
-    vexo::app::NoMachine machine;
-    vexo::app::Wizard wizard(machine, vexo::nativePaths(), vexo::homeDirectory(),
-                             vexo::VexoSettings{});
-    wizard.createForms();
-    auto& ctx = wizard.context();
+    Dialogs::setTestMode(true);
 
-    // What pages 1 and 2 leave behind: six bots dealt, "&Team" pressed.
+    // Each page as the chain runs it: the skins page, then the rosters dealt from six bots with
+    // those skins, then the orders page for team A.
+    const QString players =
+        QString::fromStdString(vexo::defaultQuake2Dir(vexo::nativePaths(), vexo::homeDirectory())) +
+        QStringLiteral("baseq2/players/");
+    TForm3 skins(vexo::nativePaths());
+    onNextModal([&](QWidget* form3) {
+        Dialogs::setNextFile(players + QStringLiteral("male/grunt.pcx"));
+        click(form3, TForm3::kSelect);
+        Dialogs::setNextFile(players + QStringLiteral("female/venus.pcx"));
+        click(form3, TForm3::kSelect);
+        save(form3, QStringLiteral("TForm3-skins-chosen"));
+        click(form3, TForm3::kNext);
+    });
+    const auto teamSkins = skins.run(players);
+
     vexo::BotTicks ticks{};
     for (int bot : {1, 2, 3, 10, 17, 18})
         ticks[static_cast<std::size_t>(bot - 1)] = true;
-    ctx.state.launch.rosters = vexo::dealBots(ticks);
-    ctx.state.launch.rules = vexo::matchRules(vexo::MatchChoice{}, vexo::MatchKind::Team).value();
-
-    Dialogs::setTestMode(true);
-    const QString players =
-        QString::fromStdString(ctx.state.directories.quake2Dir) + QStringLiteral("baseq2/players/");
-    onNextModal([&](QWidget* form3) {
-        Dialogs::setNextFile(players + QStringLiteral("male/grunt.pcx"));
-        click(form3, page3::kSelect);
-        Dialogs::setNextFile(players + QStringLiteral("female/venus.pcx"));
-        click(form3, page3::kSelect);
-        save(form3, QStringLiteral("TForm3-skins-chosen"));
-        onNextModal([](QWidget* form4) {
-            save(form4, QStringLiteral("TForm4-rosters"));
-            onNextModal([](QWidget* form5) {
-                for (const QString& entry :
-                     {page5::member(1), QStringLiteral("RocketLauncher1"), page5::member(2),
-                      page5::accompany(1), page5::member(3)})
-                    control<QAction>(form5, entry)->trigger();
-                save(form5, QStringLiteral("TForm5-orders"));
-                auto* menu = control<QMenu>(form5, page5::kDefendMenu);
-                control<QMenuBar>(form5, QStringLiteral("MainMenu1"))
-                    ->setActiveAction(menu->menuAction());
-                QApplication::processEvents();
-                saveWithMenu(form5, menu, QStringLiteral("TForm5-menu-Defend"));
-                menu->close();
-                form5->close();
-            });
-            click(form4, page4::kNext);
-        });
-        click(form3, page3::kNext);
+    const vexo::Rosters rosters = vexo::dealBots(ticks);
+    TForm4 rostersPage;
+    onNextModal([](QWidget* form4) {
+        save(form4, QStringLiteral("TForm4-rosters"));
+        click(form4, TForm4::kNext);
     });
-    ctx.form3->exec();
+    rostersPage.run(rosters, teamSkins.value_or(vexo::TeamSkins{}));
+
+    TForm5 orders;
+    onNextModal([](QWidget* form5) {
+        for (const QString& entry :
+             {TForm5::kMembers[0], QStringLiteral("RocketLauncher1"), TForm5::kMembers[1],
+              TForm5::kAccompanyEntries[0], TForm5::kMembers[2]})
+            control<QAction>(form5, entry)->trigger();
+        save(form5, QStringLiteral("TForm5-orders"));
+        auto* menu = control<QMenu>(form5, TForm5::kDefendMenu);
+        control<QMenuBar>(form5, TForm5::kMenuBar)->setActiveAction(menu->menuAction());
+        QApplication::processEvents();
+        saveWithMenu(form5, menu, QStringLiteral("TForm5-menu-Defend"));
+        menu->close();
+        form5->close();
+    });
+    orders.run(rosters.a, false);
     return ok ? 0 : 1;
 }

@@ -3,9 +3,7 @@
 #include "bots_page.h"
 #include "core_text.h"
 #include "dialogs.h"
-#include "directories_dialog.h"
 #include "install_marks.h"
-#include "map_dialog.h"
 #include "match_settings_page.h"
 #include "platform.h"
 #include "settings_file.h"
@@ -40,6 +38,7 @@ Wizard::Wizard(Machine& machine, const PathStyle& style, std::string home,
 Wizard::~Wizard() {
     delete splash_.data();
     // Page 1 owns the other forms.
+    chain_.reset();
     form1_.reset();
 }
 
@@ -66,15 +65,15 @@ void Wizard::chooseStartingDirectories() {
 
 void Wizard::createForms() {
     chooseStartingDirectories();
+    // Page 1 makes its two dialogs, the map dialog and the directories dialog.
     form1_ = std::make_unique<pages::TForm1>(ctx_);
-    ctx_.form1 = form1_.get();
-    ctx_.map = new pages::TMap(ctx_, ctx_.form1);
-    ctx_.directory = new pages::TDirectory(ctx_, ctx_.form1);
-    ctx_.form2 = new pages::TForm2(ctx_, ctx_.form1);
-    // Each page is the parent of the one it opens, so the nested pages stack in order.
-    ctx_.form3 = new pages::TForm3(ctx_, ctx_.form2);
-    ctx_.form4 = new pages::TForm4(ctx_, ctx_.form3);
-    ctx_.form5 = new pages::TForm5(ctx_, ctx_.form4);
+    form2_ = new pages::TForm2(form1_.get());
+    // Each page is the parent of the one after it, which is placed over it as it always was.
+    auto* form3 = new pages::TForm3(ctx_.style, form2_);
+    auto* form4 = new pages::TForm4(form3);
+    auto* form5 = new pages::TForm5(form4);
+    chain_ = std::make_unique<pages::PageChain>(*form2_, *form3, *form4, *form5, ctx_.style);
+    form1_->setLaterPages(*chain_);
 }
 
 void Wizard::showMainWindow(std::chrono::milliseconds splashDelay) {

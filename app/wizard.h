@@ -1,4 +1,5 @@
 #pragma once
+#include "page_chain.h"
 #include "settings_text.h"
 #include "splashsource.h"
 #include "wizard_context.h"
@@ -9,6 +10,11 @@
 #include <chrono>
 #include <memory>
 #include <string>
+
+namespace vexo::pages {
+class TForm1;
+class TForm2;
+} // namespace vexo::pages
 
 namespace vexo::app {
 
@@ -27,13 +33,14 @@ public:
     void showSplash();
     // Takes the directories to start with (looking for installs when the user has confirmed
     // none), then creates the forms, hidden, in the order Form1, Map, Directory, Form2, Form3,
-    // Form4, Form5.
+    // Form4, Form5, and the chain of pages 2 to 5 that page 1's "&Next" runs.
     void createForms();
     // Shows page 1; the splash goes `splashDelay` later.
     void showMainWindow(std::chrono::milliseconds splashDelay);
 
     pages::WizardContext& context() { return ctx_; }
     pages::TForm1* mainWindow() const { return form1_.get(); }
+    pages::TForm2* matchSettingsPage() const { return form2_; }
     Tsplash* splash() const { return splash_.data(); }
 
 private:
@@ -45,6 +52,8 @@ private:
     QString settingsProblem_;
     QPointer<Tsplash> splash_;
     std::unique_ptr<pages::TForm1> form1_;
+    pages::TForm2* form2_ = nullptr; // owned by page 1, as every later page is
+    std::unique_ptr<pages::PageChain> chain_;
 };
 
 // A handler's escaping error is shown in an error box; the program goes on.

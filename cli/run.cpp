@@ -136,16 +136,16 @@ public:
                 std::ostream& err)
         : o_(options), choice_(choice), style_(style), err_(err) {}
 
-    Refusal run(WizardState& state) override {
+    Result<PagesEnd> run(WizardState& state) override {
         try {
             const auto kind = o_.team ? MatchKind::Team : MatchKind::FreeForAll;
             state.launch.rules = valueOf(matchRules(choice_, kind));
             if (o_.team)
                 state.launch.team = teamMatch(state.launch.rosters);
         } catch (const Refused& r) {
-            return r.message;
+            return Result<PagesEnd>::refused(r.message);
         }
-        return std::nullopt;
+        return PagesEnd::Chosen;
     }
 
 private:
@@ -200,9 +200,10 @@ public:
     void warn(const std::string& message) override { err_ << message << '\n'; }
     void refuse(const std::string& message) override { err_ << message << '\n'; }
     void fail(const std::string& message) override { err_ << message << '\n'; }
-    void confirm(const LaunchPlan& plan) override {
+    bool confirm(const LaunchPlan& plan) override {
         for (const auto& f : plan.files)
             out_ << "Config file written: " << f.path << '\n';
+        return true;
     }
     void started(const LaunchRequest& request) override {
         out_ << "Quake II started: " << request.program << '\n';
@@ -222,6 +223,7 @@ int exitStatus(LaunchOutcome outcome) {
     case LaunchOutcome::Done:
         return kExitDone;
     case LaunchOutcome::Refused:
+    case LaunchOutcome::Cancelled: // the options never cancel
         return kExitRefused;
     case LaunchOutcome::Failed:
         return kExitFailed;

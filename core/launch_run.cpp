@@ -2,6 +2,15 @@
 
 namespace vexo {
 
+std::string notStartedMessage(const LaunchPlan& plan) {
+    std::string message = plan.files.size() == 1
+                              ? "Quake II was not started. The config file is written:"
+                              : "Quake II was not started. The config files are written:";
+    for (const auto& file : plan.files)
+        message += "\n" + file.path;
+    return message;
+}
+
 LaunchOutcome runLaunch(WizardState& state, const BotTicks& bots, Pages& pages, Machine& machine,
                         User& user, const LaunchSetup& setup) {
     state.launch = {};
@@ -26,10 +35,13 @@ LaunchOutcome runLaunch(WizardState& state, const BotTicks& bots, Pages& pages, 
             user.warn(warning);
     }
 
-    if (auto refusal = pages.run(state)) {
-        user.refuse(*refusal);
+    const auto pagesEnd = pages.run(state);
+    if (!pagesEnd) {
+        user.refuse(pagesEnd.message());
         return LaunchOutcome::Refused;
     }
+    if (*pagesEnd == PagesEnd::Cancelled)
+        return LaunchOutcome::Cancelled;
     const bool tourney = state.launch.team && state.launch.team->orders.tourney;
     if (tourney && !setup.settings) {
         user.refuse(setup.settings.message());
@@ -52,7 +64,8 @@ LaunchOutcome runLaunch(WizardState& state, const BotTicks& bots, Pages& pages, 
         user.fail(*failure);
         return LaunchOutcome::Failed;
     }
-    user.confirm(*plan);
+    if (!user.confirm(*plan))
+        return LaunchOutcome::Cancelled;
     if (setup.mode != LaunchMode::StartGame)
         return LaunchOutcome::Done;
     // The files stay written when the game cannot start: the user may start it by hand.

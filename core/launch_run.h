@@ -20,23 +20,31 @@ public:
     virtual void refuse(const std::string& message) = 0;
     // The machine failed: a file could not be written or the game not started.
     virtual void fail(const std::string& message) = 0;
-    // Every file is written; the game starts next.
-    virtual void confirm(const LaunchPlan& plan) = 0;
+    // Every file is written; true when the game is to start. A user who says no has been told
+    // that the files stay written (`notStartedMessage`).
+    virtual bool confirm(const LaunchPlan& plan) = 0;
     virtual void started(const LaunchRequest& request) = 0;
     // A dry run: the files as they would be written, the password hidden.
     virtual void preview(const LaunchPlan& plan) = 0;
 };
 
-// The pages after page 1, which fill `state.launch`: the wizard shows them, vexo-cli takes its
-// options in their place. A refusal ends the launch before anything is written.
+// How the pages after page 1 ended: with their choices in the state, or cancelled by the user, who
+// changed their mind.
+enum class PagesEnd { Chosen, Cancelled };
+
+// The pages after page 1, which fill `state.launch` from the rosters dealt there: the wizard shows
+// them, vexo-cli takes its options in their place. A refusal or a cancel ends the launch before
+// anything is written.
 class Pages {
 public:
     virtual ~Pages() = default;
-    virtual Refusal run(WizardState& state) = 0;
+    virtual Result<PagesEnd> run(WizardState& state) = 0;
 };
 
 enum class LaunchMode { StartGame, WriteOnly, DryRun };
-enum class LaunchOutcome { Done, Refused, Failed };
+// Cancelled: the user closed a page, and nothing was written; or closed the confirmation, and the
+// files are written but the game was not started.
+enum class LaunchOutcome { Done, Refused, Failed, Cancelled };
 
 struct LaunchSetup {
     PathStyle style = nativePaths();
@@ -45,6 +53,10 @@ struct LaunchSetup {
     std::string gameCommand;  // the game/command setting; empty for the program's own rule
     bool waitForGame = false; // until the game ends, not only a moment
 };
+
+// What the user is told when they close the confirmation: the files that stay written, and that
+// the game was not started.
+std::string notStartedMessage(const LaunchPlan& plan);
 
 // What page 1's "&Next" does: from a fresh launch, warn when the bots cannot navigate the map,
 // and refuse at once when vexo.cfg cannot be written where the game reads it; deal the ticked

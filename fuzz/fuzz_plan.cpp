@@ -163,7 +163,14 @@ class UserPages : public Pages {
 public:
     UserPages(const UserChoices& c, fuzz::Meaning& m) : c_(c), m_(m) {}
 
-    Refusal run(WizardState& state) override {
+    Result<PagesEnd> run(WizardState& state) override {
+        if (auto refusal = choose(state))
+            return Result<PagesEnd>::refused(*refusal);
+        return PagesEnd::Chosen;
+    }
+
+private:
+    Refusal choose(WizardState& state) {
         auto rules = matchRules(c_.match, c_.team ? MatchKind::Team : MatchKind::FreeForAll);
         if (!rules)
             return rules.message();
@@ -221,7 +228,6 @@ public:
         return std::nullopt;
     }
 
-private:
     const UserChoices& c_;
     fuzz::Meaning& m_;
 };
@@ -232,7 +238,10 @@ public:
     void warn(const std::string& message) override { said(message); }
     void refuse(const std::string& message) override { refused(message); }
     void fail(const std::string& message) override { said(message); }
-    void confirm(const LaunchPlan& plan) override { confirmations.push_back(plan.message); }
+    bool confirm(const LaunchPlan& plan) override {
+        confirmations.push_back(plan.message);
+        return true;
+    }
     void started(const LaunchRequest&) override {}
     void preview(const LaunchPlan&) override { fuzz::fail("a preview of a launch"); }
 

@@ -1,14 +1,18 @@
 #pragma once
+#include "catalogue.h"
+#include "launch_run.h"
 #include "roster.h"
 #include "wizard_context.h"
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include <array>
 #include <chrono>
 #include <memory>
 
+class QCheckBox;
 class QRadioButton;
 
 namespace Ui {
@@ -17,14 +21,45 @@ class TForm1;
 
 namespace vexo::pages {
 
-// Page 1, the main window: the bots, the start map, the directories, and "&Next", which runs the
-// later pages and then writes the files and starts the game.
+class TDirectory;
+class TMap;
+
+// Page 1 (TForm1), the main window: the bots to play against, the start map and the directories,
+// each of the last two with its dialog. It takes the wizard's context, whose state it keeps up to
+// date, and the later pages. "&Next" runs the launch: the later pages, then the files and the game;
+// the page closes once the game is started, and stays for another try when the launch was
+// refused, failed or cancelled.
 class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
+    // The controls, by the names the form gives them.
+    static inline const QString kSetDirectory = QStringLiteral("Button1");
+    static inline const QString kNext = QStringLiteral("Button2");
+    static inline const QString kOtherMap = QStringLiteral("Button3");
+    static inline const QString kMapTitle = QStringLiteral("Label8"); // the selected map
+    // The bots' boxes in catalogue order.
+    static inline const std::array<QString, kBots> kBotBoxes{
+        QStringLiteral("CheckBox1"),  QStringLiteral("CheckBox2"),  QStringLiteral("CheckBox3"),
+        QStringLiteral("CheckBox4"),  QStringLiteral("CheckBox5"),  QStringLiteral("CheckBox6"),
+        QStringLiteral("CheckBox7"),  QStringLiteral("CheckBox8"),  QStringLiteral("CheckBox9"),
+        QStringLiteral("CheckBox10"), QStringLiteral("CheckBox11"), QStringLiteral("CheckBox12"),
+        QStringLiteral("CheckBox13"), QStringLiteral("CheckBox14"), QStringLiteral("CheckBox15"),
+        QStringLiteral("CheckBox16"), QStringLiteral("CheckBox17"), QStringLiteral("CheckBox18")};
+    // The stock maps' buttons "Q2DM1" .. "Q2DM8".
+    static inline const std::array<QString, kMaps> kMapButtons{
+        QStringLiteral("RadioButton1"), QStringLiteral("RadioButton2"),
+        QStringLiteral("RadioButton3"), QStringLiteral("RadioButton4"),
+        QStringLiteral("RadioButton5"), QStringLiteral("RadioButton6"),
+        QStringLiteral("RadioButton7"), QStringLiteral("RadioButton8")};
+
     explicit TForm1(WizardContext& ctx, QWidget* parent = nullptr);
     ~TForm1() override;
+
+    // The pages "&Next" runs after this one; given once, before the page is shown.
+    void setLaterPages(Pages& pages) { laterPages_ = &pages; }
+    TMap& mapDialog() const { return *map_; }
+    TDirectory& directoriesDialog() const { return *directory_; }
 
     // The splash screen goes `delay` after the page is first shown.
     void setSplash(QWidget* splash, std::chrono::milliseconds delay);
@@ -44,10 +79,14 @@ private:
     void showBotNavigation();
 
     BotTicks tickedBots() const;
-    std::array<QRadioButton*, kMaps> radioButtons() const;
 
     std::unique_ptr<Ui::TForm1> ui;
     WizardContext& ctx_;
+    std::array<QCheckBox*, kBots> botBoxes_{};
+    std::array<QRadioButton*, kMaps> mapButtons_{};
+    TMap* map_ = nullptr;
+    TDirectory* directory_ = nullptr;
+    Pages* laterPages_ = nullptr;
     QPointer<QWidget> splash_;
     std::chrono::milliseconds splashDelay_{0};
     QString startMessage_;

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <deque>
 
@@ -42,6 +43,19 @@ void Dialogs::message(QWidget* parent, const QString& text) {
     }
     QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, parent);
     box.exec();
+}
+
+bool Dialogs::confirm(QWidget* parent, const QString& text) {
+    if (hooks().on) {
+        hooks().messages << text;
+        return true;
+    }
+    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, parent);
+    // A box takes closing it for a click on its one button. A hidden Cancel takes the close
+    // instead, so that only OK says yes.
+    box.addButton(QMessageBox::Cancel)->hide();
+    box.exec();
+    return box.clickedButton() == box.button(QMessageBox::Ok);
 }
 
 void Dialogs::error(QWidget* parent, const QString& text) {

@@ -15,6 +15,9 @@ class Dialogs {
 public:
     // A modal message with one OK button.
     static void message(QWidget* parent, const QString& text);
+    // A modal message with one OK button that asks to go on: true for OK, false when the box is
+    // closed instead (its title bar, Alt+F4, Escape).
+    static bool confirm(QWidget* parent, const QString& text);
     // A modal error box with one OK button: a failure of the machine, not a refused choice.
     static void error(QWidget* parent, const QString& text);
     // A file chosen in a file-open dialog, or nothing when cancelled.
@@ -27,8 +30,9 @@ public:
     static void setTestMode(bool on);
     static void setNextFile(std::optional<QString> file); // nullopt: the dialog is cancelled
     static void setNextFolder(std::optional<QString> folder);
-    static QStringList takeMessages(); // the messages shown since the last call
-    static QStringList takeErrors();   // likewise, the error boxes
+    // The messages shown since the last call, confirmations among them (each answered with OK).
+    static QStringList takeMessages();
+    static QStringList takeErrors(); // likewise, the error boxes
     static QStringList takeFileDialogDirectories();
 
 private:

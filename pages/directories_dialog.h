@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -19,20 +20,39 @@ class TDirectory;
 namespace vexo::pages {
 
 // The directories dialog (TDirectory) of page 1's "&Set Directory": the Quake II, Gladiator and
-// tourney directories and the command that starts the game. Each field is marked, as the user
-// types, with whether it holds what it should. OK normalises the directories, keeps the fields
-// for the next start and closes, only when they are acceptable; closing it any other way is a
-// cancel and the fields go back to what was last confirmed.
+// tourney directories and the command that starts the game. It takes the wizard's context for the
+// fields to start with and the machine that marks them. Each field is marked, as the user types,
+// with whether it holds what it should. OK normalises the directories, keeps the fields for the
+// next start and hands back the directories and the command, only when they are acceptable;
+// closing it any other way is a cancel and the fields go back to what was last confirmed.
 class TDirectory : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TDirectory(WizardContext& ctx, QWidget* parent = nullptr);
+    // The controls, by the names the form gives them.
+    static inline const QString kQuake2Dir = QStringLiteral("Edit1");
+    static inline const QString kGladiatorDir = QStringLiteral("Edit2");
+    static inline const QString kTourneyDir = QStringLiteral("Edit3");
+    static inline const QString kGameCommand = QStringLiteral("Edit4");
+    static inline const QString kOk = QStringLiteral("Button1");
+    static inline const QString kBrowseQuake2Dir = QStringLiteral("Button2");
+    static inline const QString kBrowseGladiatorDir = QStringLiteral("Button3");
+    static inline const QString kBrowseTourneyDir = QStringLiteral("Button4");
+    static inline const QString kBrowseGameCommand = QStringLiteral("Button5");
+    // Each field's mark: an action inside the field, its data true when the field holds what it
+    // should, its tooltip the reason.
+    static QString markOf(const QString& field) { return field + QStringLiteral("Mark"); }
+
+    struct Choice {
+        Directories directories;
+        std::string gameCommand;
+    };
+
+    explicit TDirectory(const WizardContext& ctx, QWidget* parent = nullptr);
     ~TDirectory() override;
 
-    // What was confirmed with OK.
-    const Directories& directories() const { return confirmed_; }
-    const std::string& gameCommand() const { return confirmedCommand_; }
+    // Shows the dialog until the user confirms the fields or closes it.
+    std::optional<Choice> run();
 
     void reject() override;
 
@@ -41,16 +61,18 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Button1Click();                 // "OK"
-    void browseFolder(QLineEdit& field); // the folders' "..." buttons Button2, Button3, Button4
-    void Button5Click();                 // the game command's "...": a program
+    void Button1Click();                // "OK"
+    void browseFolder(QLineEdit& edit); // the folders' "..." buttons Button2, Button3, Button4
+    void Button5Click();                // the game command's "...": a program
     void showMarks();
 
     EnteredDirectories entered() const;
     void showFields(const EnteredDirectories& fields, const std::string& command);
 
+    QLineEdit* field(const QString& name) const;
+
     std::unique_ptr<Ui::TDirectory> ui;
-    WizardContext& ctx_;
+    const WizardContext& ctx_;
     EnteredDirectories confirmedFields_;
     Directories confirmed_;
     std::string confirmedCommand_;

@@ -5,35 +5,35 @@
 #include "console_text.h"
 #include "core_text.h"
 #include "dialogs.h"
-#include "directories.h"
+#include "form_controls.h"
 #include "form_fonts.h"
 #include "map_chooser.h"
 
+#include <utility>
+
 namespace vexo::pages {
-namespace {
 
-// Where the chooser looks for maps.
-MapTree mapTree(const WizardContext& ctx) {
-    return {ctx.state.directories.quake2Dir, ctx.state.directories.gladiatorDir};
-}
-
-} // namespace
-
-TMap::TMap(WizardContext& ctx, QWidget* parent)
+TMap::TMap(PathStyle style, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui(std::make_unique<Ui::TMap>()), ctx_(ctx),
-      browseDirectory_(fromCore(mapDialogDirectory(ctx.state.directories.quake2Dir, ctx.style))) {
+      ui(std::make_unique<Ui::TMap>()), style_(std::move(style)) {
     ui->setupUi(this);
     applyFormFonts(this);
     move(258, 216);
-    connect(ui->Button1, &QPushButton::clicked, this, &TMap::Button1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &TMap::Button2Click);
+    connect(control<QPushButton>(this, kOk), &QPushButton::clicked, this, &TMap::Button1Click);
+    connect(control<QPushButton>(this, kBrowse), &QPushButton::clicked, this, &TMap::Button2Click);
 }
 
 TMap::~TMap() = default;
 
+std::optional<QString> TMap::run(const Directories& directories) {
+    directories_ = directories;
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    return confirmed_;
+}
+
 void TMap::Button1Click() {
-    const QString name = ui->Edit1->text();
+    const QString name = control<QLineEdit>(this, kMapName)->text();
     if (auto refusal = checkConsoleWord("The map name", toCore(name), kMaxMapName)) {
         Dialogs::message(this, fromCore(*refusal));
         return;
@@ -43,13 +43,15 @@ void TMap::Button1Click() {
 }
 
 void TMap::Button2Click() {
-    MapChooser chooser(mapTree(ctx_), browseDirectory_, ctx_.style, this);
+    // The maps the game can load from these directories.
+    MapChooser chooser(MapTree{directories_.quake2Dir, directories_.gladiatorDir},
+                       fromCore(mapDialogDirectory(directories_.quake2Dir, style_)), style_, this);
     if (chooser.exec() == QDialog::Accepted)
-        ui->Edit1->setText(chooser.chosenName());
+        control<QLineEdit>(this, kMapName)->setText(chooser.chosenName());
 }
 
 void TMap::reject() {
-    ui->Edit1->setText(confirmed_);
+    control<QLineEdit>(this, kMapName)->setText(confirmed_);
     QDialog::reject();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-#include "wizard_context.h"
+#include "directories.h"
+#include "path_style.h"
 
 #include <QDialog>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TMap;
@@ -12,19 +14,23 @@ class TMap;
 
 namespace vexo::pages {
 
-// The map dialog (TMap) of page 1's "&Other...": a map name typed or browsed. OK confirms it;
-// closing the dialog any other way is a cancel and the field goes back to the name last confirmed.
+// The map dialog (TMap) of page 1's "&Other...": a map name typed, or browsed among the maps of
+// the directories it is given. It hands back the name confirmed with OK; closed any other way it
+// hands back nothing, and its field goes back to the name last confirmed.
 class TMap : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TMap(WizardContext& ctx, QWidget* parent = nullptr);
+    // The controls, by the names the form gives them.
+    static inline const QString kMapName = QStringLiteral("Edit1");
+    static inline const QString kOk = QStringLiteral("Button1");
+    static inline const QString kBrowse = QStringLiteral("Button2");
+
+    explicit TMap(PathStyle style, QWidget* parent = nullptr);
     ~TMap() override;
 
-    // The name confirmed with OK.
-    QString mapName() const { return confirmed_; }
-    // Where "&Browse" opens, set by page 1's "&Set Directory".
-    void setBrowseDirectory(const QString& directory) { browseDirectory_ = directory; }
+    // Shows the dialog until the user confirms a name or closes it.
+    std::optional<QString> run(const Directories& directories);
 
     void reject() override;
 
@@ -33,9 +39,9 @@ private:
     void Button2Click(); // "&Browse"
 
     std::unique_ptr<Ui::TMap> ui;
-    WizardContext& ctx_;
+    PathStyle style_;
+    Directories directories_;
     QString confirmed_;
-    QString browseDirectory_;
 };
 
 } // namespace vexo::pages

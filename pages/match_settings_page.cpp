@@ -4,15 +4,13 @@
 
 #include "core_text.h"
 #include "dialogs.h"
+#include "form_controls.h"
 #include "form_fonts.h"
-#include "team_skins_page.h"
 
 namespace vexo::pages {
 namespace {
 
-template <std::size_t N> using Boxes = std::array<const QCheckBox*, N>;
-
-template <std::size_t N> std::array<bool, N> ticks(const Boxes<N>& boxes) {
+template <std::size_t N> std::array<bool, N> ticks(const std::array<QCheckBox*, N>& boxes) {
     std::array<bool, N> t{};
     for (std::size_t i = 0; i < N; ++i)
         t[i] = boxes[i]->isChecked();
@@ -21,60 +19,52 @@ template <std::size_t N> std::array<bool, N> ticks(const Boxes<N>& boxes) {
 
 } // namespace
 
-TForm2::TForm2(WizardContext& ctx, QWidget* parent)
-    : PageDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui(std::make_unique<Ui::TForm2>()), ctx_(ctx) {
+TForm2::TForm2(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui(std::make_unique<Ui::TForm2>()) {
     ui->setupUi(this);
     applyFormFonts(this);
     move(198, 108);
-    connect(ui->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
-    for (QCheckBox* box : {ui->CheckBox20, ui->CheckBox21, ui->CheckBox22, ui->CheckBox23,
-                           ui->CheckBox24, ui->CheckBox25, ui->CheckBox26, ui->CheckBox27})
+    dmflagBoxes_ = controls<QCheckBox>(this, kDmflags);
+    cycleBoxes_ = controls<QCheckBox>(this, kCycleBoxes);
+    connect(control<QPushButton>(this, kTeam), &QPushButton::clicked, this,
+            [this] { chooseMatch(MatchKind::Team); });
+    connect(control<QPushButton>(this, kFreeForAll), &QPushButton::clicked, this,
+            [this] { chooseMatch(MatchKind::FreeForAll); });
+    for (QCheckBox* box : cycleBoxes_)
         connect(box, &QCheckBox::clicked, this, &TForm2::CheckBoxClick);
 }
 
 TForm2::~TForm2() = default;
 
-MatchChoice TForm2::choice() const {
+std::optional<TForm2::Choice> TForm2::run() {
+    choice_.reset();
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    return choice_;
+}
+
+MatchChoice TForm2::fields() const {
     MatchChoice c;
-    c.timeLimit = toCore(ui->Edit1->text());
-    c.fragLimit = toCore(ui->Edit2->text());
-    c.dmflags = ticks(Boxes<kDmflagBoxes>{
-        ui->CheckBox1, ui->CheckBox2, ui->CheckBox3, ui->CheckBox4, ui->CheckBox5, ui->CheckBox6,
-        ui->CheckBox7, ui->CheckBox8, ui->CheckBox9, ui->CheckBox10, ui->CheckBox11, ui->CheckBox12,
-        ui->CheckBox13, ui->CheckBox14, ui->CheckBox15, ui->CheckBox16, ui->CheckBox17,
-        ui->CheckBox18, ui->CheckBox19});
+    c.timeLimit = toCore(control<QLineEdit>(this, kTimeLimit)->text());
+    c.fragLimit = toCore(control<QLineEdit>(this, kFragLimit)->text());
+    c.dmflags = ticks(dmflagBoxes_);
     c.mapCycle = mapCycleList_;
     return c;
 }
 
 void TForm2::CheckBoxClick() {
-    mapCycleList_ = mapCycleList(
-        ticks(Boxes<kCycleMaps>{ui->CheckBox20, ui->CheckBox21, ui->CheckBox22, ui->CheckBox23,
-                                ui->CheckBox24, ui->CheckBox25, ui->CheckBox26, ui->CheckBox27}));
-    ui->Memo1->setPlainText(fromCore(mapCycleList_));
+    mapCycleList_ = mapCycleList(ticks(cycleBoxes_));
+    control<QPlainTextEdit>(this, kMapCycle)->setPlainText(fromCore(mapCycleList_));
 }
 
-bool TForm2::storeRules(MatchKind kind) {
-    auto rules = matchRules(choice(), kind);
+void TForm2::chooseMatch(MatchKind kind) {
+    auto rules = matchRules(fields(), kind);
     if (!rules) {
         Dialogs::message(this, fromCore(rules.message()));
-        return false;
-    }
-    ctx_.state.launch.rules = rules.value();
-    return true;
-}
-
-void TForm2::Button2Click() {
-    if (storeRules(MatchKind::FreeForAll))
-        accept();
-}
-
-void TForm2::Button1Click() {
-    if (!storeRules(MatchKind::Team))
         return;
-    ctx_.form3->exec();
+    }
+    choice_ = Choice{kind, rules.value()};
     accept();
 }
 

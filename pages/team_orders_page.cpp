@@ -4,65 +4,51 @@
 
 #include "core_text.h"
 #include "dialogs.h"
+#include "form_controls.h"
 #include "form_fonts.h"
-#include "order_binds.h"
-#include "team_rosters_page.h"
 
 namespace vexo::pages {
-namespace {
 
-constexpr int kEntries = 9;
-
-QString memberName(int entry) {
-    return QStringLiteral("Member%1").arg(entry);
-}
-QString accName(int entry) {
-    return QStringLiteral("Acc%1").arg(entry);
-}
-
-} // namespace
-
-TForm5::TForm5(WizardContext& ctx, QWidget* parent)
-    : PageDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui(std::make_unique<Ui::TForm5>()), ctx_(ctx) {
+TForm5::TForm5(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui(std::make_unique<Ui::TForm5>()) {
     ui->setupUi(this);
     applyFormFonts(this);
     // The menu bar sits above the client area; its height is known once the fonts are.
     layout()->activate();
     move(192, 108);
-    for (int entry = 1; entry <= kEntries; ++entry) {
-        connect(action(memberName(entry)), &QAction::triggered, this,
-                [this, entry] { MemberClick(entry); });
-        connect(action(accName(entry)), &QAction::triggered, this,
-                [this, entry] { AccClick(entry); });
+    members_ = controls<QAction>(this, kMembers);
+    accompany_ = controls<QAction>(this, kAccompanyEntries);
+    for (int entry = 1; entry <= kTeamEntries; ++entry) {
+        const auto k = static_cast<std::size_t>(entry - 1);
+        connect(members_[k], &QAction::triggered, this, [this, entry] { MemberClick(entry); });
+        connect(accompany_[k], &QAction::triggered, this, [this, entry] { AccClick(entry); });
     }
-    const auto& items = orderItems();
     for (int item = 1; item <= kOrderItems; ++item) {
-        const auto& it = items[static_cast<std::size_t>(item - 1)];
-        connect(action(fromCore(it.defendName)), &QAction::triggered, this,
+        const OrderItem& it = orderItem(item);
+        connect(control<QAction>(this, fromCore(it.defendName)), &QAction::triggered, this,
                 [this, item] { ItemClick(OrderKind::Defend, item); });
-        connect(action(fromCore(it.campName)), &QAction::triggered, this,
+        connect(control<QAction>(this, fromCore(it.campName)), &QAction::triggered, this,
                 [this, item] { ItemClick(OrderKind::Camp, item); });
     }
-    connect(ui->Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &TForm5::Button2Click);
+    connect(control<QPushButton>(this, kLaunch), &QPushButton::clicked, this,
+            &TForm5::Button1Click);
+    connect(control<QPushButton>(this, kClear), &QPushButton::clicked, this, &TForm5::Button2Click);
 }
 
 TForm5::~TForm5() = default;
 
-QAction* TForm5::action(const QString& name) const {
-    auto* a = findChild<QAction*>(name);
-    Q_ASSERT_X(a, "TForm5", "every menu entry is defined in the form's Designer file");
-    return a;
-}
-
-void TForm5::run(const Roster& team, bool evenTeams) {
-    composer_.clear(team);
-    ui->CheckBox1->setEnabled(evenTeams);
+std::optional<TeamOrders> TForm5::run(const Roster& team, bool evenTeams) {
+    team_ = team;
+    composer_.clear(team_);
+    auto* tourney = control<QCheckBox>(this, kTourney);
+    tourney->setEnabled(evenTeams);
     if (!evenTeams)
-        ui->CheckBox1->setChecked(false);
+        tourney->setChecked(false);
     showComposer();
-    exec();
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    return orders_;
 }
 
 void TForm5::MemberClick(int entry) {
@@ -81,38 +67,40 @@ void TForm5::AccClick(int entry) {
 }
 
 void TForm5::Button2Click() {
-    composer_.clear(ctx_.form4->playerTeamSlots());
+    composer_.clear(team_);
     showComposer();
 }
 
 void TForm5::Button1Click() {
-    const OrderKeys keys{toCore(ui->Edit1->text()), toCore(ui->Edit2->text()),
-                         toCore(ui->Edit3->text())};
-    const auto orders = launchOrders(composer_, keys, ui->CheckBox1->isChecked());
+    const OrderKeys keys{toCore(control<QLineEdit>(this, kOrdersKey)->text()),
+                         toCore(control<QLineEdit>(this, kHelpKey)->text()),
+                         toCore(control<QLineEdit>(this, kAccompanyKey)->text())};
+    const auto orders =
+        launchOrders(composer_, keys, control<QCheckBox>(this, kTourney)->isChecked());
     if (!orders) {
         Dialogs::message(this, fromCore(orders.message()));
         return;
     }
     if (const auto note = pressTwiceNote(orders.value()))
         Dialogs::message(this, fromCore(*note));
-    ctx_.state.launch.team->orders = orders.value();
+    orders_ = orders.value();
     accept();
 }
 
 // The composer holds the menus' state; the window only shows it.
 void TForm5::showComposer() {
-    for (int entry = 1; entry <= kEntries; ++entry) {
-        action(memberName(entry))->setText(fromCore(composer_.memberCaption(entry)));
-        QAction* acc = action(accName(entry));
-        acc->setText(fromCore(composer_.accompanyCaption(entry)));
-        acc->setEnabled(composer_.accompanyEnabled(entry));
+    for (int entry = 1; entry <= kTeamEntries; ++entry) {
+        const auto k = static_cast<std::size_t>(entry - 1);
+        members_[k]->setText(fromCore(composer_.memberCaption(entry)));
+        accompany_[k]->setText(fromCore(composer_.accompanyCaption(entry)));
+        accompany_[k]->setEnabled(composer_.accompanyEnabled(entry));
     }
-    ui->TeamMember1->setEnabled(composer_.teamMemberMenuEnabled());
-    ui->Defend1->setEnabled(composer_.orderMenusEnabled());
-    ui->Accompany1->setEnabled(composer_.orderMenusEnabled());
-    ui->Camp1->setEnabled(composer_.orderMenusEnabled());
-    ui->Label1->setText(fromCore(composer_.orderText()));
-    ui->Label1->repaint();
+    control<QMenu>(this, kTeamMemberMenu)->setEnabled(composer_.teamMemberMenuEnabled());
+    for (const QString& menu : {kDefendMenu, kAccompanyMenu, kCampMenu})
+        control<QMenu>(this, menu)->setEnabled(composer_.orderMenusEnabled());
+    auto* orders = control<QLabel>(this, kOrders);
+    orders->setText(fromCore(composer_.orderText()));
+    orders->repaint();
 }
 
 } // namespace vexo::pages

@@ -4,14 +4,12 @@
 
 #include "core_text.h"
 #include "dialogs.h"
+#include "form_controls.h"
 #include "form_fonts.h"
-#include "team_orders_page.h"
 #include "team_rosters.h"
 
 namespace vexo::pages {
 namespace {
-
-constexpr int kSlotsPerTeam = 9;
 
 void showText(QLabel* label, const std::string& text) {
     label->setText(fromCore(text));
@@ -20,61 +18,44 @@ void showText(QLabel* label, const std::string& text) {
 
 } // namespace
 
-TForm4::TForm4(WizardContext& ctx, QWidget* parent)
-    : PageDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui(std::make_unique<Ui::TForm4>()), ctx_(ctx) {
+TForm4::TForm4(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui(std::make_unique<Ui::TForm4>()) {
     ui->setupUi(this);
     applyFormFonts(this);
-    connect(ui->Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
+    teamASlots_ = controls<QLabel>(this, kTeamASlots);
+    teamBSlots_ = controls<QLabel>(this, kTeamBSlots);
+    connect(control<QPushButton>(this, kChangeTeam), &QPushButton::clicked, this,
+            &TForm4::Button1Click);
+    connect(control<QPushButton>(this, kNext), &QPushButton::clicked, this, &QDialog::accept);
 }
 
 TForm4::~TForm4() = default;
 
-void TForm4::run(const TeamSkins& skins) {
-    skins_ = skins;
-    showText(ui->Label21, skins_.a);
-    showText(ui->Label22, skins_.b);
+std::optional<TForm4::Choice> TForm4::run(const Rosters& rosters, const TeamSkins& skins) {
+    rosters_ = rosters;
+    showText(control<QLabel>(this, kSkinA), skins.a);
+    showText(control<QLabel>(this, kSkinB), skins.b);
     showRosters();
-    exec();
-}
-
-Side TForm4::playerSide() const {
-    return ui->RadioButton1->isChecked() ? Side::A : Side::B;
-}
-
-Roster TForm4::playerTeamSlots() const {
-    return ctx_.state.launch.rosters.of(playerSide());
-}
-
-QLabel* TForm4::slotLabel(int slot) const {
-    return findChild<QLabel*>(QStringLiteral("Label%1").arg(slot), Qt::FindDirectChildrenOnly);
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    const bool teamA = control<QRadioButton>(this, kTeamA)->isChecked();
+    return Choice{rosters_, teamA ? Side::A : Side::B};
 }
 
 void TForm4::showRosters() {
-    const Rosters& rosters = ctx_.state.launch.rosters;
-    for (int k = 1; k <= kSlotsPerTeam; ++k) {
-        showText(slotLabel(k), rosters.a[static_cast<std::size_t>(k - 1)]);
-        showText(slotLabel(kSlotsPerTeam + k), rosters.b[static_cast<std::size_t>(k - 1)]);
+    for (std::size_t k = 0; k < teamASlots_.size(); ++k) {
+        showText(teamASlots_[k], rosters_.a[k]);
+        showText(teamBSlots_[k], rosters_.b[k]);
     }
 }
 
 void TForm4::Button1Click() {
-    if (!changeTeam(ctx_.state.launch.rosters, toCore(ui->Edit1->text()))) {
+    if (!changeTeam(rosters_, toCore(control<QLineEdit>(this, kBotName)->text()))) {
         Dialogs::message(this, fromCore(kInputNotValid));
         return;
     }
     showRosters();
-}
-
-void TForm4::Button2Click() {
-    TeamMatch team;
-    team.skins = skins_;
-    team.player = playerSide();
-    team.joinOrder = joinOrder(ctx_.state.launch.rosters, team.player);
-    ctx_.state.launch.team = team;
-    ctx_.form5->run(playerTeamSlots(), evenTeams(team.joinOrder, team.player));
-    accept();
 }
 
 } // namespace vexo::pages

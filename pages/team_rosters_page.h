@@ -1,11 +1,12 @@
 #pragma once
-#include "page_dialog.h"
 #include "team_lineup.h"
-#include "wizard_context.h"
 
 #include <QDialog>
+#include <QString>
 
+#include <array>
 #include <memory>
+#include <optional>
 
 class QLabel;
 
@@ -15,31 +16,52 @@ class TForm4;
 
 namespace vexo::pages {
 
-// Page 4 (TForm4): the two rosters, moving a bot to the other team, and the player's own team.
-// "&Next" builds the team bot file, prepares the orders page and shows it.
-class TForm4 : public PageDialog {
+// Page 4 (TForm4): the two rosters, moving a bot to the other team, and the player's own team. It
+// takes the rosters dealt from page 1's bots and the skins of page 3; the name field and the team
+// choice keep what the user set. It hands back the rosters as moved and the player's side from
+// "&Next", or nothing when it is closed.
+class TForm4 : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TForm4(WizardContext& ctx, QWidget* parent = nullptr);
+    // The controls, by the names the form gives them.
+    static inline const QString kChangeTeam = QStringLiteral("Button1");
+    static inline const QString kNext = QStringLiteral("Button2");
+    static inline const QString kBotName = QStringLiteral("Edit1");
+    static inline const QString kTeamA = QStringLiteral("RadioButton1"); // the player's team
+    static inline const QString kTeamB = QStringLiteral("RadioButton2");
+    static inline const QString kSkinA = QStringLiteral("Label21");
+    static inline const QString kSkinB = QStringLiteral("Label22");
+    // Each team's slots, slot 1 first.
+    static constexpr std::size_t kSlotsPerTeam = std::tuple_size_v<Roster>;
+    static inline const std::array<QString, kSlotsPerTeam> kTeamASlots{
+        QStringLiteral("Label1"), QStringLiteral("Label2"), QStringLiteral("Label3"),
+        QStringLiteral("Label4"), QStringLiteral("Label5"), QStringLiteral("Label6"),
+        QStringLiteral("Label7"), QStringLiteral("Label8"), QStringLiteral("Label9")};
+    static inline const std::array<QString, kSlotsPerTeam> kTeamBSlots{
+        QStringLiteral("Label10"), QStringLiteral("Label11"), QStringLiteral("Label12"),
+        QStringLiteral("Label13"), QStringLiteral("Label14"), QStringLiteral("Label15"),
+        QStringLiteral("Label16"), QStringLiteral("Label17"), QStringLiteral("Label18")};
+
+    struct Choice {
+        Rosters rosters;
+        Side player;
+    };
+
+    explicit TForm4(QWidget* parent = nullptr);
     ~TForm4() override;
 
-    // Shows the page with the rosters of this launch and the skins of page 3, until it closes.
-    void run(const TeamSkins& skins);
-    // The player's side as chosen right now ("Team 'A'" or "Team 'B'").
-    Side playerSide() const;
-    // The slots of that side, slot 1 first, as the page shows them.
-    Roster playerTeamSlots() const;
+    // Shows the page until the user goes on or closes it.
+    std::optional<Choice> run(const Rosters& rosters, const TeamSkins& skins);
 
 private:
     void Button1Click(); // "&Change team"
-    void Button2Click(); // "&Next"
     void showRosters();
-    QLabel* slotLabel(int slot) const; // 1..9 team A, 10..18 team B
 
     std::unique_ptr<Ui::TForm4> ui;
-    WizardContext& ctx_;
-    TeamSkins skins_;
+    std::array<QLabel*, kSlotsPerTeam> teamASlots_{};
+    std::array<QLabel*, kSlotsPerTeam> teamBSlots_{};
+    Rosters rosters_;
 };
 
 } // namespace vexo::pages

@@ -4,34 +4,45 @@
 
 #include "core_text.h"
 #include "dialogs.h"
-#include "directories.h"
+#include "form_controls.h"
 #include "form_fonts.h"
-#include "team_rosters_page.h"
 
 #include <QKeyEvent>
 
+#include <utility>
+
 namespace vexo::pages {
 
-TForm3::TForm3(WizardContext& ctx, QWidget* parent)
-    : PageDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui(std::make_unique<Ui::TForm3>()), ctx_(ctx),
-      skinDirectory_(fromCore(skinDialogDirectory(ctx.state.directories.quake2Dir, ctx.style))) {
+TForm3::TForm3(PathStyle style, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui(std::make_unique<Ui::TForm3>()), style_(std::move(style)) {
     ui->setupUi(this);
     applyFormFonts(this);
-    ui->Memo1->installEventFilter(this);
-    connect(ui->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+    control(this, kSkinList)->installEventFilter(this);
+    connect(control<QPushButton>(this, kSelect), &QPushButton::clicked, this,
+            &TForm3::Button1Click);
+    connect(control<QPushButton>(this, kNext), &QPushButton::clicked, this, &TForm3::Button2Click);
 }
 
 TForm3::~TForm3() = default;
 
+std::optional<TeamSkins> TForm3::run(const QString& skinDirectory) {
+    skinDirectory_ = skinDirectory;
+    picker_ = SkinPicker();
+    control<QPlainTextEdit>(this, kSkinList)->clear();
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    return TeamSkins{picker_.first(), picker_.second()};
+}
+
 bool TForm3::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui->Memo1 && event->type() == QEvent::KeyPress) {
+    if (watched == control(this, kSkinList) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        // Moving on with the keyboard, or holding a modifier for it, is not typing into the list.
+        // Moving on with the keyboard, holding a modifier for it, or leaving the page with Escape
+        // is not typing into the list.
         const bool navigation = key == Qt::Key_Tab || key == Qt::Key_Backtab ||
                                 key == Qt::Key_Shift || key == Qt::Key_Control ||
-                                key == Qt::Key_Alt || key == Qt::Key_Meta;
+                                key == Qt::Key_Alt || key == Qt::Key_Meta || key == Qt::Key_Escape;
         if (!navigation) {
             Memo1KeyDown();
             return true;
@@ -44,11 +55,11 @@ void TForm3::Button1Click() {
     const auto file = Dialogs::openFile(this, skinDirectory_, QStringLiteral(".pcx files (*.pcx)"));
     if (!file)
         return;
-    if (auto refusal = picker_.select(toCore(*file), ctx_.style)) {
+    if (auto refusal = picker_.select(toCore(*file), style_)) {
         Dialogs::message(this, fromCore(*refusal));
         return;
     }
-    ui->Memo1->setPlainText(fromCore(picker_.list()));
+    control<QPlainTextEdit>(this, kSkinList)->setPlainText(fromCore(picker_.list()));
 }
 
 void TForm3::Button2Click() {
@@ -56,7 +67,6 @@ void TForm3::Button2Click() {
         Dialogs::message(this, fromCore(*refusal));
         return;
     }
-    ctx_.form4->run({picker_.first(), picker_.second()});
     accept();
 }
 

@@ -1,12 +1,13 @@
 #pragma once
-#include "page_dialog.h"
+#include "path_style.h"
 #include "skins.h"
-#include "wizard_context.h"
+#include "team_lineup.h"
 
 #include <QDialog>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TForm3;
@@ -14,17 +15,23 @@ class TForm3;
 
 namespace vexo::pages {
 
-// Page 3 (TForm3): the two team skins, team A's first. "&Next" hands them to the roster page and
-// shows it.
-class TForm3 : public PageDialog {
+// Page 3 (TForm3): the two team skins, team A's first, picked from skin files. It takes the folder
+// the file dialog opens in, and starts each run with no skin picked. It hands back the two skins
+// from "&Next", or nothing when it is closed.
+class TForm3 : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TForm3(WizardContext& ctx, QWidget* parent = nullptr);
+    // The controls, by the names the form gives them.
+    static inline const QString kSkinList = QStringLiteral("Memo1");
+    static inline const QString kSelect = QStringLiteral("Button1");
+    static inline const QString kNext = QStringLiteral("Button2");
+
+    explicit TForm3(PathStyle style, QWidget* parent = nullptr);
     ~TForm3() override;
 
-    // Where the skin file dialog opens, set by page 1's "&Set Directory".
-    void setSkinDirectory(const QString& directory) { skinDirectory_ = directory; }
+    // Shows the page until the user goes on or closes it.
+    std::optional<TeamSkins> run(const QString& skinDirectory);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -35,9 +42,9 @@ private:
     void Memo1KeyDown();
 
     std::unique_ptr<Ui::TForm3> ui;
-    WizardContext& ctx_;
-    SkinPicker picker_;
+    PathStyle style_;
     QString skinDirectory_;
+    SkinPicker picker_;
 };
 
 } // namespace vexo::pages

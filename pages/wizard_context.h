@@ -10,16 +10,7 @@
 
 namespace vexo::pages {
 
-class TForm1;
-class TMap;
-class TDirectory;
-class TForm2;
-class TForm3;
-class TForm4;
-class TForm5;
-
-// What every page shares: the wizard's state, the machine, and the other forms (created once at
-// start-up, in this order, and kept until the program ends).
+// What page 1 and its dialogs share: the wizard's state, the machine and the user's settings.
 struct WizardContext {
     WizardState state;
     PathStyle style;
@@ -31,14 +22,6 @@ struct WizardContext {
     // best install found, else the defaults; state.directories is what they give.
     EnteredDirectories startingFields;
     std::string workingDirectory;
-
-    TForm1* form1 = nullptr;
-    TMap* map = nullptr;
-    TDirectory* directory = nullptr;
-    TForm2* form2 = nullptr;
-    TForm3* form3 = nullptr;
-    TForm4* form4 = nullptr;
-    TForm5* form5 = nullptr;
 };
 
 } // namespace vexo::pages

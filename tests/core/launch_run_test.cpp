@@ -21,10 +21,13 @@ using vexo::testing::ticks;
 class ScriptedPages : public Pages {
 public:
     std::function<Refusal(WizardState&)> script = [](WizardState&) { return Refusal{}; };
+    bool cancel = false; // the user closes a page after the script
     std::vector<std::string>* events = nullptr;
-    Refusal run(WizardState& state) override {
+    Result<PagesEnd> run(WizardState& state) override {
         events->push_back("pages");
-        return script(state);
+        if (auto refusal = script(state))
+            return Result<PagesEnd>::refused(*refusal);
+        return cancel ? PagesEnd::Cancelled : PagesEnd::Chosen;
     }
 };
 
@@ -32,10 +35,14 @@ public:
 class LoggingUser : public User {
 public:
     explicit LoggingUser(std::vector<std::string>& events) : events_(events) {}
+    bool goOn = true; // the answer to the confirmation
     void warn(const std::string& m) override { events_.push_back("warn " + m); }
     void refuse(const std::string& m) override { events_.push_back("refuse " + m); }
     void fail(const std::string& m) override { events_.push_back("fail " + m); }
-    void confirm(const LaunchPlan& plan) override { events_.push_back("confirm " + plan.message); }
+    bool confirm(const LaunchPlan& plan) override {
+        events_.push_back("confirm " + plan.message);
+        return goOn;
+    }
     void started(const LaunchRequest& r) override { events_.push_back("started " + r.program); }
     void preview(const LaunchPlan& plan) override {
         for (const auto& f : plan.files)
@@ -139,6 +146,36 @@ TEST_F(RunLaunch, ARefusalWritesNothing) {
     EXPECT_EQ(launch(ticks({1})), LaunchOutcome::Refused);
     EXPECT_EQ(machine.events,
               (std::vector<std::string>{"pages", "refuse The frag limit may not hold ..."}));
+}
+
+TEST_F(RunLaunch, ACancelledPageWritesNothingAndSaysNothing) {
+    pages.script = tourney;
+    pages.cancel = true;
+    EXPECT_EQ(launch(ticks({1, 2})), LaunchOutcome::Cancelled);
+    EXPECT_EQ(machine.events, (std::vector<std::string>{"pages"}));
+    EXPECT_EQ(machine.writeAttempts, 0);
+}
+
+TEST_F(RunLaunch, AClosedConfirmationLeavesTheFilesAndStartsNothing) {
+    pages.script = tourney;
+    user.goOn = false;
+    EXPECT_EQ(launch(ticks({1, 2})), LaunchOutcome::Cancelled);
+    ASSERT_EQ(machine.writes.size(), 1u);
+    EXPECT_TRUE(machine.starts.empty());
+    EXPECT_EQ(machine.events.back(),
+              "confirm Config files generated. . .\n\nPress \"OK\" to launch Quake2!");
+}
+
+TEST(NotStartedMessage, NamesEveryFileWritten) {
+    LaunchPlan plan;
+    plan.files = {{"/q2/baseq2/vexo.cfg", "", false}};
+    EXPECT_EQ(notStartedMessage(plan),
+              "Quake II was not started. The config file is written:\n/q2/baseq2/vexo.cfg");
+    plan.files.push_back({"/q2/tourney/vexobat.cfg", "", true});
+    plan.files.push_back({"/q2/tourney/gbot.cfg", "", false});
+    EXPECT_EQ(notStartedMessage(plan),
+              "Quake II was not started. The config files are written:\n/q2/baseq2/vexo.cfg\n"
+              "/q2/tourney/vexobat.cfg\n/q2/tourney/gbot.cfg");
 }
 
 TEST_F(RunLaunch, UnreadableSettingsRefuseOnlyATourneyMatch) {

@@ -23,8 +23,8 @@ using vexo::testing::type;
 
 namespace {
 
-const QStringList kFields{directoryDialog::kQuake2Dir, directoryDialog::kGladiatorDir,
-                          directoryDialog::kTourneyDir, directoryDialog::kGameCommand};
+const QStringList kFields{TDirectory::kQuake2Dir, TDirectory::kGladiatorDir,
+                          TDirectory::kTourneyDir, TDirectory::kGameCommand};
 
 QStringList texts(const QObject* dialog) {
     QStringList t;
@@ -56,7 +56,7 @@ private:
     // "&Set Directory" with one step on the dialog.
     void setDirectory(std::function<void(QWidget*)> step) {
         onNextModal(QStringLiteral("TDirectory"), std::move(step));
-        click(page1(), page1::kSetDirectory);
+        click(page1(), TForm1::kSetDirectory);
     }
 };
 
@@ -64,7 +64,7 @@ void DirectoriesDialogTest::marksFollowTheTyping() {
     machine().fieldFacts.commandRefusal = "Nothing starts Quake II there.";
     setDirectory([this](QWidget* dialog) {
         const auto mark = [dialog](const QString& field) {
-            return control<QAction>(dialog, directoryDialog::markOf(field));
+            return control<QAction>(dialog, TDirectory::markOf(field));
         };
         // Nothing there: each field says what it lacks, and OK is not held up by it.
         for (const QString& f : kFields) {
@@ -72,18 +72,18 @@ void DirectoriesDialogTest::marksFollowTheTyping() {
             QVERIFY2(!mark(f)->toolTip().isEmpty(), qPrintable(f));
             QVERIFY(mark(f)->isVisible());
         }
-        QVERIFY(mark(directoryDialog::kQuake2Dir)->toolTip().contains("no such folder"));
+        QVERIFY(mark(TDirectory::kQuake2Dir)->toolTip().contains("no such folder"));
 
         machine().fieldFacts.quake2IsFolder = true;
         machine().fieldFacts.hasPak0 = true;
         machine().fieldFacts.gladiatorIsFolder = true;
         machine().fieldFacts.gladiatorModule = "gamex86.dll";
-        type(dialog, directoryDialog::kQuake2Dir, "/home/ann/quake2/");
-        QVERIFY(mark(directoryDialog::kQuake2Dir)->data().toBool());
-        QVERIFY(mark(directoryDialog::kQuake2Dir)->toolTip().contains("pak0.pak"));
-        QVERIFY(mark(directoryDialog::kGladiatorDir)->data().toBool());
-        QVERIFY(!mark(directoryDialog::kTourneyDir)->data().toBool());
-        click(dialog, directoryDialog::kOk);
+        type(dialog, TDirectory::kQuake2Dir, "/home/ann/quake2/");
+        QVERIFY(mark(TDirectory::kQuake2Dir)->data().toBool());
+        QVERIFY(mark(TDirectory::kQuake2Dir)->toolTip().contains("pak0.pak"));
+        QVERIFY(mark(TDirectory::kGladiatorDir)->data().toBool());
+        QVERIFY(!mark(TDirectory::kTourneyDir)->data().toBool());
+        click(dialog, TDirectory::kOk);
         QVERIFY(!dialog->isVisible());
     });
 }
@@ -94,10 +94,10 @@ void DirectoriesDialogTest::marksLookAtTheDiskOnlyWhileShownAndOnceAChange() {
     QCOMPARE(machine().directoryLooks, 0); // the wizard has started: the dialog exists, hidden
     setDirectory([this](QWidget* dialog) {
         QCOMPARE(machine().directoryLooks, 1);
-        QTest::keyClicks(control<QLineEdit>(dialog, directoryDialog::kTourneyDir), "ab");
+        QTest::keyClicks(control<QLineEdit>(dialog, TDirectory::kTourneyDir), "ab");
         QCOMPARE(machine().directoryLooks, 3);
         Dialogs::setNextFolder(QStringLiteral("/games/q2"));
-        click(dialog, directoryDialog::kBrowseQuake2Dir);
+        click(dialog, TDirectory::kBrowseQuake2Dir);
         QCOMPARE(machine().directoryLooks, 4);
         dialog->close();
     });
@@ -106,11 +106,11 @@ void DirectoriesDialogTest::marksLookAtTheDiskOnlyWhileShownAndOnceAChange() {
 
 void DirectoriesDialogTest::okKeepsTheFieldsAndTheCommandForTheNextStart() {
     setDirectory([](QWidget* dialog) {
-        type(dialog, directoryDialog::kQuake2Dir, "/games/q2");
-        type(dialog, directoryDialog::kGladiatorDir, "/games/q2/gladiator/");
-        type(dialog, directoryDialog::kTourneyDir, "tourney");
-        type(dialog, directoryDialog::kGameCommand, "wine quake2.exe");
-        click(dialog, directoryDialog::kOk);
+        type(dialog, TDirectory::kQuake2Dir, "/games/q2");
+        type(dialog, TDirectory::kGladiatorDir, "/games/q2/gladiator/");
+        type(dialog, TDirectory::kTourneyDir, "tourney");
+        type(dialog, TDirectory::kGameCommand, "wine quake2.exe");
+        click(dialog, TDirectory::kOk);
     });
     QCOMPARE(machine().remembered.size(), 1u);
     QCOMPARE(machine().remembered[0].first,
@@ -121,7 +121,7 @@ void DirectoriesDialogTest::okKeepsTheFieldsAndTheCommandForTheNextStart() {
 
     // Closed without OK: nothing is kept.
     setDirectory([](QWidget* dialog) {
-        type(dialog, directoryDialog::kGameCommand, "something else");
+        type(dialog, TDirectory::kGameCommand, "something else");
         dialog->close();
     });
     QCOMPARE(machine().remembered.size(), 1u);
@@ -132,14 +132,15 @@ void DirectoriesDialogTest::okKeepsTheFieldsAndTheCommandForTheNextStart() {
 void DirectoriesDialogTest::theGameCommandStartsTheGame() {
     machine().existing.insert("/games/q2/gladiator/q2dm1.aas");
     setDirectory([](QWidget* dialog) {
-        type(dialog, directoryDialog::kQuake2Dir, "/games/q2/");
-        type(dialog, directoryDialog::kGladiatorDir, "gladiator");
-        type(dialog, directoryDialog::kTourneyDir, "tourney");
-        type(dialog, directoryDialog::kGameCommand, "wine quake2.exe");
-        click(dialog, directoryDialog::kOk);
+        type(dialog, TDirectory::kQuake2Dir, "/games/q2/");
+        type(dialog, TDirectory::kGladiatorDir, "gladiator");
+        type(dialog, TDirectory::kTourneyDir, "tourney");
+        type(dialog, TDirectory::kGameCommand, "wine quake2.exe");
+        click(dialog, TDirectory::kOk);
     });
-    onNextModal(QStringLiteral("TForm2"), [](QWidget* page2) { click(page2, page2::kFreeForAll); });
-    click(page1(), page1::kNext);
+    onNextModal(QStringLiteral("TForm2"),
+                [](QWidget* page2) { click(page2, TForm2::kFreeForAll); });
+    click(page1(), TForm1::kNext);
     QCOMPARE(Dialogs::takeMessages().size(), 1);
     QCOMPARE(machine().starts.size(), 1u);
     QCOMPARE(machine().starts[0],
@@ -156,17 +157,15 @@ void DirectoriesDialogTest::choosersOpenWhereTheFieldPoints() {
         QString typed;
         QString opensIn;
     } cases[] = {
-        {directoryDialog::kQuake2Dir, directoryDialog::kBrowseQuake2Dir, root + "/q2/",
-         root + "/q2"},
-        {directoryDialog::kGladiatorDir, directoryDialog::kBrowseGladiatorDir, "gladiator",
+        {TDirectory::kQuake2Dir, TDirectory::kBrowseQuake2Dir, root + "/q2/", root + "/q2"},
+        {TDirectory::kGladiatorDir, TDirectory::kBrowseGladiatorDir, "gladiator",
          root + "/q2/gladiator"},
-        {directoryDialog::kTourneyDir, directoryDialog::kBrowseTourneyDir, root + "/q2/tourney/",
+        {TDirectory::kTourneyDir, TDirectory::kBrowseTourneyDir, root + "/q2/tourney/",
          root + "/q2"},
-        {directoryDialog::kTourneyDir, directoryDialog::kBrowseTourneyDir, "no/such/folder",
-         root + "/q2"},
+        {TDirectory::kTourneyDir, TDirectory::kBrowseTourneyDir, "no/such/folder", root + "/q2"},
     };
     setDirectory([&](QWidget* dialog) {
-        type(dialog, directoryDialog::kQuake2Dir, root + "/q2/");
+        type(dialog, TDirectory::kQuake2Dir, root + "/q2/");
         for (const auto& c : cases) {
             type(dialog, c.field, c.typed);
             Dialogs::setNextFolder(std::nullopt);
@@ -176,10 +175,10 @@ void DirectoriesDialogTest::choosersOpenWhereTheFieldPoints() {
         }
         // Nothing that exists, not even the Quake II directory: the home folder, never the
         // program's working folder.
-        type(dialog, directoryDialog::kQuake2Dir, "");
-        type(dialog, directoryDialog::kGladiatorDir, "relative");
+        type(dialog, TDirectory::kQuake2Dir, "");
+        type(dialog, TDirectory::kGladiatorDir, "relative");
         Dialogs::setNextFolder(std::nullopt);
-        click(dialog, directoryDialog::kBrowseGladiatorDir);
+        click(dialog, TDirectory::kBrowseGladiatorDir);
         QCOMPARE(Dialogs::takeFileDialogDirectories(), QStringList{QDir::homePath()});
         dialog->close();
     });
@@ -187,11 +186,11 @@ void DirectoriesDialogTest::choosersOpenWhereTheFieldPoints() {
 
 void DirectoriesDialogTest::aNewQuake2DirectoryTakesItsGameDirectories() {
     setDirectory([](QWidget* dialog) {
-        type(dialog, directoryDialog::kQuake2Dir, "/old/q2/");
-        type(dialog, directoryDialog::kGladiatorDir, "/old/q2/gladiator/");
-        type(dialog, directoryDialog::kTourneyDir, "/elsewhere/tourney/");
+        type(dialog, TDirectory::kQuake2Dir, "/old/q2/");
+        type(dialog, TDirectory::kGladiatorDir, "/old/q2/gladiator/");
+        type(dialog, TDirectory::kTourneyDir, "/elsewhere/tourney/");
         Dialogs::setNextFolder(QStringLiteral("/new/quake2"));
-        click(dialog, directoryDialog::kBrowseQuake2Dir);
+        click(dialog, TDirectory::kBrowseQuake2Dir);
         QCOMPARE(texts(dialog),
                  (QStringList{"/new/quake2", "/new/quake2/gladiator/", "/elsewhere/tourney/", ""}));
         dialog->close();
@@ -201,12 +200,12 @@ void DirectoriesDialogTest::aNewQuake2DirectoryTakesItsGameDirectories() {
 void DirectoriesDialogTest::theCommandsChooserQuotesAProgramWithBlanks() {
     setDirectory([](QWidget* dialog) {
         Dialogs::setNextFile(QStringLiteral("/opt/my games/quake2"));
-        click(dialog, directoryDialog::kBrowseGameCommand);
-        QCOMPARE(control<QLineEdit>(dialog, directoryDialog::kGameCommand)->text(),
+        click(dialog, TDirectory::kBrowseGameCommand);
+        QCOMPARE(control<QLineEdit>(dialog, TDirectory::kGameCommand)->text(),
                  QStringLiteral("\"/opt/my games/quake2\""));
         Dialogs::setNextFile(std::nullopt);
-        click(dialog, directoryDialog::kBrowseGameCommand);
-        QCOMPARE(control<QLineEdit>(dialog, directoryDialog::kGameCommand)->text(),
+        click(dialog, TDirectory::kBrowseGameCommand);
+        QCOMPARE(control<QLineEdit>(dialog, TDirectory::kGameCommand)->text(),
                  QStringLiteral("\"/opt/my games/quake2\""));
         Dialogs::takeFileDialogDirectories();
         dialog->close();
@@ -251,7 +250,7 @@ void DirectoriesDialogTest::startsWithWhatWasKeptOrTheBestInstall() {
     }
     const auto wizard =
         testing::startWizard(machine, testing::Page1::Hidden, posixPaths(), "/home/ann", settings);
-    QCOMPARE(texts(wizard->context().directory), fields);
+    QCOMPARE(texts(&wizard->mainWindow()->directoriesDialog()), fields);
     QCOMPARE(wizard->context().state.directories.quake2Dir, quake2Dir.toStdString());
 }
 

@@ -105,9 +105,9 @@ void EmptyTitlesTest::formTitles() {
     QFETCH(QString, form);
     QFETCH(QString, title);
 
-    pages::WizardContext& ctx = wizard_->context();
+    pages::TForm1* page1 = wizard_->mainWindow();
     QWidget* window = nullptr;
-    for (QWidget* w : QList<QWidget*>{ctx.form1, ctx.map, ctx.directory})
+    for (QWidget* w : QList<QWidget*>{page1, &page1->mapDialog(), &page1->directoriesDialog()})
         if (w->objectName() == form)
             window = w;
     QVERIFY(window != nullptr);
@@ -119,7 +119,7 @@ void EmptyTitlesTest::formTitles() {
 }
 
 void EmptyTitlesTest::captionEmptiedLater() {
-    QWidget* map = wizard_->context().map;
+    QWidget* map = &wizard_->mainWindow()->mapDialog();
     map->setWindowTitle(QStringLiteral("Map"));
     map->show();
     QVERIFY(QTest::qWaitForWindowExposed(map));

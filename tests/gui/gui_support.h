@@ -11,10 +11,14 @@
 #include <QWidget>
 
 #include "bots_page.h"
-#include "control_names.h"
+#include "directories_dialog.h"
 #include "fake_machine.h"
+#include "form_controls.h"
+#include "map_dialog.h"
+#include "match_settings_page.h"
 #include "wizard.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,15 +39,13 @@ template <> inline char* toString(const std::vector<std::string>& list) {
 
 namespace vexo::testing {
 
-// A control the form must have; a missing one is a broken form, not a failed check.
-template <class T = QWidget> T* control(const QObject* form, const QString& name) {
-    if (form == nullptr)
-        qFatal("no form to look for %s in", qPrintable(name));
-    auto* c = form->findChild<T*>(name);
-    if (c == nullptr)
-        qFatal("%s has no %s named %s", qPrintable(form->objectName()),
-               T::staticMetaObject.className(), qPrintable(name));
-    return c;
+// A control the form must have, found as the page code finds it; a missing one is a broken form,
+// not a failed check.
+using pages::control;
+
+// Entry `n`, counted from 1, of a family of controls' names (TForm1::kBotBoxes ...).
+template <std::size_t N> const QString& nth(const std::array<QString, N>& names, int n) {
+    return names.at(static_cast<std::size_t>(n - 1));
 }
 
 // A click as the user makes it: only on a control that is shown and enabled.
@@ -96,7 +98,10 @@ protected:
     FakeMachine& machine() { return *machine_; }
     app::Wizard& wizard() { return *wizard_; }
     pages::WizardContext& ctx() { return wizard_->context(); }
-    QWidget* page1() { return wizard_->mainWindow(); }
+    pages::TForm1* page1() { return wizard_->mainWindow(); }
+    // The forms page 1 opens itself.
+    pages::TMap* mapDialog() { return &wizard_->mainWindow()->mapDialog(); }
+    pages::TDirectory* directoriesDialog() { return &wizard_->mainWindow()->directoriesDialog(); }
     // For a case that needs its own machine: before the wizard starts.
     virtual void prepare(FakeMachine&) {}
 

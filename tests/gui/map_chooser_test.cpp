@@ -322,11 +322,11 @@ void MapChooserTest::browseFillsTheMapDialog() {
             if (chooser->isVisible())
                 chooser->close();
         });
-        click(dialog, mapDialog::kBrowse);
-        QCOMPARE(control<QLineEdit>(dialog, mapDialog::kMapName)->text(), QStringLiteral("q2dm2"));
-        click(dialog, mapDialog::kOk);
+        click(dialog, TMap::kBrowse);
+        QCOMPARE(control<QLineEdit>(dialog, TMap::kMapName)->text(), QStringLiteral("q2dm2"));
+        click(dialog, TMap::kOk);
     });
-    click(wizard->mainWindow(), page1::kOtherMap);
+    click(wizard->mainWindow(), TForm1::kOtherMap);
     QCOMPARE(state.mapName, "q2dm2");
 }
 

@@ -1,4 +1,5 @@
-// Page 2 on its own: the DMFlags, the limits and the map cycle, stored by "&FFA" and "&Team".
+// Page 2 on its own, as the chain runs it: the DMFlags, the limits and the map cycle, handed back
+// by "&FFA" and "&Team".
 #include "dialogs.h"
 #include "fake_machine.h"
 #include "gui_support.h"
@@ -17,6 +18,7 @@ using namespace vexo;
 using namespace vexo::pages;
 using vexo::testing::click;
 using vexo::testing::control;
+using vexo::testing::nth;
 using vexo::testing::onNextModal;
 
 namespace {
@@ -37,7 +39,7 @@ class MatchSettingsTest : public testing::WizardSuite {
     Q_OBJECT
 
 public:
-    MatchSettingsTest() : WizardSuite(testing::Page1::Hidden) {}
+    MatchSettingsTest() : WizardSuite(testing::Page1::NotCreated) {}
 
 private slots:
     void dmflags_data();
@@ -46,28 +48,28 @@ private slots:
     void limits();
     void mapCycle_data();
     void mapCycle();
-    void escapeDoesNotLeave();
+    void escapeLeavesWithoutStoring();
+    void keepsWhatWasSetFromRunToRun();
     void enterInALimitDoesNotLeave();
 
 private:
-    // Shows page 2 modally, as page 1 does, and runs `step` on it.
-    void runPage(std::function<void(QWidget*)> step);
-    // The rules page 2 stored, as the settings block.
-    QString stored() {
-        return ctx().state.launch.rules ? q(settingsBlock(*ctx().state.launch.rules)) : QString();
-    }
+    // Runs `page` with `step` on it; what it hands back is kept in choice_.
+    void runPage(TForm2& page, std::function<void(QWidget*)> step);
+    // The rules page 2 handed back, as the settings block.
+    QString stored() const { return choice_ ? q(settingsBlock(choice_->rules)) : QString(); }
+
+    std::optional<TForm2::Choice> choice_;
 };
 
-// "&FFA", or "&Team", which shows page 3: here it is closed at once, back to page 2.
+// "&FFA" or "&Team".
 void press(QWidget* page, bool team) {
-    if (team)
-        onNextModal(QStringLiteral("TForm3"), [](QWidget* page3) { page3->close(); });
-    click(page, team ? page2::kTeam : page2::kFreeForAll);
+    click(page, team ? TForm2::kTeam : TForm2::kFreeForAll);
 }
 
-void MatchSettingsTest::runPage(std::function<void(QWidget*)> step) {
-    onNextModal(QStringLiteral("TForm2"), [step = std::move(step)](QWidget* page) { step(page); });
-    ctx().form2->exec();
+void MatchSettingsTest::runPage(TForm2& page, std::function<void(QWidget*)> step) {
+    onNextModal(QStringLiteral("TForm2"),
+                [step = std::move(step)](QWidget* shown) { step(shown); });
+    choice_ = page.run();
 }
 
 void MatchSettingsTest::dmflags_data() {
@@ -92,14 +94,15 @@ void MatchSettingsTest::dmflags() {
     QFETCH(bool, team);
     QFETCH(QString, value);
 
-    runPage([&](QWidget* page) {
+    TForm2 page2;
+    runPage(page2, [&](QWidget* page) {
         for (const int hidden : {7, 8}) {
-            auto* box = control<QCheckBox>(page, page2::dmflagBox(hidden));
+            auto* box = control<QCheckBox>(page, nth(TForm2::kDmflags, hidden));
             QVERIFY(!box->isVisible() && !box->isEnabled() && !box->isChecked());
         }
         if (ticked != QList<int>{0}) {
             for (int i = 1; i <= 19; ++i) {
-                auto* box = control<QCheckBox>(page, page2::dmflagBox(i));
+                auto* box = control<QCheckBox>(page, nth(TForm2::kDmflags, i));
                 if (box->isVisible() && box->isChecked() != ticked.contains(i))
                     click(page, box->objectName());
             }
@@ -107,6 +110,7 @@ void MatchSettingsTest::dmflags() {
         press(page, team);
     });
     QCOMPARE(stored(), block("10", "20", value, ""));
+    QCOMPARE(choice_->kind, team ? MatchKind::Team : MatchKind::FreeForAll);
 }
 
 void MatchSettingsTest::limits_data() {
@@ -142,11 +146,11 @@ void MatchSettingsTest::limits() {
     QFETCH(QString, frags);
     QFETCH(QString, message);
 
+    TForm2 page2; // run twice, the fields typed anew each time
     for (const bool team : {false, true}) {
-        ctx().state.launch = {};
-        runPage([&](QWidget* page) {
+        runPage(page2, [&](QWidget* page) {
             for (const auto& [edit, value] :
-                 {std::pair{page2::kTimeLimit, time}, std::pair{page2::kFragLimit, frags}}) {
+                 {std::pair{TForm2::kTimeLimit, time}, std::pair{TForm2::kFragLimit, frags}}) {
                 auto* field = control<QLineEdit>(page, edit);
                 field->clear();
                 QTest::keyClicks(field, value);
@@ -155,7 +159,7 @@ void MatchSettingsTest::limits() {
                 press(page, team);
                 return;
             }
-            click(page, team ? page2::kTeam : page2::kFreeForAll);
+            click(page, team ? TForm2::kTeam : TForm2::kFreeForAll);
             {
                 QCOMPARE(Dialogs::takeMessages(), QStringList{message});
                 QVERIFY(page->isVisible());
@@ -183,10 +187,11 @@ void MatchSettingsTest::mapCycle() {
     QFETCH(QList<int>, clicks);
     QFETCH(QString, cycle);
 
-    runPage([&](QWidget* page) {
-        auto* memo = control<QPlainTextEdit>(page, page2::kMapCycle);
+    TForm2 page2;
+    runPage(page2, [&](QWidget* page) {
+        auto* memo = control<QPlainTextEdit>(page, TForm2::kMapCycle);
         for (const int map : clicks)
-            click(page, page2::cycleBox(map));
+            click(page, nth(TForm2::kCycleBoxes, map));
         QCOMPARE(memo->toPlainText(), cycle);
         // The box only shows the list: typing into it reaches nothing.
         QTest::keyClicks(memo, " q2dm9");
@@ -195,19 +200,41 @@ void MatchSettingsTest::mapCycle() {
     QCOMPARE(stored(), block("10", "20", "17424", cycle));
 }
 
-void MatchSettingsTest::escapeDoesNotLeave() {
-    runPage([](QWidget* page) {
-        QTest::keyClick(page, Qt::Key_Escape);
-        QVERIFY(page->isVisible());
+// Escape is the player changing their mind, as closing the page is: nothing is stored.
+void MatchSettingsTest::escapeLeavesWithoutStoring() {
+    TForm2 page2;
+    runPage(page2, [](QWidget* page) {
+        QTest::keyClick(control(page, TForm2::kTimeLimit), Qt::Key_Escape);
+        QVERIFY(!page->isVisible());
+    });
+    QCOMPARE(stored(), QString());
+}
+
+// The page is the same page each time the chain runs it: what the user set stays, also when they
+// closed it.
+void MatchSettingsTest::keepsWhatWasSetFromRunToRun() {
+    TForm2 page2;
+    runPage(page2, [](QWidget* page) {
+        testing::type(page, TForm2::kTimeLimit, "15");
+        click(page, nth(TForm2::kCycleBoxes, 3));
+        click(page, nth(TForm2::kDmflags, 1));
+        page->close();
+    });
+    QCOMPARE(stored(), QString());
+    runPage(page2, [](QWidget* page) {
+        QCOMPARE(control<QLineEdit>(page, TForm2::kTimeLimit)->text(), QStringLiteral("15"));
+        QCOMPARE(control<QPlainTextEdit>(page, TForm2::kMapCycle)->toPlainText(),
+                 QStringLiteral("q2dm3 "));
         press(page, false);
     });
-    QCOMPARE(stored(), block("10", "20", "17424", ""));
+    QCOMPARE(stored(), block("15", "20", "17425", "q2dm3 "));
 }
 
 // Enter in a limit field is the end of typing, not "&FFA": the page has no default button.
 void MatchSettingsTest::enterInALimitDoesNotLeave() {
-    runPage([](QWidget* page) {
-        for (const QString& edit : {page2::kTimeLimit, page2::kFragLimit}) {
+    TForm2 page2;
+    runPage(page2, [](QWidget* page) {
+        for (const QString& edit : {TForm2::kTimeLimit, TForm2::kFragLimit}) {
             auto* field = control<QLineEdit>(page, edit);
             field->setFocus();
             QTest::keyClick(field, Qt::Key_Return);

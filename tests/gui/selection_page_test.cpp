@@ -21,6 +21,7 @@ using namespace vexo;
 using namespace vexo::pages;
 using vexo::testing::click;
 using vexo::testing::control;
+using vexo::testing::nth;
 using vexo::testing::onNextModal;
 using vexo::testing::type;
 
@@ -35,7 +36,7 @@ QString text(const QObject* form, const QString& name) {
 QString checkedMaps(const QWidget* page) {
     QString checked;
     for (int i = 1; i <= kMaps; ++i)
-        if (control<QRadioButton>(page, page1::mapButton(i))->isChecked())
+        if (control<QRadioButton>(page, nth(TForm1::kMapButtons, i))->isChecked())
             checked += QString::number(i);
     return checked;
 }
@@ -52,7 +53,7 @@ void browseForFile(QWidget* dialog) {
         if (chooser->isVisible())
             chooser->close();
     });
-    click(dialog, mapDialog::kBrowse);
+    click(dialog, TMap::kBrowse);
 }
 
 } // namespace
@@ -78,22 +79,22 @@ private:
     void other(std::function<void(QWidget*)> step);
 };
 
-const QStringList kDirectoryFields{directoryDialog::kQuake2Dir, directoryDialog::kGladiatorDir,
-                                   directoryDialog::kTourneyDir};
+const QStringList kDirectoryFields{TDirectory::kQuake2Dir, TDirectory::kGladiatorDir,
+                                   TDirectory::kTourneyDir};
 
 void SelectionPageTest::other(std::function<void(QWidget*)> step) {
     onNextModal(QStringLiteral("TMap"),
                 [step = std::move(step)](QWidget* dialog) { step(dialog); });
-    click(page(), page1::kOtherMap);
+    click(page(), TForm1::kOtherMap);
 }
 
 void SelectionPageTest::startsWithMapOne() {
-    QCOMPARE(text(page(), page1::kMapTitle), QStringLiteral("The Edge"));
+    QCOMPARE(text(page(), TForm1::kMapTitle), QStringLiteral("The Edge"));
     QCOMPARE(checkedMaps(page()), QStringLiteral("1"));
     QCOMPARE(ctx().state.mapName, "q2dm1");
     QCOMPARE(ctx().state.directories.quake2Dir, "c:\\quake2\\");
     for (const Bot& bot : botCatalogue()) {
-        auto* box = control<QCheckBox>(page(), page1::botBox(bot.index));
+        auto* box = control<QCheckBox>(page(), nth(TForm1::kBotBoxes, bot.index));
         QCOMPARE(box->text(), q(std::string(bot.checkBoxCaption)));
         QVERIFY(!box->isChecked());
     }
@@ -101,26 +102,28 @@ void SelectionPageTest::startsWithMapOne() {
 
 void SelectionPageTest::mapButtonsTellWhetherTheBotsCanPlay() {
     const auto canPlay = [this](int map) {
-        return control<QRadioButton>(page(), page1::mapButton(map))
+        return control<QRadioButton>(page(), nth(TForm1::kMapButtons, map))
             ->toolTip()
             .startsWith(QStringLiteral("The bots can play this map"));
     };
     machine().existing = {"c:\\quake2\\gladiator\\q2dm3.aas", "d:\\q2\\glad\\maps\\q2dm5.aas"};
-    ctx().form1->hide();
-    ctx().form1->show();
+    page1()->hide();
+    page1()->show();
     QTRY_VERIFY(canPlay(3));
     for (int map : {1, 2, 4, 5, 6, 7, 8})
         QVERIFY(!canPlay(map));
-    QVERIFY(control<QRadioButton>(page(), page1::mapButton(1))->toolTip().contains("q2dm1.aas"));
+    QVERIFY(control<QRadioButton>(page(), nth(TForm1::kMapButtons, 1))
+                ->toolTip()
+                .contains("q2dm1.aas"));
 
     // Another Gladiator directory: the tooltips follow it.
     onNextModal(QStringLiteral("TDirectory"), [](QWidget* dialog) {
-        type(dialog, directoryDialog::kQuake2Dir, "d:\\q2\\");
-        type(dialog, directoryDialog::kGladiatorDir, "glad");
-        type(dialog, directoryDialog::kTourneyDir, "tourney");
-        click(dialog, directoryDialog::kOk);
+        type(dialog, TDirectory::kQuake2Dir, "d:\\q2\\");
+        type(dialog, TDirectory::kGladiatorDir, "glad");
+        type(dialog, TDirectory::kTourneyDir, "tourney");
+        click(dialog, TDirectory::kOk);
     });
-    click(page(), page1::kSetDirectory);
+    click(page(), TForm1::kSetDirectory);
     QVERIFY(canPlay(5));
     QVERIFY(!canPlay(3));
 }
@@ -142,13 +145,13 @@ void SelectionPageTest::stockMapButtons() {
     // From another stock map, and again after a custom one cleared the buttons.
     click(page(), map == 8 ? "RadioButton1" : "RadioButton8");
     for (int round = 0; round < 2; ++round) {
-        click(page(), page1::mapButton(map));
-        QCOMPARE(text(page(), page1::kMapTitle), title);
+        click(page(), nth(TForm1::kMapButtons, map));
+        QCOMPARE(text(page(), TForm1::kMapTitle), title);
         QCOMPARE(q(ctx().state.mapName), name);
         QCOMPARE(checkedMaps(page()), QString::number(map));
         other([](QWidget* dialog) {
-            type(dialog, mapDialog::kMapName, "mymap");
-            click(dialog, mapDialog::kOk);
+            type(dialog, TMap::kMapName, "mymap");
+            click(dialog, TMap::kOk);
         });
         QCOMPARE(checkedMaps(page()), QString());
     }
@@ -217,9 +220,9 @@ void SelectionPageTest::otherMap() {
     QFETCH(QString, fieldAfter);
 
     other([&](QWidget* dialog) {
-        type(dialog, mapDialog::kMapName, typed);
+        type(dialog, TMap::kMapName, typed);
         if (ok)
-            click(dialog, mapDialog::kOk);
+            click(dialog, TMap::kOk);
         if (!message.isEmpty()) {
             QCOMPARE(Dialogs::takeMessages(), QStringList{message});
             QVERIFY(dialog->isVisible());
@@ -227,12 +230,12 @@ void SelectionPageTest::otherMap() {
         if (dialog->isVisible())
             dialog->close();
     });
-    QCOMPARE(text(page(), page1::kMapTitle), label);
+    QCOMPARE(text(page(), TForm1::kMapTitle), label);
     QCOMPARE(q(ctx().state.mapName), mapName);
     QCOMPARE(checkedMaps(page()), checked);
 
     other([&](QWidget* dialog) {
-        QCOMPARE(text(dialog, mapDialog::kMapName), fieldAfter);
+        QCOMPARE(text(dialog, TMap::kMapName), fieldAfter);
         dialog->close();
     });
 }
@@ -265,16 +268,16 @@ void SelectionPageTest::browseMap() {
 
     Dialogs::setNextFile(chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen));
     other([&](QWidget* dialog) {
-        type(dialog, mapDialog::kMapName, "typedbefore");
+        type(dialog, TMap::kMapName, "typedbefore");
         browseForFile(dialog);
         QCOMPARE(Dialogs::takeFileDialogDirectories(),
                  QStringList{QStringLiteral("c:\\quake2\\baseq2\\maps")});
-        QCOMPARE(text(dialog, mapDialog::kMapName), field);
+        QCOMPARE(text(dialog, TMap::kMapName), field);
         // Browsing only fills the field; OK confirms it.
         QVERIFY(dialog->isVisible());
-        click(dialog, mapDialog::kOk);
+        click(dialog, TMap::kOk);
     });
-    QCOMPARE(text(page(), page1::kMapTitle), field);
+    QCOMPARE(text(page(), TForm1::kMapTitle), field);
     QCOMPARE(q(ctx().state.mapName), field);
 }
 
@@ -318,14 +321,14 @@ void SelectionPageTest::setDirectory() {
 
     QStringList before;
     for (const QString& field : kDirectoryFields)
-        before << text(ctx().directory, field);
+        before << text(directoriesDialog(), field);
     onNextModal(QStringLiteral("TDirectory"), [&](QWidget* dialog) {
         const QStringList fields =
             typed.isEmpty() ? QStringList{"x:\\", "elsewhere", "anywhere"} : typed;
         for (int i = 0; i < 3; ++i)
             type(dialog, kDirectoryFields[i], fields[i]);
         if (!typed.isEmpty())
-            click(dialog, directoryDialog::kOk);
+            click(dialog, TDirectory::kOk);
         if (!message.isEmpty()) {
             QCOMPARE(Dialogs::takeMessages(), QStringList{message});
             QVERIFY(dialog->isVisible());
@@ -333,7 +336,7 @@ void SelectionPageTest::setDirectory() {
         if (dialog->isVisible())
             dialog->close();
     });
-    click(page(), page1::kSetDirectory);
+    click(page(), TForm1::kSetDirectory);
 
     const Directories& set = ctx().state.directories;
     QCOMPARE((QStringList{q(set.quake2Dir), q(set.gladiatorDir), q(set.tourneyDir)}), dirs);
@@ -344,7 +347,7 @@ void SelectionPageTest::setDirectory() {
             QCOMPARE(text(dialog, kDirectoryFields[i]), confirmed ? typed[i] : before[i]);
         dialog->close();
     });
-    click(page(), page1::kSetDirectory);
+    click(page(), TForm1::kSetDirectory);
     Dialogs::setNextFile(std::nullopt);
     other([](QWidget* dialog) {
         browseForFile(dialog);

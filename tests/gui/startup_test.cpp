@@ -30,9 +30,14 @@ using vexo::testing::control;
 
 namespace {
 
-QWidget* form(WizardContext& ctx, const QString& name) {
-    const QList<QWidget*> forms{ctx.form1, ctx.map, ctx.directory, ctx.form2};
-    for (QWidget* f : forms)
+// Page 1, its two dialogs and page 2, as the wizard made them.
+QList<QWidget*> forms(app::Wizard& wizard) {
+    TForm1* page1 = wizard.mainWindow();
+    return {page1, &page1->mapDialog(), &page1->directoriesDialog(), wizard.matchSettingsPage()};
+}
+
+QWidget* form(app::Wizard& wizard, const QString& name) {
+    for (QWidget* f : forms(wizard))
         if (f->objectName() == name)
             return f;
     qFatal("no form %s", qPrintable(name));
@@ -100,10 +105,9 @@ void StartupTest::splashShowsBeforeTheForms() {
     QVERIFY(!image.hasAlphaChannel());
     QVERIFY(!image.isGrayscale());
 
-    QCOMPARE(wizard().context().form1, nullptr);
+    QCOMPARE(wizard().mainWindow(), nullptr);
     wizard().createForms();
-    WizardContext& ctx = wizard().context();
-    for (QWidget* f : QList<QWidget*>{ctx.form1, ctx.map, ctx.directory, ctx.form2})
+    for (QWidget* f : forms(wizard()))
         QVERIFY(f != nullptr && !f->isVisible());
     QVERIFY(splash->isVisible());
 }
@@ -113,7 +117,7 @@ void StartupTest::splashGoesOncePageOneShows() {
     wizard().createForms();
     QPointer<QWidget> splash = wizard().splash();
     wizard().showMainWindow(0ms);
-    QVERIFY(wizard().context().form1->isVisible());
+    QVERIFY(wizard().mainWindow()->isVisible());
     QTRY_VERIFY(splash.isNull());
     QCOMPARE(wizard().splash(), nullptr);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -127,7 +131,7 @@ void StartupTest::splashBlocksPageOneWhileItStands() {
     QVERIFY(wizard().splash() != nullptr);
     QCOMPARE(QApplication::activeModalWidget(), wizard().splash());
     // Page 1 is there but takes no input until the splash goes.
-    QVERIFY(wizard().context().form1->isVisible());
+    QVERIFY(wizard().mainWindow()->isVisible());
     QCOMPARE(QApplication::activeModalWidget()->windowModality(), Qt::ApplicationModal);
 }
 
@@ -161,7 +165,7 @@ void StartupTest::windows() {
     QFETCH(bool, systemMenu);
 
     wizard().createForms();
-    QWidget* window = form(wizard().context(), name);
+    QWidget* window = form(wizard(), name);
     QCOMPARE(window->windowTitle(), caption);
     QCOMPARE(window->size(), client);
     QCOMPARE(window->minimumSize(), client);
@@ -206,27 +210,27 @@ void StartupTest::captions_data() {
                            << "RadioButton8"
                            << "Q2DM8"
                            << "";
-    QTest::newRow("other") << "TForm1" << page1::kOtherMap << "&Other..."
+    QTest::newRow("other") << "TForm1" << TForm1::kOtherMap << "&Other..."
                            << "";
-    QTest::newRow("set directory") << "TForm1" << page1::kSetDirectory << "&Set Directory"
+    QTest::newRow("set directory") << "TForm1" << TForm1::kSetDirectory << "&Set Directory"
                                    << "";
-    QTest::newRow("next") << "TForm1" << page1::kNext << "&Next"
+    QTest::newRow("next") << "TForm1" << TForm1::kNext << "&Next"
                           << "";
     QTest::newRow("map prompt")
         << "TMap"
         << "Label1"
         << "Type the filename of the map you wish to play, excluding the .bsp extension:"
         << "";
-    QTest::newRow("map OK") << "TMap" << mapDialog::kOk << "OK"
+    QTest::newRow("map OK") << "TMap" << TMap::kOk << "OK"
                             << "";
-    QTest::newRow("browse") << "TMap" << mapDialog::kBrowse << "&Browse"
+    QTest::newRow("browse") << "TMap" << TMap::kBrowse << "&Browse"
                             << "";
     QTest::newRow("directories prompt") << "TDirectory"
                                         << "Label1"
                                         << "Please specify the locations of your Quake2, gladiator "
                                            "and tourney (if applicable) directories:"
                                         << "";
-    QTest::newRow("folder button") << "TDirectory" << directoryDialog::kBrowseTourneyDir << "..."
+    QTest::newRow("folder button") << "TDirectory" << TDirectory::kBrowseTourneyDir << "..."
                                    << "";
     QTest::newRow("page 2 prompt")
         << "TForm2"
@@ -257,9 +261,9 @@ void StartupTest::captions_data() {
                                << "CheckBox20"
                                << "Q2DM1"
                                << "";
-    QTest::newRow("FFA") << "TForm2" << page2::kFreeForAll << "&FFA"
+    QTest::newRow("FFA") << "TForm2" << TForm2::kFreeForAll << "&FFA"
                          << "Launch a Free-for-all deathmatch!";
-    QTest::newRow("Team") << "TForm2" << page2::kTeam << "&Team"
+    QTest::newRow("Team") << "TForm2" << TForm2::kTeam << "&Team"
                           << "Configure teamplay settings";
 }
 
@@ -270,7 +274,7 @@ void StartupTest::captions() {
     QFETCH(QString, toolTip);
 
     wizard().createForms();
-    QWidget* w = testing::control(form(wizard().context(), window), control);
+    QWidget* w = testing::control(form(wizard(), window), control);
     if (auto* label = qobject_cast<QLabel*>(w))
         QCOMPARE(label->text(), caption);
     else if (auto* button = qobject_cast<QAbstractButton*>(w))
@@ -302,7 +306,7 @@ void StartupTest::fonts_data() {
                                        << "Label5" << 13 << true;
     QTest::newRow("map dialog prompt") << "TMap"
                                        << "Label1" << 13 << false;
-    QTest::newRow("map dialog field") << "TMap" << mapDialog::kMapName << 11 << false;
+    QTest::newRow("map dialog field") << "TMap" << TMap::kMapName << 11 << false;
     QTest::newRow("directories prompt") << "TDirectory"
                                         << "Label1" << 13 << false;
     QTest::newRow("page 2 prompt") << "TForm2"
@@ -320,7 +324,7 @@ void StartupTest::fonts() {
     QFETCH(bool, bold);
 
     wizard().createForms();
-    QWidget* w = form(wizard().context(), window);
+    QWidget* w = form(wizard(), window);
     if (control != window)
         w = testing::control(w, control);
     QCOMPARE(QFontInfo(w->font()).pixelSize(), pixels);
@@ -332,25 +336,23 @@ void StartupTest::keyboardOrder_data() {
     QTest::addColumn<QStringList>("order");
 
     QTest::newRow("page 1") << "TForm1"
-                            << names("CheckBox", 1, 18) + QStringList{page1::kNext} +
+                            << names("CheckBox", 1, 18) + QStringList{TForm1::kNext} +
                                    names("RadioButton", 1, 8) +
-                                   QStringList{page1::kOtherMap, page1::kSetDirectory};
-    QTest::newRow("map dialog") << "TMap"
-                                << QStringList{mapDialog::kMapName, mapDialog::kOk,
-                                               mapDialog::kBrowse};
+                                   QStringList{TForm1::kOtherMap, TForm1::kSetDirectory};
+    QTest::newRow("map dialog") << "TMap" << QStringList{TMap::kMapName, TMap::kOk, TMap::kBrowse};
     QTest::newRow("directories dialog")
         << "TDirectory"
-        << QStringList{directoryDialog::kQuake2Dir,          directoryDialog::kOk,
-                       directoryDialog::kGladiatorDir,       directoryDialog::kTourneyDir,
-                       directoryDialog::kGameCommand,        directoryDialog::kBrowseQuake2Dir,
-                       directoryDialog::kBrowseGladiatorDir, directoryDialog::kBrowseTourneyDir,
-                       directoryDialog::kBrowseGameCommand};
+        << QStringList{TDirectory::kQuake2Dir,          TDirectory::kOk,
+                       TDirectory::kGladiatorDir,       TDirectory::kTourneyDir,
+                       TDirectory::kGameCommand,        TDirectory::kBrowseQuake2Dir,
+                       TDirectory::kBrowseGladiatorDir, TDirectory::kBrowseTourneyDir,
+                       TDirectory::kBrowseGameCommand};
     QTest::newRow("page 2") << "TForm2"
                             << names("CheckBox", 1, 6) + names("CheckBox", 9, 19) +
-                                   QStringList{page2::kTimeLimit, page2::kFragLimit,
-                                               page2::kFreeForAll} +
+                                   QStringList{TForm2::kTimeLimit, TForm2::kFragLimit,
+                                               TForm2::kFreeForAll} +
                                    names("CheckBox", 20, 27) +
-                                   QStringList{page2::kMapCycle, page2::kTeam};
+                                   QStringList{TForm2::kMapCycle, TForm2::kTeam};
 }
 
 void StartupTest::keyboardOrder() {
@@ -358,13 +360,12 @@ void StartupTest::keyboardOrder() {
     QFETCH(QStringList, order);
 
     wizard().createForms();
-    QCOMPARE(::keyboardOrder(form(wizard().context(), window)), order);
+    QCOMPARE(::keyboardOrder(form(wizard(), window)), order);
 }
 
 void StartupTest::nothingCutOff() {
     wizard().createForms();
-    WizardContext& ctx = wizard().context();
-    for (QWidget* window : QList<QWidget*>{ctx.form1, ctx.map, ctx.directory, ctx.form2}) {
+    for (QWidget* window : forms(wizard())) {
         window->show();
         for (auto* label : window->findChildren<QLabel*>()) {
             if (label->window() != window)

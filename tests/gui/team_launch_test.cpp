@@ -7,10 +7,14 @@
 #include "gui_support.h"
 #include "run.h"
 #include "team_orders.h"
+#include "team_orders_page.h"
+#include "team_rosters_page.h"
+#include "team_skins_page.h"
 #include "wizard.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
@@ -22,6 +26,7 @@ using namespace vexo;
 using namespace vexo::pages;
 using vexo::testing::click;
 using vexo::testing::control;
+using vexo::testing::nth;
 using vexo::testing::onNextModal;
 using vexo::testing::type;
 
@@ -97,7 +102,27 @@ QString entryShowing(const QWidget* page5, const QString& family, const QString&
 
 } // namespace
 
+// How a page is left without its buttons: the title bar's close (or Alt+F4, which the window
+// system turns into the same close), or Escape.
+struct Leave {
+    int page = 0; // 2..5; 0: no page is left
+    bool escape = false;
+};
+
+// Leaves `page` when it is the one `leave` names; true when it did.
+bool leaves(const Leave& leave, int number, QWidget* page) {
+    if (leave.page != number)
+        return false;
+    // The key goes where the user's typing goes: the control that has the focus on the page.
+    if (leave.escape)
+        QTest::keyClick(page->focusWidget() ? page->focusWidget() : page, Qt::Key_Escape);
+    else
+        page->close();
+    return true;
+}
+
 Q_DECLARE_METATYPE(Choices)
+Q_DECLARE_METATYPE(Leave)
 
 class TeamLaunchTest : public testing::WizardSuite {
     Q_OBJECT
@@ -106,16 +131,18 @@ private slots:
     void sameFilesAsTheCommandLine_data();
     void sameFilesAsTheCommandLine();
     void aRetryAfterAFailedWriteIsAFirstTry();
+    void closingAnyPageCancelsTheChain_data();
+    void closingAnyPageCancelsTheChain();
 
 protected:
     void prepare(testing::FakeMachine& machine) override { machine.existing.insert(kAas); }
 
 private:
-    // Page 1's "&Next" with the bots ticked, then "&Team" and pages 3 to 5 stepped through; the
-    // skins are chosen unless page 3 holds them from an earlier try. `onOrdersPage` runs when
-    // page 5 opens, before the orders are composed.
-    void runPages(const Choices& c, bool chooseSkins = true,
-                  std::function<void(QWidget*)> onOrdersPage = {});
+    // Page 1's "&Next" with the bots ticked, then "&Team" and pages 3 to 5 stepped through.
+    // `onOrdersPage` runs when page 5 opens, before the orders are composed. `leave`, when it
+    // names a page (2 to 5), closes that page as soon as it opens instead.
+    void runPages(const Choices& c, std::function<void(QWidget*)> onOrdersPage = {},
+                  const Leave& leave = {});
     static void composeOrders(QWidget* page5, const Choices& c);
     // vexo-cli's files for the same choices.
     static std::vector<FileToWrite> cliFiles(const Choices& c);
@@ -140,48 +167,54 @@ void TeamLaunchTest::composeOrders(QWidget* page5, const Choices& c) {
     }
 }
 
-void TeamLaunchTest::runPages(const Choices& c, bool chooseSkins,
-                              std::function<void(QWidget*)> onOrdersPage) {
+void TeamLaunchTest::runPages(const Choices& c, std::function<void(QWidget*)> onOrdersPage,
+                              const Leave& leave) {
     for (const QString& bot : c.bots) {
         auto* box = control<QAbstractButton>(
-            page1(), page1::botBox(botByDisplayName(bot.toStdString())->index));
+            page1(), nth(TForm1::kBotBoxes, botByDisplayName(bot.toStdString())->index));
         if (!box->isChecked())
             click(page1(), box->objectName());
     }
 
     onNextModal(QStringLiteral("TForm2"), [&](QWidget* page2) {
+        if (leaves(leave, 2, page2))
+            return;
         onNextModal(QStringLiteral("TForm3"), [&](QWidget* page3) {
+            if (leaves(leave, 3, page3))
+                return;
             for (const QString& skin : {c.skinA, c.skinB}) {
-                if (!chooseSkins)
-                    break;
                 Dialogs::setNextFile(skin);
-                click(page3, page3::kSelect);
+                click(page3, TForm3::kSelect);
             }
             onNextModal(QStringLiteral("TForm4"), [&](QWidget* page4) {
+                if (leaves(leave, 4, page4))
+                    return;
                 for (const QString& name : c.moves) {
-                    type(page4, page4::kBotName, name);
-                    click(page4, page4::kChangeTeam);
+                    type(page4, TForm4::kBotName, name);
+                    click(page4, TForm4::kChangeTeam);
                 }
-                click(page4, c.playerOnB ? page4::kTeamB : page4::kTeamA);
+                click(page4, c.playerOnB ? TForm4::kTeamB : TForm4::kTeamA);
                 onNextModal(QStringLiteral("TForm5"), [&](QWidget* page5) {
+                    if (leaves(leave, 5, page5))
+                        return;
                     if (onOrdersPage)
                         onOrdersPage(page5);
                     composeOrders(page5, c);
-                    type(page5, page5::kOrdersKey, c.keys[0]);
-                    type(page5, page5::kHelpKey, c.keys[1]);
-                    type(page5, page5::kAccompanyKey, c.keys[2]);
-                    auto* tourney = control<QAbstractButton>(page5, page5::kTourney);
+                    type(page5, TForm5::kOrdersKey, c.keys[0]);
+                    type(page5, TForm5::kHelpKey, c.keys[1]);
+                    type(page5, TForm5::kAccompanyKey, c.keys[2]);
+                    auto* tourney = control<QAbstractButton>(page5, TForm5::kTourney);
                     if (tourney->isChecked() != c.tourney)
-                        click(page5, page5::kTourney);
-                    click(page5, page5::kLaunch);
+                        click(page5, TForm5::kTourney);
+                    click(page5, TForm5::kLaunch);
                 });
-                click(page4, page4::kNext);
+                click(page4, TForm4::kNext);
             });
-            click(page3, page3::kNext);
+            click(page3, TForm3::kNext);
         });
-        click(page2, page2::kTeam);
+        click(page2, TForm2::kTeam);
     });
-    click(page1(), page1::kNext);
+    click(page1(), TForm1::kNext);
 }
 
 std::vector<FileToWrite> TeamLaunchTest::cliFiles(const Choices& c) {
@@ -261,8 +294,8 @@ void TeamLaunchTest::sameFilesAsTheCommandLine() {
     QCOMPARE(machine().starts[0].workingDirectory, cliMachine.starts.at(0).workingDirectory);
 }
 
-// A launch whose files could not be written is tried again with other teams: the orders page
-// starts empty, and its tourney box follows the new teams.
+// A launch whose files could not be written is tried again with other skins and teams: the skins
+// page and the orders page start empty, and the tourney box follows the new teams.
 void TeamLaunchTest::aRetryAfterAFailedWriteIsAFirstTry() {
     const Choices first = kEvenTourney;
     const std::string reason = "Cannot write the file c:\\quake2\\tourney\\gbot.cfg: Disk full";
@@ -271,18 +304,21 @@ void TeamLaunchTest::aRetryAfterAFailedWriteIsAFirstTry() {
     QCOMPARE(Dialogs::takeErrors(), QStringList{QString::fromStdString(reason)});
     QVERIFY(page1()->isVisible());
 
-    // Zero stays on team A this time: three against two, no tourney; one new order.
+    // Other skins, and Zero stays on team A this time: three against two, no tourney; one new
+    // order.
     Choices second = first;
+    second.skinA = kPlayers + "cyborg\\oni911.pcx";
+    second.skinB = kPlayers + "male\\grunt.pcx";
     second.moves = {};
     second.orders = {"Zero:camp:Railgun"};
     second.tourney = false;
     QString shownOrders = QStringLiteral("not shown");
     bool tourneyEnabled = true;
     bool tourneyTicked = true;
-    runPages(second, false, [&](QWidget* page5) {
-        shownOrders = control<QLabel>(page5, page5::kOrders)->text();
-        tourneyEnabled = control<QAbstractButton>(page5, page5::kTourney)->isEnabled();
-        tourneyTicked = control<QAbstractButton>(page5, page5::kTourney)->isChecked();
+    runPages(second, [&](QWidget* page5) {
+        shownOrders = control<QLabel>(page5, TForm5::kOrders)->text();
+        tourneyEnabled = control<QAbstractButton>(page5, TForm5::kTourney)->isEnabled();
+        tourneyTicked = control<QAbstractButton>(page5, TForm5::kTourney)->isChecked();
     });
     QCOMPARE(shownOrders, QString());
     QVERIFY(!tourneyEnabled);
@@ -291,6 +327,35 @@ void TeamLaunchTest::aRetryAfterAFailedWriteIsAFirstTry() {
                                                   "launch Quake2!"});
     QCOMPARE(machine().writes.size(), 1u);
     QCOMPARE(machine().writes[0], cliFiles(second));
+}
+
+void TeamLaunchTest::closingAnyPageCancelsTheChain_data() {
+    QTest::addColumn<Leave>("leave");
+    for (int page = 2; page <= 5; ++page) {
+        QTest::addRow("page %d closed", page) << Leave{page, false};
+        QTest::addRow("Escape on page %d", page) << Leave{page, true};
+    }
+}
+
+// A page left without its buttons means the player changed their mind: back on page 1 nothing is
+// written and nothing starts, and the next "&Next" starts afresh.
+void TeamLaunchTest::closingAnyPageCancelsTheChain() {
+    QFETCH(Leave, leave);
+
+    runPages(kEvenTourney, {}, leave);
+    QVERIFY(page1()->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(machine().writeAttempts, 0);
+    QVERIFY(machine().starts.empty());
+    QCOMPARE(Dialogs::takeMessages(), QStringList());
+    QCOMPARE(Dialogs::takeErrors(), QStringList());
+
+    runPages(kEvenTourney);
+    QCOMPARE(Dialogs::takeMessages(), QStringList{"Config files generated. . .\n\nPress \"OK\" to "
+                                                  "launch Quake2!"});
+    QCOMPARE(machine().writes.size(), 1u);
+    QCOMPARE(machine().writes[0], cliFiles(kEvenTourney));
+    QCOMPARE(machine().starts.size(), 1u);
 }
 
 QTEST_MAIN(TeamLaunchTest)

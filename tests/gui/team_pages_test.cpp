@@ -1,9 +1,10 @@
-// Pages 3 to 5 driven as a user would: by object name, with the nested modal pages stepped through
-// from inside their own event loops.
+// Pages 3 to 5, each made and run alone with plain values as the chain runs it, and the chain of
+// pages 2 to 5 itself: driven as a user would, by object name, from inside each page's own loop.
 #include "dialogs.h"
 #include "fake_machine.h"
 #include "gui_support.h"
 #include "order_binds.h"
+#include "page_chain.h"
 #include "team_orders_page.h"
 #include "team_rosters_page.h"
 #include "team_skins_page.h"
@@ -33,6 +34,7 @@ namespace {
 const QString kPlayers = QStringLiteral("/home/player/quake2/baseq2/players");
 const QString kGrunt = kPlayers + "/male/grunt.pcx";
 const QString kVenus = kPlayers + "/female/venus.pcx";
+const TeamSkins kSkins{"male/grunt", "female/venus"};
 const QString kNoKey = QStringLiteral("A key needs to be bound to the team-orders!");
 const QString kInputNotValid = QStringLiteral("Input Not Valid!");
 
@@ -65,11 +67,12 @@ QString text(const QObject* page, const QString& name) {
     return control<QAction>(page, name)->text();
 }
 
-// Label1..Label9 (team A) or Label10..Label18 (team B), or the nine entries of a menu family.
-QStringList family(const QObject* page, const QString& prefix, int first) {
+// The texts of a family of slots or menu entries, in order.
+template <std::size_t N>
+QStringList family(const QObject* page, const std::array<QString, N>& names) {
     QStringList texts;
-    for (int k = first; k < first + 9; ++k)
-        texts << text(page, prefix + QString::number(k));
+    for (const QString& name : names)
+        texts << text(page, name);
     return texts;
 }
 
@@ -92,32 +95,24 @@ class TeamPagesTest : public testing::WizardSuite {
     Q_OBJECT
 
 public:
-    TeamPagesTest() : WizardSuite(testing::Page1::Hidden, posixPaths(), "/home/player") {}
+    TeamPagesTest() : WizardSuite(testing::Page1::NotCreated, posixPaths(), "/home/player") {}
 
 private slots:
     void skinPicks_data();
     void skinPicks();
-    void skinDialogOpensWhereTheDirectoryWasSet();
+    void skinDialogOpensWhereItIsTold();
+    void skinsStartAfreshEachRun();
     void skinListTakesNoTyping();
 
     void changeTeam_data();
     void changeTeam();
-    void rosterNextPreparesTheOrdersPage_data();
-    void rosterNextPreparesTheOrdersPage();
 
     void orderMenus();
     void launch_data();
     void launch();
 
-private:
-    // The roster page as page 3's "&Next" shows it, over the rosters page 1 would have dealt, with
-    // `step` run on it.
-    void runRosterPage(const QStringList& a, const QStringList& b,
-                       std::function<void(QWidget*)> step) {
-        ctx().state.launch.rosters = {roster(a), roster(b)};
-        onNextModal(QStringLiteral("TForm4"), std::move(step));
-        ctx().form4->run({"male/grunt", "female/venus"});
-    }
+    void chainPreparesTheOrdersPage_data();
+    void chainPreparesTheOrdersPage();
 };
 
 // Files chosen in the dialog in turn (an empty one is a cancelled dialog), then "&Next".
@@ -127,7 +122,6 @@ void TeamPagesTest::skinPicks_data() {
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("skinA"); // empty: "&Next" must refuse
     QTest::addColumn<QString>("skinB");
-
     const QString notValid = QStringLiteral("Not a valid skin file!");
     QTest::newRow("two skins") << QStringList{kGrunt, kVenus} << QStringList{}
                                << "male/grunt  female/venus  "
@@ -187,69 +181,94 @@ void TeamPagesTest::skinPicks() {
     QFETCH(QString, skinA);
     QFETCH(QString, skinB);
 
-    TForm3* form3 = ctx().form3;
-    form3->show();
-    for (const QString& pick : picks) {
-        Dialogs::setNextFile(pick.isEmpty() ? std::nullopt : std::optional<QString>(pick));
-        click(form3, page3::kSelect);
-    }
-    QCOMPARE(Dialogs::takeMessages(), messages);
-    QCOMPARE(control<QPlainTextEdit>(form3, page3::kSkinList)->toPlainText(), list);
-
+    TForm3 page(posixPaths());
+    onNextModal(QStringLiteral("TForm3"), [&](QWidget* form3) {
+        for (const QString& pick : picks) {
+            Dialogs::setNextFile(pick.isEmpty() ? std::nullopt : std::optional<QString>(pick));
+            click(form3, TForm3::kSelect);
+        }
+        QCOMPARE(Dialogs::takeMessages(), messages);
+        QCOMPARE(control<QPlainTextEdit>(form3, TForm3::kSkinList)->toPlainText(), list);
+        click(form3, TForm3::kNext);
+        if (skinA.isEmpty()) {
+            QCOMPARE(Dialogs::takeMessages(), QStringList{"Must select 2 team-skins!"});
+            QVERIFY(form3->isVisible());
+            form3->close();
+        }
+    });
+    const auto skins = page.run(kPlayers);
+    QVERIFY(!page.isVisible());
     if (skinA.isEmpty()) {
-        click(form3, page3::kNext);
-        QCOMPARE(Dialogs::takeMessages(), QStringList{"Must select 2 team-skins!"});
-        QVERIFY(form3->isVisible());
-        form3->hide();
+        QVERIFY(!skins);
         return;
     }
-    QStringList shown;
-    onNextModal(QStringLiteral("TForm4"), [&shown](QWidget* form4) {
-        shown << text(form4, page4::kSkinA) << text(form4, page4::kSkinB);
-        onNextModal(QStringLiteral("TForm5"), [](QWidget* form5) { form5->close(); });
-        click(form4, page4::kNext);
-    });
-    click(form3, page3::kNext);
-    QCOMPARE(shown, (QStringList{skinA, skinB}));
-    QVERIFY(ctx().state.launch.team);
-    QCOMPARE(QString::fromStdString(ctx().state.launch.team->skins.a), skinA);
-    QCOMPARE(QString::fromStdString(ctx().state.launch.team->skins.b), skinB);
-    QVERIFY(!form3->isVisible());
+    QVERIFY(skins);
+    QCOMPARE(QString::fromStdString(skins->a), skinA);
+    QCOMPARE(QString::fromStdString(skins->b), skinB);
 }
 
-void TeamPagesTest::skinDialogOpensWhereTheDirectoryWasSet() {
-    TForm3* form3 = ctx().form3;
-    form3->show();
-    click(form3, page3::kSelect);
-    form3->setSkinDirectory("/games/q2/baseq2/players");
-    click(form3, page3::kSelect);
-    QCOMPARE(Dialogs::takeFileDialogDirectories(),
-             (QStringList{kPlayers, "/games/q2/baseq2/players"}));
-    form3->hide();
+void TeamPagesTest::skinDialogOpensWhereItIsTold() {
+    TForm3 page(posixPaths());
+    for (const QString& directory : {kPlayers, QStringLiteral("/games/q2/baseq2/players")}) {
+        onNextModal(QStringLiteral("TForm3"), [](QWidget* form3) {
+            click(form3, TForm3::kSelect);
+            form3->close();
+        });
+        page.run(directory);
+        QCOMPARE(Dialogs::takeFileDialogDirectories(), QStringList{directory});
+    }
+}
+
+// The skins of an earlier run, one that went on or one that was closed, are gone: two new skins
+// can be picked at once.
+void TeamPagesTest::skinsStartAfreshEachRun() {
+    TForm3 page(posixPaths());
+    const auto pick = [&page](const QStringList& files, bool next) {
+        onNextModal(QStringLiteral("TForm3"), [&files, next](QWidget* form3) {
+            QCOMPARE(control<QPlainTextEdit>(form3, TForm3::kSkinList)->toPlainText(), QString());
+            for (const QString& file : files) {
+                Dialogs::setNextFile(file);
+                click(form3, TForm3::kSelect);
+            }
+            if (next)
+                click(form3, TForm3::kNext);
+            else
+                form3->close();
+        });
+        return page.run(kPlayers);
+    };
+    QCOMPARE(pick({kGrunt, kVenus}, true), std::optional<TeamSkins>(kSkins));
+    QVERIFY(!pick({kVenus}, false));
+    QCOMPARE(pick({kPlayers + "/cyborg/oni911.pcx", kGrunt}, true),
+             std::optional<TeamSkins>(TeamSkins{"cyborg/oni911", "male/grunt"}));
+    QCOMPARE(Dialogs::takeMessages(), QStringList());
 }
 
 void TeamPagesTest::skinListTakesNoTyping() {
-    TForm3* form3 = ctx().form3;
-    form3->show();
-    QVERIFY(QTest::qWaitForWindowActive(form3));
-    auto* memo = control<QPlainTextEdit>(form3, page3::kSkinList);
-    QCOMPARE(QApplication::focusWidget(), memo);
+    TForm3 page(posixPaths());
+    onNextModal(QStringLiteral("TForm3"), [](QWidget* form3) {
+        QVERIFY(QTest::qWaitForWindowActive(form3));
+        auto* memo = control<QPlainTextEdit>(form3, TForm3::kSkinList);
+        QCOMPARE(QApplication::focusWidget(), memo);
 
-    Dialogs::setNextFile(kGrunt);
-    click(form3, page3::kSelect);
-    QTest::keyClicks(memo, "x");
-    QTest::keyClick(memo, Qt::Key_Backspace);
-    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
-    const QString refusal = QStringLiteral("You must use the Select button to make your choices.");
-    QCOMPARE(Dialogs::takeMessages(), QStringList(3, refusal));
-    QCOMPARE(memo->toPlainText(), QStringLiteral("male/grunt  "));
+        Dialogs::setNextFile(kGrunt);
+        click(form3, TForm3::kSelect);
+        QTest::keyClicks(memo, "x");
+        QTest::keyClick(memo, Qt::Key_Backspace);
+        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+        const QString refusal =
+            QStringLiteral("You must use the Select button to make your choices.");
+        QCOMPARE(Dialogs::takeMessages(), QStringList(3, refusal));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("male/grunt  "));
 
-    // Leaving the list with the keyboard is not typing into it.
-    memo->setFocus();
-    QTest::keyClick(memo, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), control(form3, page3::kSelect));
-    QCOMPARE(Dialogs::takeMessages(), QStringList());
-    form3->hide();
+        // Leaving the list with the keyboard is not typing into it.
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), control(form3, TForm3::kSelect));
+        QCOMPARE(Dialogs::takeMessages(), QStringList());
+        form3->close();
+    });
+    page.run(kPlayers);
 }
 
 // Names typed and "&Change team" pressed for each, in turn.
@@ -301,134 +320,107 @@ void TeamPagesTest::changeTeam() {
     QFETCH(QStringList, expectedB);
     QFETCH(QStringList, messages);
 
-    runRosterPage(teamA, teamB, [&](QWidget* form4) {
+    TForm4 page;
+    onNextModal(QStringLiteral("TForm4"), [&](QWidget* form4) {
+        QCOMPARE(text(form4, TForm4::kSkinA), QStringLiteral("male/grunt"));
+        QCOMPARE(text(form4, TForm4::kSkinB), QStringLiteral("female/venus"));
         for (const QString& name : typed) {
-            type(form4, page4::kBotName, name);
-            click(form4, page4::kChangeTeam);
-            QCOMPARE(control<QLineEdit>(form4, page4::kBotName)->text(), name);
+            type(form4, TForm4::kBotName, name);
+            click(form4, TForm4::kChangeTeam);
+            QCOMPARE(control<QLineEdit>(form4, TForm4::kBotName)->text(), name);
         }
         QCOMPARE(Dialogs::takeMessages(), messages);
-        QCOMPARE(family(form4, "Label", 1), padded(expectedA));
-        QCOMPARE(family(form4, "Label", 10), padded(expectedB));
-        form4->close();
+        QCOMPARE(family(form4, TForm4::kTeamASlots), padded(expectedA));
+        QCOMPARE(family(form4, TForm4::kTeamBSlots), padded(expectedB));
+        click(form4, TForm4::kNext);
     });
-    // What the page shows is what the join order will be taken from.
-    QCOMPARE(ctx().state.launch.rosters, (Rosters{roster(expectedA), roster(expectedB)}));
+    const auto choice = page.run({roster(teamA), roster(teamB)}, kSkins);
+    // What the page showed is what it hands back.
+    QVERIFY(choice);
+    QCOMPARE(choice->rosters, (Rosters{roster(expectedA), roster(expectedB)}));
+    QCOMPARE(choice->player, Side::A);
 }
 
-void TeamPagesTest::rosterNextPreparesTheOrdersPage_data() {
-    QTest::addColumn<QStringList>("teamA");
-    QTest::addColumn<QStringList>("teamB");
-    QTest::addColumn<bool>("playerOnB");
-    QTest::addColumn<QStringList>("members");
-    QTest::addColumn<bool>("tourneyOption");
-
-    QTest::newRow("team A, uneven") << QStringList{"Zero", "Adrenaline Hunk"} << QStringList{"Byte"}
-                                    << false << QStringList{"Zero", "Adrenaline Hunk"} << false;
-    QTest::newRow("team B, even") << QStringList{"Trash", "Luuzr"} << QStringList{"Maxine"} << true
-                                  << QStringList{"Maxine"} << true;
-    QTest::newRow("no bots") << QStringList{} << QStringList{} << false << QStringList{} << false;
-}
-
-void TeamPagesTest::rosterNextPreparesTheOrdersPage() {
-    QFETCH(QStringList, teamA);
-    QFETCH(QStringList, teamB);
-    QFETCH(bool, playerOnB);
-    QFETCH(QStringList, members);
-    QFETCH(bool, tourneyOption);
-
-    QStringList memberEntries, accompanyEntries;
-    bool checkBoxEnabled = !tourneyOption;
-    runRosterPage(teamA, teamB, [&](QWidget* form4) {
-        if (playerOnB)
-            click(form4, page4::kTeamB);
-        onNextModal(QStringLiteral("TForm5"), [&](QWidget* form5) {
-            memberEntries = family(form5, "Member", 1);
-            accompanyEntries = family(form5, "Acc", 1);
-            checkBoxEnabled = control<QCheckBox>(form5, page5::kTourney)->isEnabled();
-            click(form5, page5::kLaunch);
-        });
-        click(form4, page4::kNext);
-        QVERIFY(!form4->isVisible());
-    });
-    QCOMPARE(memberEntries, padded(members));
-    QCOMPARE(accompanyEntries, padded(members));
-    QCOMPARE(checkBoxEnabled, tourneyOption);
-    QVERIFY(ctx().state.launch.team);
-    QCOMPARE(ctx().state.launch.team->player, playerOnB ? Side::B : Side::A);
-}
-
-// The worked example of the orders page, then "Clear", also after the team choice changed.
+// The worked example of the orders page, then "Clear"; run again for the other team, the page
+// starts afresh with that team, and keeps the keys and the tourney choice.
 void TeamPagesTest::orderMenus() {
-    runRosterPage(
-        {"Adrenaline Hunk", "Quad Bitch", "Zero"}, {"Byte", "Trash", "Maxine", "Luuzr"},
-        [](QWidget* form4) {
-            onNextModal(QStringLiteral("TForm5"), [form4](QWidget* form5) {
-                const auto inMemberStep = [form5] {
-                    return menuEnabled(form5, "TeamMember1") && !menuEnabled(form5, "Defend1") &&
-                           !menuEnabled(form5, "Accompany1") && !menuEnabled(form5, "Camp1");
-                };
-                const auto inOrderStep = [form5] {
-                    return !menuEnabled(form5, "TeamMember1") && menuEnabled(form5, "Defend1") &&
-                           menuEnabled(form5, "Accompany1") && menuEnabled(form5, "Camp1");
-                };
-                const QStringList team = padded({"Adrenaline Hunk", "Quad Bitch", "Zero"});
-                QVERIFY(inMemberStep());
-                QCOMPARE(family(form5, "Member", 1), team);
-                QCOMPARE(text(form5, page5::kOrders), QString());
+    TForm5 page;
+    const auto inMemberStep = [](QWidget* form5) {
+        return menuEnabled(form5, TForm5::kTeamMemberMenu) &&
+               !menuEnabled(form5, TForm5::kDefendMenu) &&
+               !menuEnabled(form5, TForm5::kAccompanyMenu) &&
+               !menuEnabled(form5, TForm5::kCampMenu);
+    };
+    const auto inOrderStep = [](QWidget* form5) {
+        return !menuEnabled(form5, TForm5::kTeamMemberMenu) &&
+               menuEnabled(form5, TForm5::kDefendMenu) &&
+               menuEnabled(form5, TForm5::kAccompanyMenu) && menuEnabled(form5, TForm5::kCampMenu);
+    };
+    const QStringList team = padded({"Adrenaline Hunk", "Quad Bitch", "Zero"});
+    onNextModal(QStringLiteral("TForm5"), [&](QWidget* form5) {
+        QVERIFY(inMemberStep(form5));
+        QCOMPARE(family(form5, TForm5::kMembers), team);
+        QCOMPARE(text(form5, TForm5::kOrders), QString());
 
-                // A blank entry does nothing.
-                QVERIFY(triggerAction(form5, "Member4"));
-                QVERIFY(inMemberStep());
-                QCOMPARE(text(form5, page5::kOrders), QString());
+        // A blank entry does nothing.
+        QVERIFY(triggerAction(form5, "Member4"));
+        QVERIFY(inMemberStep(form5));
+        QCOMPARE(text(form5, TForm5::kOrders), QString());
 
-                QVERIFY(triggerAction(form5, "Member1"));
-                QVERIFY(inOrderStep());
-                QCOMPARE(text(form5, page5::kOrders), QStringLiteral("Adrenaline Hunk"));
-                QCOMPARE(text(form5, "Member1"), QString());
-                QVERIFY(!control<QAction>(form5, "Acc1")->isEnabled());
-                for (int k = 2; k <= 9; ++k)
-                    QVERIFY(control<QAction>(form5, "Acc" + QString::number(k))->isEnabled());
-                QVERIFY(triggerAction(form5, "Acc5")); // blank: still waiting for the order
-                QVERIFY(inOrderStep());
-                QVERIFY(triggerAction(form5, "RocketLauncher1"));
-                QVERIFY(inMemberStep());
+        QVERIFY(triggerAction(form5, "Member1"));
+        QVERIFY(inOrderStep(form5));
+        QCOMPARE(text(form5, TForm5::kOrders), QStringLiteral("Adrenaline Hunk"));
+        QCOMPARE(text(form5, "Member1"), QString());
+        QVERIFY(!control<QAction>(form5, "Acc1")->isEnabled());
+        for (int k = 2; k <= 9; ++k)
+            QVERIFY(control<QAction>(form5, "Acc" + QString::number(k))->isEnabled());
+        QVERIFY(triggerAction(form5, "Acc5")); // blank: still waiting for the order
+        QVERIFY(inOrderStep(form5));
+        QVERIFY(triggerAction(form5, "RocketLauncher1"));
+        QVERIFY(inMemberStep(form5));
 
-                QVERIFY(triggerAction(form5, "Member2"));
-                QVERIFY(!control<QAction>(form5, "Acc2")->isEnabled());
-                QVERIFY(control<QAction>(form5, "Acc1")->isEnabled());
-                QVERIFY(triggerAction(form5, "Acc1"));
-                QCOMPARE(text(form5, page5::kOrders),
-                         QStringLiteral("Adrenaline Hunk defend the Rocket "
-                                        "Launcher.\nQuad Bitch accompany "
-                                        "Adrenaline Hunk.\n"));
-                QCOMPARE(family(form5, "Member", 1), padded({QString(), QString(), "Zero"}));
+        QVERIFY(triggerAction(form5, "Member2"));
+        QVERIFY(!control<QAction>(form5, "Acc2")->isEnabled());
+        QVERIFY(control<QAction>(form5, "Acc1")->isEnabled());
+        QVERIFY(triggerAction(form5, "Acc1"));
+        QCOMPARE(text(form5, TForm5::kOrders),
+                 QStringLiteral("Adrenaline Hunk defend the Rocket Launcher.\nQuad Bitch accompany "
+                                "Adrenaline Hunk.\n"));
+        QCOMPARE(family(form5, TForm5::kMembers), padded({QString(), QString(), "Zero"}));
 
-                // "Clear" in the middle of an order, with the keys and the tourney choice kept.
-                type(form5, page5::kOrdersKey, "o");
-                type(form5, page5::kHelpKey, "h");
-                click(form5, page5::kTourney);
-                QVERIFY(triggerAction(form5, "Member3"));
-                click(form5, page5::kClear);
-                QVERIFY(inMemberStep());
-                QCOMPARE(text(form5, page5::kOrders), QString());
-                QCOMPARE(family(form5, "Member", 1), team);
-                QCOMPARE(family(form5, "Acc", 1), team);
-                QCOMPARE(control<QLineEdit>(form5, page5::kOrdersKey)->text(), QStringLiteral("o"));
-                QCOMPARE(control<QLineEdit>(form5, page5::kHelpKey)->text(), QStringLiteral("h"));
-                QVERIFY(control<QCheckBox>(form5, page5::kTourney)->isChecked());
+        // "Clear" in the middle of an order, with the keys and the tourney choice kept.
+        type(form5, TForm5::kOrdersKey, "o");
+        type(form5, TForm5::kHelpKey, "h");
+        click(form5, TForm5::kTourney);
+        QVERIFY(triggerAction(form5, "Member3"));
+        click(form5, TForm5::kClear);
+        QVERIFY(inMemberStep(form5));
+        QCOMPARE(text(form5, TForm5::kOrders), QString());
+        QCOMPARE(family(form5, TForm5::kMembers), team);
+        QCOMPARE(family(form5, TForm5::kAccompanyEntries), team);
+        QCOMPARE(control<QLineEdit>(form5, TForm5::kOrdersKey)->text(), QStringLiteral("o"));
+        QCOMPARE(control<QLineEdit>(form5, TForm5::kHelpKey)->text(), QStringLiteral("h"));
+        QVERIFY(control<QCheckBox>(form5, TForm5::kTourney)->isChecked());
+        QVERIFY(triggerAction(form5, "Member2"));
+        form5->close();
+    });
+    QVERIFY(!page.run(roster({"Adrenaline Hunk", "Quad Bitch", "Zero"}), true));
 
-                // "Clear" reads the roster page's team choice as it stands now.
-                control<QRadioButton>(form4, page4::kTeamB)->setChecked(true);
-                click(form5, page5::kClear);
-                const QStringList teamB = padded({"Byte", "Trash", "Maxine", "Luuzr"});
-                QCOMPARE(family(form5, "Member", 1), teamB);
-                QCOMPARE(family(form5, "Acc", 1), teamB);
-                form5->close();
-            });
-            click(form4, page4::kNext);
-            QVERIFY(!form4->isVisible());
-        });
+    // "Clear" takes the names of the team the page was given this time.
+    const QStringList teamB = padded({"Byte", "Trash", "Maxine", "Luuzr"});
+    onNextModal(QStringLiteral("TForm5"), [&](QWidget* form5) {
+        QVERIFY(inMemberStep(form5));
+        QCOMPARE(text(form5, TForm5::kOrders), QString());
+        QCOMPARE(family(form5, TForm5::kMembers), teamB);
+        QVERIFY(triggerAction(form5, "Member1"));
+        click(form5, TForm5::kClear);
+        QCOMPARE(family(form5, TForm5::kMembers), teamB);
+        QCOMPARE(family(form5, TForm5::kAccompanyEntries), teamB);
+        QCOMPARE(control<QLineEdit>(form5, TForm5::kOrdersKey)->text(), QStringLiteral("o"));
+        QVERIFY(control<QCheckBox>(form5, TForm5::kTourney)->isChecked());
+        form5->close();
+    });
+    QVERIFY(!page.run(roster({"Byte", "Trash", "Maxine", "Luuzr"}), true));
 }
 
 // Orders composed with the menus (entry names in turn), the three keys and the tourney box.
@@ -475,38 +467,105 @@ void TeamPagesTest::launch() {
     QFETCH(QString, refusal);
     QFETCH(QString, orderBinds);
 
-    bool closedByLaunch = false;
-    const auto onOrdersPage = [&](QWidget* form5) {
+    TForm5 page;
+    onNextModal(QStringLiteral("TForm5"), [&](QWidget* form5) {
         for (const QString& entry : entries)
             QVERIFY(triggerAction(form5, entry));
-        type(form5, page5::kOrdersKey, keys[0]);
-        type(form5, page5::kHelpKey, keys[1]);
-        type(form5, page5::kAccompanyKey, keys[2]);
+        type(form5, TForm5::kOrdersKey, keys[0]);
+        type(form5, TForm5::kHelpKey, keys[1]);
+        type(form5, TForm5::kAccompanyKey, keys[2]);
         if (tourney)
-            click(form5, page5::kTourney);
-        const QString composed = text(form5, page5::kOrders);
-        click(form5, page5::kLaunch);
-        closedByLaunch = !form5->isVisible();
-        if (closedByLaunch)
+            click(form5, TForm5::kTourney);
+        const QString composed = text(form5, TForm5::kOrders);
+        click(form5, TForm5::kLaunch);
+        if (!form5->isVisible())
             return;
         // Refused: nothing changed, and the user can still finish the page.
         const QStringList messages = Dialogs::takeMessages();
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages[0].startsWith(refusal), qPrintable(messages[0]));
-        QCOMPARE(text(form5, page5::kOrders), composed);
-        QCOMPARE(control<QLineEdit>(form5, page5::kOrdersKey)->text(), keys[0]);
+        QCOMPARE(text(form5, TForm5::kOrders), composed);
+        QCOMPARE(control<QLineEdit>(form5, TForm5::kOrdersKey)->text(), keys[0]);
         form5->close();
-    };
-    runRosterPage({"Adrenaline Hunk", "Quad Bitch"}, {"Byte", "Trash", "Zero"},
-                  [&](QWidget* form4) {
-                      onNextModal(QStringLiteral("TForm5"), onOrdersPage);
-                      click(form4, page4::kNext);
-                  });
-    QCOMPARE(closedByLaunch, refusal.isEmpty());
-    QVERIFY(ctx().state.launch.team);
-    const TeamOrders& stored = ctx().state.launch.team->orders;
-    QCOMPARE(QString::fromStdString(vexo::orderBinds(stored)), orderBinds);
-    QCOMPARE(stored.tourney, refusal.isEmpty() && tourney);
+    });
+    // Three against three, the player on team A: the tourney option is open.
+    const auto stored = page.run(roster({"Adrenaline Hunk", "Quad Bitch"}), true);
+    QCOMPARE(stored.has_value(), refusal.isEmpty());
+    if (!stored)
+        return;
+    QCOMPARE(QString::fromStdString(vexo::orderBinds(*stored)), orderBinds);
+    QCOMPARE(stored->tourney, tourney);
+}
+
+void TeamPagesTest::chainPreparesTheOrdersPage_data() {
+    QTest::addColumn<QStringList>("teamA");
+    QTest::addColumn<QStringList>("teamB");
+    QTest::addColumn<bool>("playerOnB");
+    QTest::addColumn<QStringList>("members");
+    QTest::addColumn<bool>("tourneyOption");
+
+    QTest::newRow("team A, uneven") << QStringList{"Zero", "Adrenaline Hunk"} << QStringList{"Byte"}
+                                    << false << QStringList{"Zero", "Adrenaline Hunk"} << false;
+    QTest::newRow("team B, even") << QStringList{"Trash", "Luuzr"} << QStringList{"Maxine"} << true
+                                  << QStringList{"Maxine"} << true;
+    QTest::newRow("no bots") << QStringList{} << QStringList{} << false << QStringList{} << false;
+}
+
+// The chain alone over the four pages: page 2's "&Team", the skins, the team choice, and what the
+// orders page is given from them; then the launch choices it puts together.
+void TeamPagesTest::chainPreparesTheOrdersPage() {
+    QFETCH(QStringList, teamA);
+    QFETCH(QStringList, teamB);
+    QFETCH(bool, playerOnB);
+    QFETCH(QStringList, members);
+    QFETCH(bool, tourneyOption);
+
+    TForm2 page2;
+    TForm3 page3(posixPaths());
+    TForm4 page4;
+    TForm5 page5;
+    PageChain chain(page2, page3, page4, page5, posixPaths());
+    WizardState state = initialState("/games/q2/");
+    state.launch.rosters = {roster(teamA), roster(teamB)};
+
+    QStringList memberEntries, accompanyEntries;
+    bool checkBoxEnabled = !tourneyOption;
+    onNextModal(QStringLiteral("TForm2"), [&](QWidget* form2) {
+        onNextModal(QStringLiteral("TForm3"), [&](QWidget* form3) {
+            for (const QString& skin : {kGrunt, kVenus}) {
+                Dialogs::setNextFile(skin);
+                click(form3, TForm3::kSelect);
+            }
+            onNextModal(QStringLiteral("TForm4"), [&](QWidget* form4) {
+                if (playerOnB)
+                    click(form4, TForm4::kTeamB);
+                onNextModal(QStringLiteral("TForm5"), [&](QWidget* form5) {
+                    memberEntries = family(form5, TForm5::kMembers);
+                    accompanyEntries = family(form5, TForm5::kAccompanyEntries);
+                    checkBoxEnabled = control<QCheckBox>(form5, TForm5::kTourney)->isEnabled();
+                    click(form5, TForm5::kLaunch);
+                });
+                click(form4, TForm4::kNext);
+            });
+            click(form3, TForm3::kNext);
+        });
+        click(form2, TForm2::kTeam);
+    });
+    const auto end = chain.run(state);
+    QVERIFY(end);
+    QCOMPARE(*end, PagesEnd::Chosen);
+    QCOMPARE(Dialogs::takeFileDialogDirectories(),
+             QStringList(2, QStringLiteral("/games/q2/baseq2/players")));
+    QCOMPARE(memberEntries, padded(members));
+    QCOMPARE(accompanyEntries, padded(members));
+    QCOMPARE(checkBoxEnabled, tourneyOption);
+    QVERIFY(state.launch.rules);
+    QCOMPARE(state.launch.rules->dmflags, 17488);
+    QVERIFY(state.launch.team);
+    QCOMPARE(state.launch.team->player, playerOnB ? Side::B : Side::A);
+    QCOMPARE(state.launch.team->skins, kSkins);
+    QCOMPARE(state.launch.team->joinOrder,
+             joinOrder(state.launch.rosters, playerOnB ? Side::B : Side::A));
 }
 
 QTEST_MAIN(TeamPagesTest)

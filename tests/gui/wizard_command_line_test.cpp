@@ -137,10 +137,11 @@ void WizardCommandLineTest::iconAtEverySize() {
 
 void WizardCommandLineTest::everyWindowShowsTheIcon() {
     const auto wizard = testing::startWizard(platform_, testing::Page1::Hidden);
-    pages::WizardContext& ctx = wizard->context();
+    pages::TForm1* page1 = wizard->mainWindow();
     const qint64 icon = QApplication::windowIcon().cacheKey();
     QVERIFY(!QApplication::windowIcon().isNull());
-    for (QWidget* window : QList<QWidget*>{ctx.form1, ctx.map, ctx.directory, ctx.form2})
+    for (QWidget* window : QList<QWidget*>{page1, &page1->mapDialog(), &page1->directoriesDialog(),
+                                           wizard->matchSettingsPage()})
         QVERIFY2(window->windowIcon().cacheKey() == icon, qPrintable(window->objectName()));
 }
 
