@@ -67,12 +67,13 @@ void Wizard::createForms() {
     chooseStartingDirectories();
     // Page 1 makes its two dialogs, the map dialog and the directories dialog.
     form1_ = std::make_unique<pages::TForm1>(ctx_);
-    form2_ = new pages::TForm2(form1_.get());
-    // Each page is the parent of the one after it, which is placed over it as it always was.
-    auto* form3 = new pages::TForm3(ctx_.style, form2_);
+    // Page 1 owns the later pages. Each is the parent of the one after it, which is placed over it
+    // as it always was.
+    auto* form2 = new pages::TForm2(form1_.get());
+    auto* form3 = new pages::TForm3(ctx_.style, form2);
     auto* form4 = new pages::TForm4(form3);
     auto* form5 = new pages::TForm5(form4);
-    chain_ = std::make_unique<pages::PageChain>(*form2_, *form3, *form4, *form5, ctx_.style);
+    chain_ = std::make_unique<pages::PageChain>(*form2, *form3, *form4, *form5, ctx_.style);
     form1_->setLaterPages(*chain_);
 }
 

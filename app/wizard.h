@@ -13,7 +13,6 @@
 
 namespace vexo::pages {
 class TForm1;
-class TForm2;
 } // namespace vexo::pages
 
 namespace vexo::app {
@@ -40,7 +39,6 @@ public:
 
     pages::WizardContext& context() { return ctx_; }
     pages::TForm1* mainWindow() const { return form1_.get(); }
-    pages::TForm2* matchSettingsPage() const { return form2_; }
     Tsplash* splash() const { return splash_.data(); }
 
 private:
@@ -52,7 +50,6 @@ private:
     QString settingsProblem_;
     QPointer<Tsplash> splash_;
     std::unique_ptr<pages::TForm1> form1_;
-    pages::TForm2* form2_ = nullptr; // owned by page 1, as every later page is
     std::unique_ptr<pages::PageChain> chain_;
 };
 

@@ -58,8 +58,6 @@ public:
 
     // The pages "&Next" runs after this one; given once, before the page is shown.
     void setLaterPages(Pages& pages) { laterPages_ = &pages; }
-    TMap& mapDialog() const { return *map_; }
-    TDirectory& directoriesDialog() const { return *directory_; }
 
     // The splash screen goes `delay` after the page is first shown.
     void setSplash(QWidget* splash, std::chrono::milliseconds delay);

@@ -250,7 +250,7 @@ void DirectoriesDialogTest::startsWithWhatWasKeptOrTheBestInstall() {
     }
     const auto wizard =
         testing::startWizard(machine, testing::Page1::Hidden, posixPaths(), "/home/ann", settings);
-    QCOMPARE(texts(&wizard->mainWindow()->directoriesDialog()), fields);
+    QCOMPARE(texts(testing::formOf<TDirectory>(*wizard)), fields);
     QCOMPARE(wizard->context().state.directories.quake2Dir, quake2Dir.toStdString());
 }
 

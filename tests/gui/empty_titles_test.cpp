@@ -107,7 +107,8 @@ void EmptyTitlesTest::formTitles() {
 
     pages::TForm1* page1 = wizard_->mainWindow();
     QWidget* window = nullptr;
-    for (QWidget* w : QList<QWidget*>{page1, &page1->mapDialog(), &page1->directoriesDialog()})
+    for (QWidget* w : QList<QWidget*>{page1, testing::formOf<pages::TMap>(*wizard_),
+                                      testing::formOf<pages::TDirectory>(*wizard_)})
         if (w->objectName() == form)
             window = w;
     QVERIFY(window != nullptr);
@@ -119,7 +120,7 @@ void EmptyTitlesTest::formTitles() {
 }
 
 void EmptyTitlesTest::captionEmptiedLater() {
-    QWidget* map = &wizard_->mainWindow()->mapDialog();
+    QWidget* map = testing::formOf<pages::TMap>(*wizard_);
     map->setWindowTitle(QStringLiteral("Map"));
     map->show();
     QVERIFY(QTest::qWaitForWindowExposed(map));

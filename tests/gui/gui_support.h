@@ -43,6 +43,12 @@ namespace vexo::testing {
 // not a failed check.
 using pages::control;
 
+// A form page 1 makes, found by its class: its two dialogs and page 2 (TMap, TDirectory, TForm2).
+template <class Form> Form* formOf(const app::Wizard& wizard) {
+    const QString name = QString::fromLatin1(Form::staticMetaObject.className()).section("::", -1);
+    return control<Form>(wizard.mainWindow(), name);
+}
+
 // Entry `n`, counted from 1, of a family of controls' names (TForm1::kBotBoxes ...).
 template <std::size_t N> const QString& nth(const std::array<QString, N>& names, int n) {
     return names.at(static_cast<std::size_t>(n - 1));
@@ -100,8 +106,8 @@ protected:
     pages::WizardContext& ctx() { return wizard_->context(); }
     pages::TForm1* page1() { return wizard_->mainWindow(); }
     // The forms page 1 opens itself.
-    pages::TMap* mapDialog() { return &wizard_->mainWindow()->mapDialog(); }
-    pages::TDirectory* directoriesDialog() { return &wizard_->mainWindow()->directoriesDialog(); }
+    pages::TMap* mapDialog() { return formOf<pages::TMap>(*wizard_); }
+    pages::TDirectory* directoriesDialog() { return formOf<pages::TDirectory>(*wizard_); }
     // For a case that needs its own machine: before the wizard starts.
     virtual void prepare(FakeMachine&) {}
 

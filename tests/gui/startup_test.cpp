@@ -32,8 +32,8 @@ namespace {
 
 // Page 1, its two dialogs and page 2, as the wizard made them.
 QList<QWidget*> forms(app::Wizard& wizard) {
-    TForm1* page1 = wizard.mainWindow();
-    return {page1, &page1->mapDialog(), &page1->directoriesDialog(), wizard.matchSettingsPage()};
+    return {wizard.mainWindow(), testing::formOf<TMap>(wizard), testing::formOf<TDirectory>(wizard),
+            testing::formOf<TForm2>(wizard)};
 }
 
 QWidget* form(app::Wizard& wizard, const QString& name) {

@@ -140,8 +140,9 @@ void WizardCommandLineTest::everyWindowShowsTheIcon() {
     pages::TForm1* page1 = wizard->mainWindow();
     const qint64 icon = QApplication::windowIcon().cacheKey();
     QVERIFY(!QApplication::windowIcon().isNull());
-    for (QWidget* window : QList<QWidget*>{page1, &page1->mapDialog(), &page1->directoriesDialog(),
-                                           wizard->matchSettingsPage()})
+    for (QWidget* window : QList<QWidget*>{page1, testing::formOf<pages::TMap>(*wizard),
+                                           testing::formOf<pages::TDirectory>(*wizard),
+                                           testing::formOf<pages::TForm2>(*wizard)})
         QVERIFY2(window->windowIcon().cacheKey() == icon, qPrintable(window->objectName()));
 }
 
