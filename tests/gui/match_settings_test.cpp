@@ -193,8 +193,12 @@ void MatchSettingsTest::mapCycle() {
         for (const int map : clicks)
             click(page, nth(TForm2::kCycleBoxes, map));
         QCOMPARE(memo->toPlainText(), cycle);
-        // The box only shows the list: typing into it reaches nothing.
+        // The box only shows the list: it takes no typing, which would reach nothing.
+        QVERIFY(memo->isReadOnly());
+        memo->setFocus();
         QTest::keyClicks(memo, " q2dm9");
+        QTest::keyClick(memo, Qt::Key_Backspace);
+        QCOMPARE(memo->toPlainText(), cycle);
         press(page, false);
     });
     QCOMPARE(stored(), block("10", "20", "17424", cycle));
