@@ -76,16 +76,16 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::FormShow() {
-    // The splash is modal while it stands, so the page is seen but not usable until it goes.
-    if (splash_)
-        QTimer::singleShot(splashDelay_, splash_.data(), &QObject::deleteLater);
-    splash_ = nullptr;
+    // The splash is modal while it stands, so the page is seen but not usable until it goes. It
+    // stays on top of every window: what the user must know from the start is said once it has
+    // gone, not behind it.
+    QTimer::singleShot(splashDelay_, this, [this, splash = std::exchange(splash_, nullptr)] {
+        delete splash.data();
+        if (!startMessage_.isEmpty())
+            Dialogs::message(this, std::exchange(startMessage_, {}));
+    });
     // After the first paint: the answer reads each map's place on the disk.
     QTimer::singleShot(0, this, &TForm1::showBotNavigation);
-    if (!startMessage_.isEmpty())
-        QTimer::singleShot(splashDelay_, this, [this, message = std::exchange(startMessage_, {})] {
-            Dialogs::message(this, message);
-        });
 }
 
 void TForm1::showBotNavigation() {

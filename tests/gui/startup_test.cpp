@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -73,6 +74,7 @@ private slots:
     void splashShowsBeforeTheForms();
     void splashGoesOncePageOneShows();
     void splashBlocksPageOneWhileItStands();
+    void settingsProblemShowsOnceTheSplashHasGone();
 
     void windows_data();
     void windows();
@@ -133,6 +135,45 @@ void StartupTest::splashBlocksPageOneWhileItStands() {
     // Page 1 is there but takes no input until the splash goes.
     QVERIFY(wizard().mainWindow()->isVisible());
     QCOMPARE(QApplication::activeModalWidget()->windowModality(), Qt::ApplicationModal);
+}
+
+// A settings file the wizard cannot read is said at the start, in a real message box that nothing
+// hides: the splash, which stays on top of every window, has gone by then.
+void StartupTest::settingsProblemShowsOnceTheSplashHasGone() {
+    const QString problem = QStringLiteral("The settings file /home/ann/.config/vexo/vexo.ini "
+                                           "cannot be read: line 2 is not a key and a value.");
+    auto started = testing::startWizard(machine(), testing::Page1::NotCreated, windowsPaths(), {},
+                                        Result<VexoSettings>::refused(problem.toStdString()));
+    started->showSplash();
+    started->createForms();
+    QPointer<QWidget> splash = started->splash();
+
+    QString shown;
+    bool splashShownWithIt = false;
+    bool boxOnTop = false;
+    QTimer lookForTheBox;
+    lookForTheBox.setInterval(5);
+    connect(&lookForTheBox, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            if (box == nullptr || !box->isVisible())
+                continue;
+            shown = box->text();
+            splashShownWithIt = splash && splash->isVisible();
+            boxOnTop = QApplication::activeModalWidget() == box;
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    lookForTheBox.start();
+    Dialogs::setTestMode(false);
+    started->showMainWindow(50ms);
+    QTRY_VERIFY(!shown.isEmpty());
+    Dialogs::setTestMode(true);
+    QCOMPARE(shown, problem);
+    QVERIFY2(!splashShownWithIt, "the message stood behind the splash");
+    QVERIFY(boxOnTop);
+    QVERIFY(splash.isNull());
+    started.reset();
 }
 
 void StartupTest::windows_data() {
