@@ -87,15 +87,24 @@ void TForm5::Button1Click() {
     accept();
 }
 
-// The composer holds the menus' state; the window only shows it.
+// The composer holds the menus' state; the window only shows it. An entry without a name is not
+// shown: entry k of either menu stays the member of slot k, so the others keep their numbers. A
+// menu with no entry left is not offered.
 void TForm5::showComposer() {
+    bool memberLeft = false;
     for (int entry = 1; entry <= kTeamEntries; ++entry) {
         const auto k = static_cast<std::size_t>(entry - 1);
-        members_[k]->setText(fromCore(composer_.memberCaption(entry)));
-        accompany_[k]->setText(fromCore(composer_.accompanyCaption(entry)));
+        const QString member = fromCore(composer_.memberCaption(entry));
+        members_[k]->setText(member);
+        members_[k]->setVisible(!member.isEmpty());
+        memberLeft = memberLeft || !member.isEmpty();
+        const QString companion = fromCore(composer_.accompanyCaption(entry));
+        accompany_[k]->setText(companion);
+        accompany_[k]->setVisible(!companion.isEmpty());
         accompany_[k]->setEnabled(composer_.accompanyEnabled(entry));
     }
-    control<QMenu>(this, kTeamMemberMenu)->setEnabled(composer_.teamMemberMenuEnabled());
+    control<QMenu>(this, kTeamMemberMenu)
+        ->setEnabled(composer_.teamMemberMenuEnabled() && memberLeft);
     for (const QString& menu : {kDefendMenu, kAccompanyMenu, kCampMenu})
         control<QMenu>(this, menu)->setEnabled(composer_.orderMenusEnabled());
     auto* orders = control<QLabel>(this, kOrders);

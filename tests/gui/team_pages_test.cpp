@@ -49,12 +49,22 @@ QMenu* menuOf(const QObject* page, const QAction* action) {
 [[nodiscard]] bool triggerAction(const QObject* page, const QString& name) {
     auto* action = control<QAction>(page, name);
     const QMenu* menu = menuOf(page, action);
-    if (menu == nullptr || !menu->isEnabled() || !action->isEnabled()) {
+    if (menu == nullptr || !menu->isEnabled() || !action->isVisible() || !action->isEnabled()) {
         qWarning("%s cannot be chosen now", qPrintable(name));
         return false;
     }
     action->trigger();
     return true;
+}
+
+// The entries of a family that its menu shows, by name.
+template <std::size_t N>
+QStringList shownEntries(const QObject* page, const std::array<QString, N>& names) {
+    QStringList shown;
+    for (const QString& name : names)
+        if (control<QAction>(page, name)->isVisible())
+            shown << name;
+    return shown;
 }
 
 bool menuEnabled(const QObject* page, const QString& name) {
@@ -362,19 +372,25 @@ void TeamPagesTest::orderMenus() {
         QCOMPARE(family(form5, TForm5::kMembers), team);
         QCOMPARE(text(form5, TForm5::kOrders), QString());
 
-        // A blank entry does nothing.
-        QVERIFY(triggerAction(form5, "Member4"));
-        QVERIFY(inMemberStep(form5));
-        QCOMPARE(text(form5, TForm5::kOrders), QString());
+        // A slot without a bot has no entry in either menu.
+        const QStringList threeMembers{"Member1", "Member2", "Member3"};
+        const QStringList threeToAccompany{"Acc1", "Acc2", "Acc3"};
+        QCOMPARE(shownEntries(form5, TForm5::kMembers), threeMembers);
+        QCOMPARE(shownEntries(form5, TForm5::kAccompanyEntries), threeToAccompany);
+        QVERIFY(!triggerAction(form5, "Member4"));
 
         QVERIFY(triggerAction(form5, "Member1"));
         QVERIFY(inOrderStep(form5));
         QCOMPARE(text(form5, TForm5::kOrders), QStringLiteral("Adrenaline Hunk"));
         QCOMPARE(text(form5, "Member1"), QString());
+        QCOMPARE(shownEntries(form5, TForm5::kMembers), QStringList({"Member2", "Member3"}));
+        // Each entry still names the member of its slot; the chosen one cannot accompany himself.
+        QCOMPARE(shownEntries(form5, TForm5::kAccompanyEntries), threeToAccompany);
+        QCOMPARE(family(form5, TForm5::kAccompanyEntries), team);
         QVERIFY(!control<QAction>(form5, "Acc1")->isEnabled());
-        for (int k = 2; k <= 9; ++k)
-            QVERIFY(control<QAction>(form5, "Acc" + QString::number(k))->isEnabled());
-        QVERIFY(triggerAction(form5, "Acc5")); // blank: still waiting for the order
+        QVERIFY(control<QAction>(form5, "Acc2")->isEnabled());
+        QVERIFY(control<QAction>(form5, "Acc3")->isEnabled());
+        QVERIFY(!triggerAction(form5, "Acc5"));
         QVERIFY(inOrderStep(form5));
         QVERIFY(triggerAction(form5, "RocketLauncher1"));
         QVERIFY(inMemberStep(form5));
@@ -388,6 +404,18 @@ void TeamPagesTest::orderMenus() {
                                 "Adrenaline Hunk.\n"));
         QCOMPARE(family(form5, TForm5::kMembers), padded({QString(), QString(), "Zero"}));
 
+        // Once every member has an order, the menu has nothing left to offer until "Clear".
+        QVERIFY(triggerAction(form5, "Member3"));
+        QVERIFY(triggerAction(form5, "Railgun2"));
+        QCOMPARE(shownEntries(form5, TForm5::kMembers), QStringList());
+        QVERIFY(!menuEnabled(form5, TForm5::kTeamMemberMenu));
+        click(form5, TForm5::kClear);
+        QCOMPARE(shownEntries(form5, TForm5::kMembers), threeMembers);
+        QVERIFY(triggerAction(form5, "Member1"));
+        QVERIFY(triggerAction(form5, "RocketLauncher1"));
+        QVERIFY(triggerAction(form5, "Member2"));
+        QVERIFY(triggerAction(form5, "Acc1"));
+
         // "Clear" in the middle of an order, with the keys and the tourney choice kept.
         type(form5, TForm5::kOrdersKey, "o");
         type(form5, TForm5::kHelpKey, "h");
@@ -398,6 +426,8 @@ void TeamPagesTest::orderMenus() {
         QCOMPARE(text(form5, TForm5::kOrders), QString());
         QCOMPARE(family(form5, TForm5::kMembers), team);
         QCOMPARE(family(form5, TForm5::kAccompanyEntries), team);
+        QCOMPARE(shownEntries(form5, TForm5::kMembers), threeMembers);
+        QCOMPARE(shownEntries(form5, TForm5::kAccompanyEntries), threeToAccompany);
         QCOMPARE(control<QLineEdit>(form5, TForm5::kOrdersKey)->text(), QStringLiteral("o"));
         QCOMPARE(control<QLineEdit>(form5, TForm5::kHelpKey)->text(), QStringLiteral("h"));
         QVERIFY(control<QCheckBox>(form5, TForm5::kTourney)->isChecked());
@@ -530,6 +560,7 @@ void TeamPagesTest::chainPreparesTheOrdersPage() {
 
     QStringList memberEntries, accompanyEntries;
     bool checkBoxEnabled = !tourneyOption;
+    bool memberMenuEnabled = members.isEmpty();
     onNextModal(QStringLiteral("TForm2"), [&](QWidget* form2) {
         onNextModal(QStringLiteral("TForm3"), [&](QWidget* form3) {
             for (const QString& skin : {kGrunt, kVenus}) {
@@ -543,6 +574,7 @@ void TeamPagesTest::chainPreparesTheOrdersPage() {
                     memberEntries = family(form5, TForm5::kMembers);
                     accompanyEntries = family(form5, TForm5::kAccompanyEntries);
                     checkBoxEnabled = control<QCheckBox>(form5, TForm5::kTourney)->isEnabled();
+                    memberMenuEnabled = menuEnabled(form5, TForm5::kTeamMemberMenu);
                     click(form5, TForm5::kLaunch);
                 });
                 click(form4, TForm4::kNext);
@@ -559,6 +591,8 @@ void TeamPagesTest::chainPreparesTheOrdersPage() {
     QCOMPARE(memberEntries, padded(members));
     QCOMPARE(accompanyEntries, padded(members));
     QCOMPARE(checkBoxEnabled, tourneyOption);
+    // A team without bots has no member to give an order to.
+    QCOMPARE(memberMenuEnabled, !members.isEmpty());
     QVERIFY(state.launch.rules);
     QCOMPARE(state.launch.rules->dmflags, 17488);
     QVERIFY(state.launch.team);
