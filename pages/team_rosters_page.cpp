@@ -6,6 +6,7 @@
 #include "dialogs.h"
 #include "form_controls.h"
 #include "form_fonts.h"
+#include "form_place.h"
 #include "team_rosters.h"
 
 namespace vexo::pages {
@@ -23,6 +24,8 @@ TForm4::TForm4(QWidget* parent)
       ui(std::make_unique<Ui::TForm4>()) {
     ui->setupUi(this);
     applyFormFonts(this);
+    if (parent != nullptr)
+        placeOver(*this, *parent);
     teamASlots_ = controls<QLabel>(this, kTeamASlots);
     teamBSlots_ = controls<QLabel>(this, kTeamBSlots);
     connect(control<QPushButton>(this, kChangeTeam), &QPushButton::clicked, this,

@@ -6,6 +6,7 @@
 #include "dialogs.h"
 #include "form_controls.h"
 #include "form_fonts.h"
+#include "form_place.h"
 
 #include <QKeyEvent>
 
@@ -18,6 +19,8 @@ TForm3::TForm3(PathStyle style, QWidget* parent)
       ui(std::make_unique<Ui::TForm3>()), style_(std::move(style)) {
     ui->setupUi(this);
     applyFormFonts(this);
+    if (parent != nullptr)
+        placeOver(*this, *parent);
     control(this, kSkinList)->installEventFilter(this);
     connect(control<QPushButton>(this, kSelect), &QPushButton::clicked, this,
             &TForm3::Button1Click);
