@@ -1,5 +1,5 @@
 // Start-up: the splash's life, the seven forms, and every window as it first shows: caption,
-// size, place, title-bar buttons, fonts, keyboard order, and no caption cut off.
+// size, place, title-bar buttons, fonts and keyboard order (how they look: window_look_test).
 #include "bots_page.h"
 #include "dialogs.h"
 #include "directories_dialog.h"
@@ -10,14 +10,10 @@
 #include "wizard.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QtTest>
 
 #include <chrono>
@@ -84,7 +80,6 @@ private slots:
     void fonts();
     void keyboardOrder_data();
     void keyboardOrder();
-    void nothingCutOff();
     void escapingErrorsAreShown();
 
 private:
@@ -402,46 +397,6 @@ void StartupTest::keyboardOrder() {
 
     wizard().createForms();
     QCOMPARE(::keyboardOrder(form(wizard(), window)), order);
-}
-
-void StartupTest::nothingCutOff() {
-    wizard().createForms();
-    for (QWidget* window : forms(wizard())) {
-        window->show();
-        for (auto* label : window->findChildren<QLabel*>()) {
-            if (label->window() != window)
-                continue;
-            const QSize needed = label->wordWrap()
-                                     ? QSize(label->width(), label->heightForWidth(label->width()))
-                                     : label->sizeHint();
-            QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
-                     qPrintable(QStringLiteral("%1.%2 needs %3x%4")
-                                    .arg(window->objectName(), label->objectName())
-                                    .arg(needed.width())
-                                    .arg(needed.height())));
-        }
-        for (auto* button : window->findChildren<QAbstractButton*>()) {
-            if (button->window() != window)
-                continue;
-            // The box or button itself, its spacing and the caption must fit; the style's own
-            // minimum sizes do not matter.
-            const int caption = button->fontMetrics().horizontalAdvance(
-                QString(button->text()).remove(QLatin1Char('&')));
-            const QStyle* style = button->style();
-            int needed = caption + 8;
-            if (qobject_cast<QCheckBox*>(button))
-                needed = style->pixelMetric(QStyle::PM_IndicatorWidth) +
-                         style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) + caption;
-            else if (qobject_cast<QRadioButton*>(button))
-                needed = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
-                         style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing) + caption;
-            QVERIFY2(needed <= button->width(),
-                     qPrintable(QStringLiteral("%1.%2 needs %3")
-                                    .arg(window->objectName(), button->objectName())
-                                    .arg(needed)));
-        }
-        window->hide();
-    }
 }
 
 void StartupTest::escapingErrorsAreShown() {
