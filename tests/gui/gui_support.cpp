@@ -18,6 +18,16 @@ void click(const QObject* form, const QString& button) {
     QTest::mouseClick(b, Qt::LeftButton, {}, at);
 }
 
+QStringList keyboardOrder(QWidget* window) {
+    QStringList order;
+    QWidget* w = window;
+    while ((w = w->nextInFocusChain()) != window) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(window) && w->isEnabled())
+            order << w->objectName();
+    }
+    return order;
+}
+
 void type(const QObject* form, const QString& edit, const QString& text) {
     auto* field = control<QLineEdit>(form, edit);
     field->clear();

@@ -57,6 +57,10 @@ template <std::size_t N> const QString& nth(const std::array<QString, N>& names,
 // A click as the user makes it: only on a control that is shown and enabled.
 void click(const QObject* form, const QString& button);
 
+// The controls the keyboard reaches from the window's first one, in order, as far as the chain
+// goes: those shown and enabled that take the focus by Tab.
+QStringList keyboardOrder(QWidget* window);
+
 // A line edit's text replaced by `text`, typed key by key.
 void type(const QObject* form, const QString& edit, const QString& text);
 

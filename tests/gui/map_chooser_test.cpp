@@ -129,6 +129,7 @@ private slots:
     void fileDialog();
     void saysWhereItLookedWhenItFindsNothing();
     void browseFillsTheMapDialog();
+    void keyboardFollowsTheLayout();
 
 private:
     // A chooser on the test's tree, shown, its scan finished.
@@ -328,6 +329,16 @@ void MapChooserTest::browseFillsTheMapDialog() {
     });
     click(wizard->mainWindow(), TForm1::kOtherMap);
     QCOMPARE(state.mapName, "q2dm2");
+}
+
+// Tab goes as the controls are seen: the filter, the list, then the button row left to right.
+void MapChooserTest::keyboardFollowsTheLayout() {
+    const auto chooser = openChooser();
+    // A map chosen, so that OK can be pressed.
+    auto* list = control<QTreeView>(chooser.get(), kList);
+    list->setCurrentIndex(rowOf(list, QStringLiteral("q2dm1")));
+    QCOMPARE(testing::keyboardOrder(chooser.get()),
+             (QStringList{kFilter, kList, kFile, kOk, QStringLiteral("CancelButton")}));
 }
 
 QTEST_MAIN(MapChooserTest)

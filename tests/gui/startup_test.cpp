@@ -7,6 +7,9 @@
 #include "gui_support.h"
 #include "map_dialog.h"
 #include "match_settings_page.h"
+#include "team_orders_page.h"
+#include "team_rosters_page.h"
+#include "team_skins_page.h"
 #include "wizard.h"
 
 #include <QAbstractButton>
@@ -33,22 +36,15 @@ QList<QWidget*> forms(app::Wizard& wizard) {
             testing::formOf<TForm2>(wizard)};
 }
 
+// A form by the name its Designer file gives it; pages 3 to 5 are made as children of the page
+// before them.
 QWidget* form(app::Wizard& wizard, const QString& name) {
     for (QWidget* f : forms(wizard))
         if (f->objectName() == name)
             return f;
+    if (auto* page = wizard.mainWindow()->findChild<QWidget*>(name))
+        return page;
     qFatal("no form %s", qPrintable(name));
-}
-
-// The controls the keyboard reaches from the first one, in order, as far as the chain goes.
-QStringList keyboardOrder(QWidget* window) {
-    QStringList order;
-    QWidget* w = window;
-    while ((w = w->nextInFocusChain()) != window) {
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(window) && w->isEnabled())
-            order << w->objectName();
-    }
-    return order;
 }
 
 QStringList names(const QString& prefix, int first, int last) {
@@ -371,11 +367,12 @@ void StartupTest::keyboardOrder_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("order");
 
+    // The order the controls are seen in: row by row, a framed group or a column as one.
     QTest::newRow("page 1") << "TForm1"
-                            << names("CheckBox", 1, 18) + QStringList{TForm1::kNext} +
-                                   names("RadioButton", 1, 8) +
-                                   QStringList{TForm1::kOtherMap, TForm1::kSetDirectory};
-    QTest::newRow("map dialog") << "TMap" << QStringList{TMap::kMapName, TMap::kOk, TMap::kBrowse};
+                            << names("CheckBox", 1, 18) + names("RadioButton", 1, 8) +
+                                   QStringList{TForm1::kOtherMap, TForm1::kSetDirectory,
+                                               TForm1::kNext};
+    QTest::newRow("map dialog") << "TMap" << QStringList{TMap::kMapName, TMap::kBrowse, TMap::kOk};
     QTest::newRow("directories dialog")
         << "TDirectory"
         << QStringList{TDirectory::kQuake2Dir,          TDirectory::kOk,
@@ -384,11 +381,19 @@ void StartupTest::keyboardOrder_data() {
                        TDirectory::kBrowseGladiatorDir, TDirectory::kBrowseTourneyDir,
                        TDirectory::kBrowseGameCommand};
     QTest::newRow("page 2") << "TForm2"
-                            << names("CheckBox", 1, 6) + names("CheckBox", 9, 19) +
-                                   QStringList{TForm2::kTimeLimit, TForm2::kFragLimit,
-                                               TForm2::kFreeForAll} +
+                            << QStringList{TForm2::kTimeLimit, TForm2::kFragLimit,
+                                           TForm2::kMapCycle} +
+                                   names("CheckBox", 1, 6) + names("CheckBox", 9, 19) +
                                    names("CheckBox", 20, 27) +
-                                   QStringList{TForm2::kMapCycle, TForm2::kTeam};
+                                   QStringList{TForm2::kFreeForAll, TForm2::kTeam};
+    QTest::newRow("page 3") << "TForm3"
+                            << QStringList{TForm3::kSkinList, TForm3::kSelect, TForm3::kNext};
+    QTest::newRow("page 4") << "TForm4"
+                            << QStringList{TForm4::kTeamA, TForm4::kTeamB, TForm4::kBotName,
+                                           TForm4::kChangeTeam, TForm4::kNext};
+    QTest::newRow("page 5") << "TForm5" << QStringList{TForm5::kTourney,      TForm5::kClear,
+                                                       TForm5::kOrdersKey,    TForm5::kHelpKey,
+                                                       TForm5::kAccompanyKey, TForm5::kLaunch};
 }
 
 void StartupTest::keyboardOrder() {
@@ -396,7 +401,7 @@ void StartupTest::keyboardOrder() {
     QFETCH(QStringList, order);
 
     wizard().createForms();
-    QCOMPARE(::keyboardOrder(form(wizard(), window)), order);
+    QCOMPARE(testing::keyboardOrder(form(wizard(), window)), order);
 }
 
 void StartupTest::escapingErrorsAreShown() {
