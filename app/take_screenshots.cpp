@@ -1,10 +1,13 @@
-// Saves a PNG of the splash and of every form, each as it first shows, into the folder given.
+// Saves a PNG of the splash and of every form, each as it first shows, and of the map chooser
+// listing the stock maps, into the folder given (screenshot_setup.h: the folder, a dark palette).
+#include "catalogue.h"
+#include "map_chooser.h"
 #include "no_machine.h"
 #include "platform.h"
+#include "screenshot_setup.h"
 #include "wizard.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -21,13 +24,24 @@ bool save(QWidget* window, const QString& folder, const QString& name) {
     return ok;
 }
 
+// The stock maps as a scan of a stock install finds them, the bots able to play the first four.
+vexo::MapScanSummary stockMaps(const vexo::MapTree&, const vexo::MapScanCallbacks& callbacks) {
+    std::vector<vexo::FoundMap> maps;
+    for (const vexo::Map& map : vexo::mapCatalogue())
+        maps.push_back(
+            {std::string(map.name), std::string(map.title), map.index <= 4, "baseq2/pak0.pak"});
+    callbacks.batch(maps);
+    callbacks.progress(maps.size(), maps.size());
+    vexo::MapScanSummary summary;
+    summary.maps = maps.size();
+    return summary;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QString folder =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
-    QDir().mkpath(folder);
+    const QString folder = vexo::app::prepareScreenshots();
     vexo::app::NoMachine machine;
     vexo::app::Wizard wizard(machine, vexo::nativePaths(), vexo::homeDirectory(),
                              vexo::VexoSettings{});
@@ -43,5 +57,11 @@ int main(int argc, char** argv) {
         ok &= save(window, folder, window->objectName());
         window->hide();
     }
+    vexo::pages::MapChooser chooser(vexo::MapTree{}, QString(), vexo::nativePaths(), nullptr,
+                                    stockMaps);
+    chooser.show();
+    while (!chooser.scanFinished())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ok &= save(&chooser, folder, QStringLiteral("MapChooser"));
     return ok ? 0 : 1;
 }

@@ -5,13 +5,13 @@
 #include "path_style.h"
 #include "platform.h"
 #include "roster.h"
+#include "screenshot_setup.h"
 #include "team_orders_page.h"
 #include "team_rosters_page.h"
 #include "team_skins_page.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -72,8 +72,7 @@ void onNextModal(std::function<void(QWidget*)> step) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
-    QDir().mkpath(folder);
+    folder = vexo::app::prepareScreenshots();
     Dialogs::setTestMode(true);
 
     // Each page as the chain runs it: the skins page, then the rosters dealt from six bots with

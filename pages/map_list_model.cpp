@@ -5,6 +5,8 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QGuiApplication>
+#include <QPalette>
 
 namespace vexo::pages {
 
@@ -53,8 +55,13 @@ QVariant MapListModel::data(const QModelIndex& index, int role) const {
         }
         return {};
     case Qt::ForegroundRole:
-        if (map.botNavigation && index.column() == Bots)
-            return QBrush(QColor(0, 128, 0));
+        if (map.botNavigation && index.column() == Bots) {
+            // A green that stands out from the list's ground: dark on a light one, light on the
+            // dark one of a dark theme.
+            const bool darkGround =
+                QGuiApplication::palette().color(QPalette::Base).lightness() < 128;
+            return QBrush(darkGround ? QColor(96, 208, 96) : QColor(0, 128, 0));
+        }
         return {};
     case Qt::TextAlignmentRole:
         if (index.column() == Bots)

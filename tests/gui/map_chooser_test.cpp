@@ -2,6 +2,7 @@
 // maps sorted by name with the bots' mark, fills while its scan runs, filters, hands back the
 // chosen name, offers the classic file dialog, and says where it looked when it found nothing.
 #include "bots_page.h"
+#include "dark_palette.h"
 #include "dialogs.h"
 #include "fake_machine.h"
 #include "gui_support.h"
@@ -19,6 +20,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -130,6 +132,8 @@ private slots:
     void saysWhereItLookedWhenItFindsNothing();
     void browseFillsTheMapDialog();
     void keyboardFollowsTheLayout();
+    void theBotsMarkStandsOutInEitherPalette_data();
+    void theBotsMarkStandsOutInEitherPalette();
 
 private:
     // A chooser on the test's tree, shown, its scan finished.
@@ -339,6 +343,38 @@ void MapChooserTest::keyboardFollowsTheLayout() {
     list->setCurrentIndex(rowOf(list, QStringLiteral("q2dm1")));
     QCOMPARE(testing::keyboardOrder(chooser.get()),
              (QStringList{kFilter, kList, kFile, kOk, QStringLiteral("CancelButton")}));
+}
+
+void MapChooserTest::theBotsMarkStandsOutInEitherPalette_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("the style's palette") << false;
+    QTest::newRow("a dark palette") << true;
+}
+
+// The mark is text: it stands out from the list's ground as text must be (a contrast of 4.5 to 1).
+void MapChooserTest::theBotsMarkStandsOutInEitherPalette() {
+    QFETCH(bool, dark);
+    const QPalette before = QApplication::palette();
+    if (dark)
+        QApplication::setPalette(app::darkPalette());
+    const auto chooser = openChooser();
+    auto* list = control<QTreeView>(chooser.get(), kList);
+    const QModelIndex mark = rowOf(list, QStringLiteral("q2dm1")).siblingAtColumn(2);
+    const QColor ink = mark.data(Qt::ForegroundRole).value<QBrush>().color();
+    const QColor ground = list->palette().color(QPalette::Base);
+    QApplication::setPalette(before);
+    // Relative luminance and contrast as the web's accessibility guidelines define them.
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double a = luminance(ink), b = luminance(ground);
+    const double contrast = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+    QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3 to 1")
+                                             .arg(ink.name(), ground.name())
+                                             .arg(contrast, 0, 'f', 1)));
 }
 
 QTEST_MAIN(MapChooserTest)

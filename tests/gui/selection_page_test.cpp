@@ -68,6 +68,7 @@ private slots:
     void stockMapButtons();
     void otherMap_data();
     void otherMap();
+    void enterInTheMapNameIsOk();
     void browseMap_data();
     void browseMap();
     void setDirectory_data();
@@ -238,6 +239,19 @@ void SelectionPageTest::otherMap() {
         QCOMPARE(text(dialog, TMap::kMapName), fieldAfter);
         dialog->close();
     });
+}
+
+// Enter ends the typing as OK does; it does not open the chooser, whatever the keyboard order.
+void SelectionPageTest::enterInTheMapNameIsOk() {
+    other([](QWidget* dialog) {
+        type(dialog, TMap::kMapName, QStringLiteral("mymap"));
+        QTest::keyClick(control(dialog, TMap::kMapName), Qt::Key_Return);
+        if (dialog->isVisible()) {
+            QFAIL("Enter did not confirm the name");
+            dialog->close();
+        }
+    });
+    QCOMPARE(ctx().state.mapName, "mymap");
 }
 
 void SelectionPageTest::browseMap_data() {
