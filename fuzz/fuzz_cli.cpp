@@ -186,6 +186,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!options)
         fail("a run went on with options that do not parse: " + options.message());
     const auto& o = options.value();
+    // A listing touches nothing; one that found nothing says on stderr where it looked.
+    if ((o.findInstalls || o.listMaps) && !o.help && !o.version) {
+        if (platform.writeAttempts != 0 || !started.empty())
+            fail("--find-installs or --list-maps touched the machine");
+        if (status == cli::kExitNothingFound && complained.empty())
+            fail("an empty listing that does not say where it looked");
+        if (status != cli::kExitDone && status != cli::kExitNothingFound)
+            fail("a listing's exit status " + std::to_string(status));
+        return 0;
+    }
     if (status == cli::kExitFailed) {
         if (complained.empty() || (!failWrite && !failStart) ||
             (failWrite && (!started.empty() || printed.find("written") != std::string::npos)))
