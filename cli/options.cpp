@@ -56,7 +56,8 @@ Team match:
   -V, --version           show the version
 
 Exit status: 0 done, 1 a file could not be written, or the game not started or ended with an
-error, 2 a choice refused.
+error, 2 a choice refused. --find-installs and --list-maps: 0 when they list something, 1 when
+they find nothing (where they looked is said on stderr).
 )";
 
 namespace {

@@ -99,6 +99,23 @@ TEST(CliTeam, TourneyMatchWritesThreeFilesWithTheOrderChain) {
     EXPECT_EQ(run.platform.starts[0].workingDirectory, "/q2/");
 }
 
+// Names of moves and orders are taken in any letter case too, as --bot takes them.
+TEST(CliTeam, MovesAndOrdersNameBotsInAnyCase) {
+    CliRun exact;
+    ASSERT_EQ(
+        exact(teamArgs({"--bot", "hunk", "--bot", "Luuzr", "--bot", "Quad Bitch", "--move", "Luuzr",
+                        "--order", "Quad Bitch:accompany:Adrenaline Hunk", "--orders-key", "o"})),
+        0)
+        << exact.err;
+    CliRun anyCase;
+    ASSERT_EQ(anyCase(teamArgs({"--bot", "HUNK", "--bot", "luuzr", "--bot", "Quad bitch", "--move",
+                                "LUUZR", "--order", "quad bitch:accompany:adrenaline hunk",
+                                "--orders-key", "o"})),
+              0)
+        << anyCase.err;
+    EXPECT_EQ(anyCase.written(), exact.written());
+}
+
 TEST(CliTeam, DryRunHidesTheTourneyPassword) {
     CliRun run;
     ASSERT_EQ(run(teamArgs({"--bot", "hunk", "--move", "Adrenaline Hunk", "--tourney",
@@ -250,7 +267,7 @@ const Refused kTeamRefusals[] = {
      {"--team", "--skin-a", "/q2/players/my model/a.pcx", "--skin-b", kVenus},
      "skin"},
     {"unknown move", twoBots({"--move", "Bytebarn"}), "Input Not Valid!"},
-    {"move in other case", twoBots({"--move", "bytebaron"}), "Input Not Valid!"},
+    {"move of a bot not ticked", twoBots({"--move", "Zero"}), "Input Not Valid!"},
     {"player team c", twoBots({"--player-team", "c"}), "--player-team"},
     {"order for the other team", twoBots({"--order", "Bytebaron:defend:Railgun"}),
      "not on the player's team"},

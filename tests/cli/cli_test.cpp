@@ -75,6 +75,21 @@ TEST(CliFreeForAll, AllBotsInCatalogueOrderWithWaitLinesBetween) {
               std::string::npos);
 }
 
+// Page 1 labels a bot "Quad bitch" whose name in the game is "Quad Bitch": a name is taken in
+// any letter case, and the game gets it as the catalogue spells it.
+TEST(CliFreeForAll, BotNamesMatchWithoutRegardToCase) {
+    CliRun run;
+    ASSERT_EQ(run({"--quake2-dir", "/q2", "--bot", "Quad bitch", "--bot", "ZERO", "--bot",
+                   "adrenaline HUNK", "--no-launch"}),
+              0)
+        << run.err;
+    const std::string& file = run.file(0);
+    EXPECT_NE(file.find("\"addbot\" \"Adrenaline Hunk\" \"male/viper\""), std::string::npos)
+        << file;
+    EXPECT_NE(file.find("\"addbot\" \"Quad Bitch\" \"female/venus\""), std::string::npos) << file;
+    EXPECT_NE(file.find("\"addbot\" \"Zero\""), std::string::npos) << file;
+}
+
 TEST(CliFreeForAll, DryRunPrintsTheFilesAndTouchesNothing) {
     CliRun run;
     EXPECT_EQ(
@@ -142,7 +157,7 @@ const Refused kFreeForAllRefusals[] = {
     {"unknown option", {"--bots", "Zero"}, "Unknown option: --bots"},
     {"missing value", {"--bot"}, "--bot needs a value"},
     {"value for a flag", {"--dry-run=yes"}, "takes no value"},
-    {"unknown bot", {"--bot", "Quad bitch"}, "Unknown bot \"Quad bitch\""},
+    {"unknown bot", {"--bot", "Quad Bytch"}, "Unknown bot \"Quad Bytch\""},
     {"unknown bot with control characters",
      {"--bot", "\x1b[2J\x1b[31mZero\n" + std::string(200, 'x')},
      "Unknown bot \"\\x1B[2J\\x1B[31mZero\\n" + std::string(46, 'x') + "...\"."},
