@@ -2,6 +2,7 @@
 
 #include "fake_machine.h"
 #include "match_settings.h"
+#include "scripted_launch.h"
 #include "test_support.h"
 #include "worked_example.h"
 
@@ -15,36 +16,9 @@ namespace {
 
 using namespace vexo;
 using vexo::testing::FakeMachine;
+using vexo::testing::LoggingUser;
+using vexo::testing::ScriptedPages;
 using vexo::testing::ticks;
-
-// The pages as a test scripts them.
-class ScriptedPages : public Pages {
-public:
-    std::function<Refusal(WizardState&)> script = [](WizardState&) { return Refusal{}; };
-    std::vector<std::string>* events = nullptr;
-    Refusal run(WizardState& state) override {
-        events->push_back("pages");
-        return script(state);
-    }
-};
-
-// Everything the launch says, in the order it says it, in the machine's log.
-class LoggingUser : public User {
-public:
-    explicit LoggingUser(std::vector<std::string>& events) : events_(events) {}
-    void warn(const std::string& m) override { events_.push_back("warn " + m); }
-    void refuse(const std::string& m) override { events_.push_back("refuse " + m); }
-    void fail(const std::string& m) override { events_.push_back("fail " + m); }
-    void confirm(const LaunchPlan& plan) override { events_.push_back("confirm " + plan.message); }
-    void started(const LaunchRequest& r) override { events_.push_back("started " + r.program); }
-    void preview(const LaunchPlan& plan) override {
-        for (const auto& f : plan.files)
-            events_.push_back("preview " + f.path + "\n" + f.text);
-    }
-
-private:
-    std::vector<std::string>& events_;
-};
 
 LaunchSetup posixSetup() {
     LaunchSetup setup;
@@ -68,21 +42,8 @@ protected:
     LaunchOutcome launch(const BotTicks& bots) {
         return runLaunch(state, bots, pages, machine, user, setup);
     }
-    static Refusal freeForAll(WizardState& s) {
-        s.launch.rules = matchRules(MatchChoice{}, MatchKind::FreeForAll).value();
-        return std::nullopt;
-    }
-    // "&Team", the skins, the roster page's "&Next" and "Launch!" with the tourney option.
-    static Refusal tourney(WizardState& s) {
-        s.launch.rules = matchRules(MatchChoice{}, MatchKind::Team).value();
-        TeamMatch team;
-        team.skins = {"male/grunt", "female/venus"};
-        team.player = Side::B;
-        team.joinOrder = joinOrder(s.launch.rosters, Side::B);
-        team.orders.tourney = true;
-        s.launch.team = team;
-        return std::nullopt;
-    }
+    static Refusal freeForAll(WizardState& s) { return vexo::testing::freeForAllPages(s); }
+    static Refusal tourney(WizardState& s) { return vexo::testing::tourneyPages(s); }
 };
 
 TEST_F(RunLaunch, WritesThenConfirmsThenStartsTheGame) {
