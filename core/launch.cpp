@@ -108,13 +108,13 @@ constexpr std::array<ServerLine, 91> kServerConfig{{
     {"set max_rockets 50", Splice::None},
     {"set max_slugs 50", Splice::None},
     {"set max_health 100", Splice::None},
-    {"pack_shells 200", Splice::None},
-    {"pack_bullets 300", Splice::None},
-    {"pack_cells 300", Splice::None},
-    {"pack_grenades 100", Splice::None},
-    {"pack_rockets 100", Splice::None},
-    {"pack_slugs 100", Splice::None},
-    {"pack_health 100", Splice::None},
+    {"set pack_shells 200", Splice::None},
+    {"set pack_bullets 300", Splice::None},
+    {"set pack_cells 300", Splice::None},
+    {"set pack_grenades 100", Splice::None},
+    {"set pack_rockets 100", Splice::None},
+    {"set pack_slugs 100", Splice::None},
+    {"set pack_health 100", Splice::None},
     {"map ", Splice::Map},
     {"exec gbot.cfg", Splice::None},
 }};
@@ -160,6 +160,10 @@ std::vector<std::string> addbotLines(const WizardState& s) {
     return lines;
 }
 
+// A bot line run by the server itself: a bare "addbot" goes to the server from the player's client,
+// which loses it before the player is in the game and at most seven of those piled in a packet.
+constexpr std::string_view kServerCommand = "\"sv\" ";
+
 std::string playerSkinLine(const TeamMatch& team) {
     return "set skin " + team.skins.of(team.player) + "\n";
 }
@@ -192,7 +196,7 @@ std::string singleFileConfig(const WizardState& s) {
     // The bot lines come with a pause between each two.
     const auto bots = addbotLines(s);
     for (std::size_t i = 0; i < bots.size(); ++i)
-        text += (i == 0 ? "" : "wait;wait;wait\n") + bots[i];
+        text.append(i == 0 ? "" : "wait;wait;wait\n").append(kServerCommand).append(bots[i]);
     if (s.launch.team)
         text += playerSkinLine(*s.launch.team) + orderBinds(s.launch.team->orders);
     return text + "flood_msgs 0\n";
@@ -218,7 +222,7 @@ std::string tourneyServerConfig(const WizardState& s, const TeamMatch& team,
 std::string tourneyBotFile(const TeamMatch& team) {
     std::string text;
     for (const TeamBot& b : team.joinOrder)
-        text += "\"sv\" " + addbotLine(*b.bot, team.skins.of(b.side));
+        text.append(kServerCommand).append(addbotLine(*b.bot, team.skins.of(b.side)));
     return text + playerSkinLine(team) + orderBinds(team.orders);
 }
 

@@ -99,13 +99,15 @@ std::string checkChains(const std::vector<Command>& binds) {
     return {};
 }
 
-Command botCommand(const Meaning::BotMeant& b, bool tourney) {
-    Command c;
-    if (tourney)
-        c.push_back("sv");
-    c.insert(c.end(), {"addbot", std::string(b.bot->displayName), b.skin,
-                       std::string(b.bot->characterFile), std::string(b.bot->characterName)});
-    return c;
+// Every bot is added by the server itself: "sv addbot ...". Sent from the player's client, the
+// line is lost before the player is in the game, and the server runs seven of a packet.
+Command botCommand(const Meaning::BotMeant& b) {
+    return {"sv",
+            "addbot",
+            std::string(b.bot->displayName),
+            b.skin,
+            std::string(b.bot->characterFile),
+            std::string(b.bot->characterName)};
 }
 
 // Team matches add the bots in a join order of their own: compare them as a set, in place.
@@ -248,7 +250,7 @@ std::string checkSingleFile(const ReadFile& f, const Meaning& m) {
     for (std::size_t i = 0; i < m.bots.size(); ++i) {
         if (i > 0)
             want.insert(want.end(), 3, Command{"wait"});
-        want.push_back(botCommand(m.bots[i], false));
+        want.push_back(botCommand(m.bots[i]));
     }
     if (m.team)
         want.push_back(withWord({"set", "skin"}, m.playerOnA ? m.skinA : m.skinB));
@@ -278,6 +280,13 @@ std::string checkServerConfig(const ReadFile& f, const Meaning& m) {
         {20, withWord({"set", "referee_password"}, m.password)},
         {37, withWord({"set", "team_a_skin"}, other)},
         {39, withWord({"set", "team_b_skin"}, own)},
+        {83, {"set", "pack_shells", "200"}},
+        {84, {"set", "pack_bullets", "300"}},
+        {85, {"set", "pack_cells", "300"}},
+        {86, {"set", "pack_grenades", "100"}},
+        {87, {"set", "pack_rockets", "100"}},
+        {88, {"set", "pack_slugs", "100"}},
+        {89, {"set", "pack_health", "100"}},
         {90, withWord({"map"}, m.mapName)},
         {91, {"exec", "gbot.cfg"}},
     };
@@ -292,7 +301,7 @@ std::string checkServerConfig(const ReadFile& f, const Meaning& m) {
 std::string checkBotFile(const ReadFile& f, const Meaning& m) {
     std::vector<Command> want;
     for (const auto& b : m.bots)
-        want.push_back(botCommand(b, true));
+        want.push_back(botCommand(b));
     want.push_back(withWord({"set", "skin"}, m.playerOnA ? m.skinA : m.skinB));
     const auto binds = bindCommands(m);
     want.insert(want.end(), binds.begin(), binds.end());

@@ -27,14 +27,16 @@ TEST(CliTeam, SingleFileMatchPutsWaitLinesBetweenTeamBotsAndTheSkinLineAfterThem
     ASSERT_EQ(run(teamArgs({"--bot", "Adrenaline Hunk", "--bot", "Byte", "--bot", "Zero"})), 0)
         << run.err;
     ASSERT_EQ(run.written().size(), 1u);
-    EXPECT_EQ(run.file(0),
-              sixHeaderLines() +
-                  lines({"\"addbot\" \"Byte\" \"female/venus\" \"bots/byte_c.c\" \"byte\"",
-                         "wait;wait;wait",
-                         "\"addbot\" \"Adrenaline Hunk\" \"male/grunt\" \"bots/hunk_c.c\" \"hunk\"",
-                         "wait;wait;wait",
-                         "\"addbot\" \"Zero\" \"male/grunt\" \"bots/zero_c.c\" \"zero\"",
-                         "set skin male/grunt", "flood_msgs 0"}));
+    EXPECT_EQ(
+        run.file(0),
+        sixHeaderLines() +
+            lines(
+                {"\"sv\" \"addbot\" \"Byte\" \"female/venus\" \"bots/byte_c.c\" \"byte\"",
+                 "wait;wait;wait",
+                 "\"sv\" \"addbot\" \"Adrenaline Hunk\" \"male/grunt\" \"bots/hunk_c.c\" \"hunk\"",
+                 "wait;wait;wait",
+                 "\"sv\" \"addbot\" \"Zero\" \"male/grunt\" \"bots/zero_c.c\" \"zero\"",
+                 "set skin male/grunt", "flood_msgs 0"}));
 }
 
 TEST(CliTeam, TourneyMatchWritesThreeFilesWithTheOrderChain) {
@@ -141,14 +143,15 @@ TEST(CliTeam, MovesIntoOneTeamKeepTheScanOrder) {
                             "--move", "Zero", "--no-launch"})),
               0)
         << run.err;
-    EXPECT_EQ(run.file(0),
-              sixHeaderLines() +
-                  lines({"\"addbot\" \"Trash\" \"female/venus\" \"bots/trash_c.c\" \"trash\"",
-                         "wait;wait;wait",
-                         "\"addbot\" \"Byte\" \"female/venus\" \"bots/byte_c.c\" \"byte\"",
-                         "wait;wait;wait",
-                         "\"addbot\" \"Zero\" \"female/venus\" \"bots/zero_c.c\" \"zero\"",
-                         "set skin male/grunt", "flood_msgs 0"}));
+    EXPECT_EQ(
+        run.file(0),
+        sixHeaderLines() +
+            lines({"\"sv\" \"addbot\" \"Trash\" \"female/venus\" \"bots/trash_c.c\" \"trash\"",
+                   "wait;wait;wait",
+                   "\"sv\" \"addbot\" \"Byte\" \"female/venus\" \"bots/byte_c.c\" \"byte\"",
+                   "wait;wait;wait",
+                   "\"sv\" \"addbot\" \"Zero\" \"female/venus\" \"bots/zero_c.c\" \"zero\"",
+                   "set skin male/grunt", "flood_msgs 0"}));
 }
 
 // One key press delivers seven team chat lines: the seventh rebinds the key to the rest.

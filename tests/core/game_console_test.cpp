@@ -102,9 +102,158 @@ TEST(GameConsoleModel, BindsAreLookedUpByTheKeyBeforeShift) {
                                            "bind p \"say_team lower\"\n"}},
                   "/q2/");
     game.start();
-    game.press("O");
+    game.press("o");
     game.press("P");
     EXPECT_EQ(game.chat, std::vector<std::string>{"lower"});
 }
+
+// The largest launches: every bot joins, every setting takes, every bound key fires and every
+// order arrives, at most seven per press.
+struct LargestPlan {
+    const char* name;
+    int bots;
+    bool team;
+    bool tourney;
+    Side player;
+    int orders;
+    TeamSkins skins;
+};
+
+std::string testName(const ::testing::TestParamInfo<LargestPlan>& info) {
+    return info.param.name;
+}
+
+class LargestPlans : public ::testing::TestWithParam<LargestPlan> {
+protected:
+    WizardState state = initialState("/q2/");
+    std::vector<std::string> chats;
+
+    void SetUp() override {
+        const LargestPlan& p = GetParam();
+        BotTicks bots{};
+        std::fill(bots.begin(), bots.begin() + p.bots, true);
+        state.launch.bots = bots;
+        state.launch.rosters = dealBots(bots);
+        MatchChoice choice;
+        choice.timeLimit = " 7.5 ";
+        choice.fragLimit = "30";
+        choice.dmflags.fill(true);
+        CycleTicks cycle{};
+        cycle.fill(true);
+        choice.mapCycle = mapCycleList(cycle);
+        auto rules = matchRules(choice, p.team ? MatchKind::Team : MatchKind::FreeForAll);
+        ASSERT_TRUE(rules) << rules.message();
+        state.launch.rules = rules.value();
+        if (!p.team)
+            return;
+        TeamMatch team;
+        team.skins = p.skins;
+        team.player = p.player;
+        team.joinOrder = joinOrder(state.launch.rosters, p.player);
+        OrderComposer composer(state.launch.rosters.of(p.player));
+        for (int k = 1; k <= p.orders; ++k) {
+            ASSERT_TRUE(composer.chooseMember(k));
+            ASSERT_TRUE(k % 2 == 1 ? composer.chooseItem(OrderKind::Camp, k)
+                                   : composer.chooseAccompany(1));
+        }
+        auto orders = launchOrders(composer, {"o", "h", "kp_enter"}, p.tourney);
+        ASSERT_TRUE(orders) << orders.message();
+        team.orders = orders.value();
+        for (const auto& order : team.orders.orders)
+            chats.push_back(orderChat(order));
+        state.launch.team = team;
+    }
+
+    std::vector<std::string> botsMeant() const {
+        std::vector<std::string> names;
+        for (const Bot* bot : tickedBots(state.launch.bots))
+            names.emplace_back(bot->displayName);
+        return names;
+    }
+};
+
+TEST_P(LargestPlans, EveryLineDoesWhatItMeans) {
+    const LargestPlan& p = GetParam();
+    const auto plan = assembleLaunch(state, TourneySettings{}, posixPaths());
+    ASSERT_TRUE(plan) << plan.message();
+    // When the player's client gets into the game does not matter.
+    for (int beginAfter : {5, 40, 95}) {
+        SCOPED_TRACE("begin after " + std::to_string(beginAfter) + " ms");
+        GameConsole game;
+        game.beginAfter = beginAfter;
+        game.addFiles(plan->files, "/q2/");
+        game.start();
+
+        EXPECT_TRUE(game.printed.empty()) << allPrinted(game);
+        EXPECT_FALSE(game.frozen);
+        EXPECT_EQ(game.module, p.tourney ? "tourney" : "gladiator");
+        EXPECT_EQ(game.mapLoaded, "q2dm1");
+        auto joined = game.bots;
+        std::sort(joined.begin(), joined.end());
+        auto meant = botsMeant();
+        std::sort(meant.begin(), meant.end());
+        EXPECT_EQ(joined, meant);
+
+        const MatchRules& rules = *state.launch.rules;
+        EXPECT_EQ(game.cvars["timelimit"], "7.5");
+        EXPECT_EQ(game.cvars["fraglimit"], "30");
+        EXPECT_EQ(game.cvars["dmflags"], std::to_string(rules.dmflags));
+        if (p.tourney) {
+            for (const char* pack : {"pack_shells", "pack_bullets", "pack_cells", "pack_grenades",
+                                     "pack_rockets", "pack_slugs", "pack_health"})
+                EXPECT_FALSE(game.cvars[pack].empty()) << pack;
+            EXPECT_EQ(game.cvars["pack_shells"], "200");
+            EXPECT_EQ(game.cvars["pack_bullets"], "300");
+        } else {
+            EXPECT_EQ(game.cvars["sv_maplist"], rules.mapCycle);
+            EXPECT_EQ(game.cvars["flood_msgs"], "0");
+        }
+        for (const auto& key : game.boundKeys)
+            EXPECT_TRUE(GameConsole::canFire(key)) << "bind " << key;
+        if (!p.team)
+            continue;
+        EXPECT_EQ(game.cvars["skin"], state.launch.team->skins.of(p.player));
+
+        // Up to seven orders a press; with more, the next press sends the rest and the one
+        // after that starts again.
+        const auto n = static_cast<long>(chats.size());
+        const long firstPress = std::min(n, 7L);
+        const std::vector<std::vector<std::string>> presses{
+            {chats.begin(), chats.begin() + firstPress},
+            n > 7 ? std::vector<std::string>(chats.begin() + 7, chats.end()) : chats,
+            {chats.begin(), chats.begin() + firstPress}};
+        for (const auto& meantChat : presses) {
+            game.chat.clear();
+            game.press("o");
+            EXPECT_EQ(game.chat, meantChat);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Launches, LargestPlans,
+    ::testing::Values(LargestPlan{"FreeForAll18Bots", 18, false, false, Side::A, 0, {}},
+                      LargestPlan{"TeamSingleFile18BotsNineOrders",
+                                  18,
+                                  true,
+                                  false,
+                                  Side::A,
+                                  9,
+                                  {"male/grunt", "female/venus"}},
+                      LargestPlan{"TeamSingleFileLongestSkins",
+                                  18,
+                                  true,
+                                  false,
+                                  Side::B,
+                                  9,
+                                  {std::string(kMaxSkinName, 'a'), std::string(kMaxSkinName, 'b')}},
+                      LargestPlan{"Tourney17BotsEightOrders",
+                                  17,
+                                  true,
+                                  true,
+                                  Side::B,
+                                  8,
+                                  {"male/grunt", "female/venus"}}),
+    testName);
 
 } // namespace
