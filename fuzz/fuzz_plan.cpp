@@ -73,8 +73,8 @@ const Choices kMapPaths{"c:\\quake2\\baseq2\\maps\\q2dm3.bsp",
                         ".bsp"};
 const Choices kMapNames{"q2dm1", "q2dm8", "mymap", "dm/arena", "//x",
                         "a b",   "a;b",   "a\"b",  "",         "x\n"};
-const Choices kLimits{"10",   "20",    " 15", "abc", "1 2", "10 //x", "//",
-                      "\xa0", "7\x7f", "a;b", "\"",  "\t",  ""};
+const Choices kLimits{"10",  "20", " 15", "abc", "1 2",    "10 //x", "//",   "\xa0", "7\x7f",
+                      "a;b", "\"", "\t",  "",    "10 min", "-5",     "7.5 ", ".5",   "5."};
 const Choices kSkinPaths{"c:\\quake2\\baseq2\\players\\male\\grunt.pcx",
                          "c:\\quake2\\baseq2\\players\\female\\athena.pcx",
                          "/home/user/quake2/baseq2/players/cyborg/oni911.pcx",

@@ -256,4 +256,75 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"male/grunt", "female/venus"}}),
     testName);
 
+// What the one launch path that both front ends run does with a choice: the files it wrote, or
+// the refusal it said.
+struct Launched {
+    std::vector<FileToWrite> files;
+    std::string refusal;
+};
+
+Launched launch(WizardState state, const BotTicks& bots, std::function<Refusal(WizardState&)> pages,
+                const PathStyle& style) {
+    vexo::testing::FakeMachine machine;
+    machine.style = style;
+    vexo::testing::ScriptedPages scripted;
+    scripted.events = &machine.events;
+    scripted.script = std::move(pages);
+    vexo::testing::LoggingUser user(machine.events);
+    LaunchSetup setup;
+    setup.style = style;
+    setup.mode = LaunchMode::WriteOnly;
+    if (runLaunch(state, bots, scripted, machine, user, setup) == LaunchOutcome::Done)
+        return {machine.writes.front(), {}};
+    const auto said = std::find_if(machine.events.begin(), machine.events.end(),
+                                   [](const std::string& e) { return e.rfind("refuse ", 0) == 0; });
+    return {{}, said == machine.events.end() ? "no refusal said" : said->substr(7)};
+}
+
+using vexo::testing::freeForAllPages;
+using vexo::testing::tourneyPages;
+
+// A limit that page 2 takes is the number the game reads; an empty one leaves the game's own.
+TEST(GameConsoleTakes, EveryLimitThatIsTaken) {
+    const std::string limits[] = {
+        "",       "10",    " 15", "15 ", " 7.5 ", "0",  "16.25", "1234567890123456",
+        "10 min", "abc",   "-5",  "//5", "1 2",   "  ", "5,5",   "0x10",
+        "ten",    "1.2.3", "10s"};
+    for (const std::string& limit : limits) {
+        SCOPED_TRACE("\"" + limit + "\"");
+        MatchChoice choice;
+        choice.timeLimit = limit;
+        choice.fragLimit = limit;
+        const auto rules = matchRules(choice, MatchKind::FreeForAll);
+        if (!rules) {
+            EXPECT_NE(rules.message().find("time limit"), std::string::npos) << rules.message();
+            continue;
+        }
+        const auto launched = launch(
+            initialState("/q2/"), ticks({1}),
+            [&](WizardState& s) {
+                s.launch.rules = rules.value();
+                return Refusal{};
+            },
+            posixPaths());
+        ASSERT_EQ(launched.refusal, "");
+        GameConsole game;
+        game.addFiles(launched.files, "/q2/");
+        game.start();
+        std::string number = limit;
+        number.erase(0, number.find_first_not_of(' '));
+        number.erase(number.find_last_not_of(' ') + 1);
+        if (number.empty()) {
+            EXPECT_EQ(game.cvars.count("timelimit"), 0u);
+            continue;
+        }
+        EXPECT_TRUE(game.printed.empty()) << allPrinted(game);
+        EXPECT_EQ(game.cvars["timelimit"], number);
+        EXPECT_EQ(game.cvars["fraglimit"], number);
+        char* end = nullptr;
+        EXPECT_GE(std::strtod(number.c_str(), &end), 0.0);
+        EXPECT_EQ(end, number.c_str() + number.size()) << "the game reads it as a number";
+    }
+}
+
 } // namespace

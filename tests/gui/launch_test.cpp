@@ -182,7 +182,7 @@ void LaunchTest::sameFilesAsTheCommandLine_data() {
         << "20";
     QTest::newRow("every bot, another map and rules")
         << QStringList{} << "q2dm6" << all << QList<int>{3, 9, 17} << QList<int>{3, 1} << " 15"
-        << "abc";
+        << "25.5 ";
     QTest::newRow("custom map, own directories, no flags")
         << QStringList{"d:\\games\\q2", "d:\\games\\q2\\bots\\", "tourney"} << "base1"
         << QList<int>{18, 10} << QList<int>{} << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << ""
