@@ -37,12 +37,6 @@ bool isConsoleValue(std::string_view value);
 Refusal checkConsoleWord(std::string_view field, std::string_view value, std::size_t maxLength);
 Refusal checkConsoleValue(std::string_view field, std::string_view value, std::size_t maxLength);
 
-// A key the game's "bind" knows: one printable character other than a blank, a double quote or
-// a semicolon, or a name of its key table (TAB, F1, MOUSE2, KP_ENTER ...) in any letter case.
-bool isKeyName(std::string_view key);
-// Nothing for an empty field or a known key.
-Refusal checkKey(std::string_view field, std::string_view key);
-
 // A value as a message quotes it: in double quotes, control characters escaped, and cut short
 // when long, so that a refusal never prints raw control sequences or a whole pasted file.
 std::string quotedValue(std::string_view value);

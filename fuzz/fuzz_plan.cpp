@@ -87,8 +87,9 @@ const Choices kSkinPaths{"c:\\quake2\\baseq2\\players\\male\\grunt.pcx",
                          "/q/players/m/;.pcx",
                          "/q/players/m/\xe9.pcx",
                          "players/m/s.pcx"};
-const Choices kKeys{"",  "o",   "h", "j",  "F1",   "KP_ENTER", "//",
-                    "/", "a b", ";", "\"", "\xe9", "$x",       "mouse1"};
+const Choices kKeys{"",    "o", "h",    "j",    "F1",     "KP_ENTER", "//", "/",
+                    "a b", ";", "\"",   "\xe9", "$x",     "mouse1",   "O",  "!",
+                    "~",   "`", "AUX1", "aux5", "ESCAPE", "H"};
 const Choices kPasswords{"vrek", "", "secret", "//x", "p w", "a;b", "\"", "********"};
 const Choices kMasters{"", "127.0.0.1", "localhost:27900", "//m", "a b"};
 
@@ -299,9 +300,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     m.password = c.settings.password;
     m.master = c.settings.masterHost;
     m.playerOnA = c.playerOnA;
-    m.ordersKey = c.keys.orders;
-    m.helpKey = c.keys.help;
-    m.accompanyKey = c.keys.accompany;
+    m.ordersKey = fuzz::keyReceived(c.keys.orders);
+    m.helpKey = fuzz::keyReceived(c.keys.help);
+    m.accompanyKey = fuzz::keyReceived(c.keys.accompany);
     for (const auto& bot : botCatalogue()) {
         if (!c.ticks[static_cast<std::size_t>(bot.index - 1)])
             continue;

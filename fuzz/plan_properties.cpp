@@ -371,6 +371,13 @@ std::vector<std::string> chatsOf(std::string_view finishedOrders) {
     return chats;
 }
 
+std::string keyReceived(std::string_view key) {
+    std::string k(key);
+    if (k.size() == 1 && k[0] >= 'A' && k[0] <= 'Z')
+        k[0] = static_cast<char>(k[0] - 'A' + 'a');
+    return k;
+}
+
 std::vector<std::string> pathsMeant(const Meaning& m) {
     const std::string sep(1, m.style.separator);
     std::vector<std::string> paths{m.quake2Dir + "baseq2" + sep + "vexo.cfg"};

@@ -56,6 +56,9 @@ std::string chatOf(std::string_view orderLine);
 // Every finished order of an order text, in chat words.
 std::vector<std::string> chatsOf(std::string_view finishedOrders);
 
+// A key as the game receives it: the Windows game sends a letter key as its lower-case letter.
+std::string keyReceived(std::string_view key);
+
 // Where the files go, in the order they are written: vexo.cfg, then the tourney files.
 std::vector<std::string> pathsMeant(const Meaning& meant);
 

@@ -1,4 +1,5 @@
 #include "cli_harness.h"
+#include "game_console.h"
 
 using vexo::testing::CliRun;
 using vexo::testing::lines;
@@ -155,14 +156,13 @@ TEST(CliTeam, MovesIntoOneTeamKeepTheScanOrder) {
 }
 
 // One key press delivers seven team chat lines: the seventh rebinds the key to the rest.
-TEST(CliTeam, NineOrdersTakeTwoPresses) {
-    CliRun run;
+// Every bot, and nine orders for team A, which holds the odd catalogue bots.
+std::vector<std::string> largestMatch(std::vector<std::string> keys) {
     std::vector<std::string> args;
     for (const auto& bot : vexo::botCatalogue()) {
         args.push_back("--bot");
         args.emplace_back(bot.displayName);
     }
-    // Team A holds the odd catalogue bots.
     for (const char* order :
          {"Adrenaline Hunk:defend:Shotgun", "Luuzr:camp:Super Shotgun",
           "Thraxus:defend:Grenade Launcher", "Demigoddess:camp:BFG10K", "Maxine:accompany:Number 9",
@@ -171,8 +171,14 @@ TEST(CliTeam, NineOrdersTakeTwoPresses) {
         args.emplace_back("--order");
         args.emplace_back(order);
     }
-    args.insert(args.end(), {"--orders-key", "k", "--no-launch"});
-    ASSERT_EQ(run(teamArgs(args)), 0) << run.err;
+    args.insert(args.end(), keys.begin(), keys.end());
+    args.push_back("--no-launch");
+    return teamArgs(args);
+}
+
+TEST(CliTeam, NineOrdersTakeTwoPresses) {
+    CliRun run;
+    ASSERT_EQ(run(largestMatch({"--orders-key", "k"})), 0) << run.err;
     const std::string binds = lines({
         "set skin male/grunt",
         "bind k \"say_team hunk defend the shotgun ; mess0\"",
@@ -208,6 +214,29 @@ TEST(CliTeam, AMemberChosenWithoutAnOrderIsDropped) {
                          "flood_msgs 0\n"),
         std::string::npos)
         << run.file(0);
+}
+
+// What vexo-cli writes, run in a model of the game: every bot joins, every bound key fires, and
+// the orders arrive seven with the first press, the rest with the second.
+TEST(CliTeam, TheLargestMatchPlaysInTheGame) {
+    CliRun run;
+    ASSERT_EQ(run(largestMatch({"--orders-key", "K", "--help-key", "H", "--accompany-key", "F1"})),
+              0)
+        << run.err;
+    vexo::testing::GameConsole game;
+    game.addFiles(run.written(), "/q2/");
+    game.start();
+    EXPECT_TRUE(game.printed.empty()) << game.printed.front();
+    EXPECT_EQ(game.bots.size(), 18u);
+    EXPECT_EQ(game.boundKeys, (std::vector<std::string>{"k", "h", "F1"}));
+    for (const auto& key : game.boundKeys)
+        EXPECT_TRUE(vexo::testing::GameConsole::canFire(key)) << key;
+    for (const std::size_t orders : {7u, 2u, 7u}) {
+        game.chat.clear();
+        game.press("K");
+        EXPECT_EQ(game.chat.size(), orders);
+    }
+    EXPECT_EQ(game.chat.front(), "hunk defend the shotgun");
 }
 
 struct Refused {
@@ -285,6 +314,12 @@ const Refused kTeamRefusals[] = {
     {"orders key the game does not know", twoBots({"--orders-key", "ENTERR"}),
      "The team-orders key \"ENTERR\" is not a key the game knows"},
     {"skin name longer than the game's path", {"--team", "--skin-a", kLongSkin}, "at most 51"},
+    {"a key typed with Shift", twoBots({"--help-key", "!"}),
+     "The key to ask the team for help \"!\" is typed with Shift, and the game looks a bind up "
+     "by the key before Shift: give 1 instead."},
+    {"the console key", twoBots({"--accompany-key", "~"}), "opens the game's console"},
+    {"a letter twice in two cases", twoBots({"--help-key", "h", "--accompany-key", "H"}),
+     "is also the key to ask the team for help"},
     {"tourney password with a blank",
      teamArgs(
          {"--bot", "hunk", "--move", "Adrenaline Hunk", "--tourney", "--tourney-password", "a b"}),

@@ -102,7 +102,7 @@ TEST(GameConsoleModel, BindsAreLookedUpByTheKeyBeforeShift) {
                                            "bind p \"say_team lower\"\n"}},
                   "/q2/");
     game.start();
-    game.press("o");
+    game.press("O");
     game.press("P");
     EXPECT_EQ(game.chat, std::vector<std::string>{"lower"});
 }
@@ -156,7 +156,7 @@ protected:
             ASSERT_TRUE(k % 2 == 1 ? composer.chooseItem(OrderKind::Camp, k)
                                    : composer.chooseAccompany(1));
         }
-        auto orders = launchOrders(composer, {"o", "h", "kp_enter"}, p.tourney);
+        auto orders = launchOrders(composer, {"O", "H", "kp_enter"}, p.tourney);
         ASSERT_TRUE(orders) << orders.message();
         team.orders = orders.value();
         for (const auto& order : team.orders.orders)
@@ -224,7 +224,7 @@ TEST_P(LargestPlans, EveryLineDoesWhatItMeans) {
             {chats.begin(), chats.begin() + firstPress}};
         for (const auto& meantChat : presses) {
             game.chat.clear();
-            game.press("o");
+            game.press("O");
             EXPECT_EQ(game.chat, meantChat);
         }
     }
@@ -325,6 +325,45 @@ TEST(GameConsoleTakes, EveryLimitThatIsTaken) {
         EXPECT_GE(std::strtod(number.c_str(), &end), 0.0);
         EXPECT_EQ(end, number.c_str() + number.size()) << "the game reads it as a number";
     }
+}
+
+// Every key that the orders page takes is one the game sends: its bind fires when the user
+// presses it, with Shift or without.
+TEST(GameConsoleTakes, EveryKeyThatIsTaken) {
+    std::vector<std::string> keys;
+    for (char c = ' '; c < 0x7f; ++c)
+        keys.emplace_back(1, c);
+    for (const char* name :
+         {"TAB",        "enter",     "ESCAPE",   "Escape", "SPACE",  "BACKSPACE", "ALT",
+          "SEMICOLON",  "semicolon", "F1",       "f12",    "F13",    "JOY1",      "JOY4",
+          "JOY5",       "AUX1",      "aux4",     "AUX5",   "AUX32",  "AUX33",     "MOUSE1",
+          "mwheeldown", "KP_ENTER",  "kp_slash", "PAUSE",  "KEY_F1", "\xE9"})
+        keys.emplace_back(name);
+    OrderComposer composer(roster({"Adrenaline Hunk", "Zero"}));
+    ASSERT_TRUE(composer.chooseMember(1));
+    ASSERT_TRUE(composer.chooseItem(OrderKind::Defend, 6));
+    int taken = 0;
+    for (const std::string& key : keys) {
+        SCOPED_TRACE("\"" + key + "\"");
+        const auto orders = launchOrders(composer, {key, "", ""}, false);
+        if (!orders) {
+            EXPECT_NE(orders.message().find("team-orders key"), std::string::npos)
+                << orders.message();
+            continue;
+        }
+        ++taken;
+        GameConsole game;
+        game.addFiles({{"/q2/baseq2/vexo.cfg",
+                        "set game gladiator\nmap q2dm1\n" + orderBinds(orders.value())}},
+                      "/q2/");
+        game.start();
+        EXPECT_TRUE(game.printed.empty()) << allPrinted(game);
+        ASSERT_EQ(game.boundKeys.size(), 1u);
+        EXPECT_TRUE(GameConsole::canFire(game.boundKeys[0])) << "bind " << game.boundKeys[0];
+        game.press(key);
+        EXPECT_EQ(game.chat, std::vector<std::string>{"hunk defend the rl"});
+    }
+    EXPECT_GT(taken, 70);
 }
 
 } // namespace
