@@ -1,6 +1,8 @@
 #include "launch.h"
 
 #include "console_text.h"
+#include "directories.h"
+#include "map_name.h"
 
 #include <array>
 
@@ -230,6 +232,12 @@ Result<LaunchPlan> assembleLaunch(const WizardState& s, const TourneySettings& s
                                   const PathStyle& style) {
     LaunchPlan plan;
     plan.tourney = isTourney(s);
+    if (auto r = checkMapName(s.mapName))
+        return Result<LaunchPlan>::refused(*r);
+    // The directory "set game" receives: the game takes one folder name there.
+    if (auto r = plan.tourney ? checkGameFolder(GameFolder::Tourney, s.directories.tourneyDir)
+                              : checkGameFolder(GameFolder::Gladiator, s.directories.gladiatorDir))
+        return Result<LaunchPlan>::refused(*r);
     if (plan.tourney) {
         if (auto r = checkConsoleWord("The tourney password (setting tourney/password)",
                                       settings.password, kMaxSetting))

@@ -1,9 +1,16 @@
 #include "launch_run.h"
 
+#include "map_name.h"
+
 namespace vexo {
 
 LaunchOutcome runLaunch(WizardState& state, const BotTicks& bots, Pages& pages, Machine& machine,
                         User& user, const LaunchSetup& setup) {
+    // Page 1's own choice, refused before anything is said or shown.
+    if (auto refusal = checkMapName(state.mapName)) {
+        user.refuse(*refusal);
+        return LaunchOutcome::Refused;
+    }
     state.launch = {};
     state.launch.bots = bots;
     state.launch.rosters = dealBots(bots);

@@ -46,9 +46,10 @@ struct LaunchSetup {
     bool waitForGame = false; // until the game ends, not only a moment
 };
 
-// What page 1's "&Next" does: from a fresh launch, warn when the bots cannot navigate the map,
-// and refuse at once when vexo.cfg cannot be written where the game reads it; deal the ticked
-// bots into the rosters, run the pages, then write every file, confirm, and start the game.
+// What page 1's "&Next" does: refuse a map the game would not load; from a fresh launch, warn
+// when the bots cannot navigate the map, and refuse at once when vexo.cfg cannot be written where
+// the game reads it; deal the ticked bots into the rosters, run the pages, then write every file,
+// confirm, and start the game.
 LaunchOutcome runLaunch(WizardState& state, const BotTicks& bots, Pages& pages, Machine& machine,
                         User& user, const LaunchSetup& setup);
 

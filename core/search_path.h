@@ -79,7 +79,8 @@ struct MapFile {
 
 // Every map the game can load, each once, where the game finds it: for each "maps/NAME.bsp" in
 // any place, the first place that holds that path. A name the game cannot take (its path longer
-// than the game's 63 characters, or not one console word) gets a note instead.
+// than the game's 63 characters, not one console word, or not loaded as a map) gets a note
+// instead.
 std::vector<MapFile> loadableMaps(const SearchPath& path, std::vector<FileNote>& notes);
 
 // Where the Gladiator bot finds a map's navigation file: "NAME.aas", else "maps/NAME.aas", each

@@ -58,6 +58,9 @@ const Choices kGameDirs{"gladiator",
                         "glad iator",
                         "glad;x",
                         "mods/gladiator",
+                        "../../elsewhere",
+                        ".",
+                        "glad..iator",
                         "\xe9t\xe9",
                         "$game",
                         ""};
@@ -71,8 +74,23 @@ const Choices kMapPaths{"c:\\quake2\\baseq2\\maps\\q2dm3.bsp",
                         "/q/maps/",
                         "",
                         ".bsp"};
-const Choices kMapNames{"q2dm1", "q2dm8", "mymap", "dm/arena", "//x",
-                        "a b",   "a;b",   "a\"b",  "",         "x\n"};
+const Choices kMapNames{"q2dm1",
+                        "q2dm8",
+                        "mymap",
+                        "dm/arena",
+                        "//x",
+                        "a b",
+                        "a;b",
+                        "a\"b",
+                        "",
+                        "x\n",
+                        "q2dm1+q2dm2",
+                        "*q2dm1",
+                        "intro.cin",
+                        "demo1.dm2",
+                        "x.CIN",
+                        std::string(54, 'm'),
+                        std::string(55, 'm')};
 const Choices kLimits{"10",  "20", " 15", "abc", "1 2",    "10 //x", "//",   "\xa0", "7\x7f",
                       "a;b", "\"", "\t",  "",    "10 min", "-5",     "7.5 ", ".5",   "5."};
 const Choices kSkinPaths{"c:\\quake2\\baseq2\\players\\male\\grunt.pcx",
@@ -262,9 +280,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!dirs)
         return refused(dirs.message()), 0;
     state.directories = dirs.value();
-    if (auto r = checkConsoleWord("The map name", c.map, kMaxMapName))
-        return refused(*r), 0;
-    state.mapName = c.map;
+    state.mapName = c.map; // "&Next" says whether the game loads it
 
     fuzz::Meaning m;
     UserPages pages(c, m);

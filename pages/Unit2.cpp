@@ -2,9 +2,7 @@
 
 #include "ui_Unit2.h"
 
-#include "console_text.h"
 #include "core_text.h"
-#include "dialogs.h"
 #include "directories.h"
 #include "form_fonts.h"
 #include "map_chooser.h"
@@ -32,13 +30,9 @@ TMap::TMap(WizardContext& ctx, QWidget* parent)
 
 TMap::~TMap() = default;
 
+// The name is taken as typed: "&Next" says whether the game can load it.
 void TMap::Button1Click() {
-    const QString name = ui->Edit1->text();
-    if (auto refusal = checkConsoleWord("The map name", toCore(name), kMaxMapName)) {
-        Dialogs::message(this, fromCore(*refusal));
-        return;
-    }
-    confirmed_ = name;
+    confirmed_ = ui->Edit1->text();
     accept();
 }
 

@@ -82,8 +82,8 @@ void TDirectory::showFields(const EnteredDirectories& fields, const std::string&
 void TDirectory::showMarks() {
     if (!isVisible())
         return;
-    const DirectoryFieldMarks marks =
-        markDirectoryFields(ctx_.machine->directoryFacts(entered(), toCore(ui->Edit4->text())));
+    const DirectoryFieldMarks marks = markDirectoryFields(
+        ctx_.machine->directoryFacts(entered(), toCore(ui->Edit4->text())), entered(), ctx_.style);
     const std::array<const FieldMark*, 4> byField{&marks.quake2, &marks.gladiator, &marks.tourney,
                                                   &marks.command};
     const QIcon good = style()->standardIcon(QStyle::SP_DialogApplyButton);

@@ -261,7 +261,7 @@ std::vector<std::string> twoBots(std::vector<std::string> more) {
     return teamArgs(args);
 }
 
-const std::string kLongSkin = "/q2/baseq2/players/male/" + std::string(47, 'g') + ".pcx";
+const std::string kLongSkin = "/q2/baseq2/players/male/" + std::string(43, 'g') + ".pcx";
 
 const Refused kTeamRefusals[] = {
     {"no skins", {"--team"}, "Must select 2 team-skins!"},
@@ -313,13 +313,23 @@ const Refused kTeamRefusals[] = {
     {"accompany key with a semicolon", twoBots({"--accompany-key", "j;quit"}), "accompany"},
     {"orders key the game does not know", twoBots({"--orders-key", "ENTERR"}),
      "The team-orders key \"ENTERR\" is not a key the game knows"},
-    {"skin name longer than the game's path", {"--team", "--skin-a", kLongSkin}, "at most 51"},
+    {"skin name longer than a bot's config string",
+     {"--team", "--skin-a", kLongSkin},
+     "at most 47"},
     {"a key typed with Shift", twoBots({"--help-key", "!"}),
      "The key to ask the team for help \"!\" is typed with Shift, and the game looks a bind up "
      "by the key before Shift: give 1 instead."},
     {"the console key", twoBots({"--accompany-key", "~"}), "opens the game's console"},
     {"a letter twice in two cases", twoBots({"--help-key", "h", "--accompany-key", "H"}),
      "is also the key to ask the team for help"},
+    {"tourney directory outside the tree",
+     teamArgs({"--bot", "hunk", "--move", "Adrenaline Hunk", "--tourney", "--tourney-dir",
+               "../../elsewhere"}),
+     "The tourney directory \"../../elsewhere\" is not one folder directly inside the Quake II "
+     "directory"},
+    {"Gladiator directory below another", twoBots({"--gladiator-dir", "mods/gl"}),
+     "The Gladiator directory \"mods/gl\" is not one folder directly inside the Quake II "
+     "directory"},
     {"tourney password with a blank",
      teamArgs(
          {"--bot", "hunk", "--move", "Adrenaline Hunk", "--tourney", "--tourney-password", "a b"}),

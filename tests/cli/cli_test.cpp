@@ -55,6 +55,15 @@ TEST(CliFreeForAll, RulesMapCycleAndOddFieldTextsAreWrittenAsTyped) {
                      "flood_msgs 0"}));
 }
 
+// A tourney match does not write the Gladiator directory, nor a free-for-all the tourney one.
+TEST(CliFreeForAll, OnlyTheDirectoryTheGameSetsMustBeOneFolderName) {
+    CliRun run;
+    EXPECT_EQ(run({"--quake2-dir", "/q2", "--tourney-dir", "../../elsewhere", "--no-launch"}), 0)
+        << run.err;
+    ASSERT_EQ(run.written().size(), 1u);
+    EXPECT_EQ(run.written()[0].path, "/q2/baseq2/vexo.cfg");
+}
+
 TEST(CliFreeForAll, AllBotsInCatalogueOrderWithWaitLinesBetween) {
     CliRun run;
     std::vector<std::string> args{"--no-dmflags", "--no-launch"};
@@ -147,14 +156,21 @@ const Refused kFreeForAllRefusals[] = {
      {"--bot", "\x1b[2J\x1b[31mZero\n" + std::string(200, 'x')},
      "Unknown bot \"\\x1B[2J\\x1B[31mZero\\n" + std::string(46, 'x') + "...\"."},
     {"map name longer than the game's path",
-     {"--map", std::string(56, 'm')},
-     "The map name may be at most 55 characters long."},
-    {"map name with a dollar sign", {"--map", "$game"}, "The map name"},
+     {"--map", std::string(55, 'm')},
+     "The map name may be at most 54 characters long."},
+    {"map name the game cuts", {"--map", "q2dm1+q2dm2"}, "The map name \"q2dm1+q2dm2\" holds a"},
+    {"a demo for a map", {"--map", "demo1.dm2"}, "play it as a demo"},
     {"time limit in words",
      {"--timelimit", "10 min"},
      "The time limit \"10 min\" is not a number: give digits, such as 10 or 7.5, or leave the "
      "field empty for no limit."},
     {"negative frag limit", {"--fraglimit", "-5"}, "The frag limit \"-5\" is not a number"},
+    {"Gladiator directory below another",
+     {"--gladiator-dir", "mods/gl"},
+     "The Gladiator directory \"mods/gl\" is not one folder directly inside the Quake II "
+     "directory: the game takes a single folder name there and would not load the Gladiator "
+     "bot."},
+    {"map name with a dollar sign", {"--map", "$game"}, "The map name"},
     {"time limit too long",
      {"--timelimit", std::string(17, '1')},
      "The time limit may be at most 16 characters long."},

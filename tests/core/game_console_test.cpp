@@ -366,4 +366,105 @@ TEST(GameConsoleTakes, EveryKeyThatIsTaken) {
     EXPECT_GT(taken, 70);
 }
 
+// The directory that the launch writes into "set game" is the one whose module the game loads.
+TEST(GameConsoleTakes, EveryGameDirectoryThatIsTaken) {
+    struct Case {
+        PathStyle style;
+        const char* quake2Dir;
+        const char* field;
+    };
+    const Case cases[] = {
+        {posixPaths(), "/q2/", "gladiator"},
+        {posixPaths(), "/q2/", "/q2/gladiator/"},
+        {posixPaths(), "/q2/", "baseq2"},
+        {posixPaths(), "/q2/", ""},
+        {posixPaths(), "/q2/", "mods/gladiator"},
+        {posixPaths(), "/q2/", "/q2/mods/gladiator/"},
+        {posixPaths(), "/q2/", "../../elsewhere"},
+        {posixPaths(), "/q2/", "glad\\iator"},
+        {posixPaths(), "/q2/", "c:gladiator"},
+        {posixPaths(), "/q2/", "glad..iator"},
+        {posixPaths(), "/q2/", "."},
+        {windowsPaths(), "c:\\quake2\\", "c:\\quake2\\gladiator\\"},
+        {windowsPaths(), "c:\\quake2\\", "C:\\QUAKE2\\Tourney"},
+        {windowsPaths(), "c:\\quake2\\", "mods\\gladiator"},
+        {windowsPaths(), "c:\\quake2\\", "mods/gladiator"},
+        {windowsPaths(), "c:\\quake2\\", "..\\elsewhere"},
+        {windowsPaths(), "c:\\quake2\\", "c:gladiator"},
+    };
+    int taken = 0;
+    for (const auto& c : cases) {
+        for (bool isTourney : {false, true}) {
+            SCOPED_TRACE(std::string(c.field) +
+                         (isTourney ? " as the tourney directory" : " as the Gladiator directory"));
+            const EnteredDirectories entered{c.quake2Dir, c.field, c.field};
+            const auto dirs = normaliseDirectories(entered, c.style);
+            if (!dirs)
+                continue; // refused by "&Set Directory" already
+            WizardState state = initialState(c.quake2Dir);
+            state.directories = *dirs;
+            const auto launched = launch(state, ticks({1, 2, 3}),
+                                         isTourney ? tourneyPages : freeForAllPages, c.style);
+            if (!launched.refusal.empty()) {
+                EXPECT_NE(
+                    launched.refusal.find(isTourney ? "tourney directory" : "Gladiator directory"),
+                    std::string::npos)
+                    << launched.refusal;
+                continue;
+            }
+            ++taken;
+            const std::string& dir = isTourney ? dirs->tourneyDir : dirs->gladiatorDir;
+            GameConsole game;
+            game.modules = {dir.empty() ? "baseq2" : dir};
+            game.addFiles(launched.files, c.quake2Dir);
+            game.start();
+            // An empty Gladiator directory leaves "set game" without a value: the game says how
+            // "set" is used and stays in baseq2, as meant.
+            EXPECT_EQ(allPrinted(game),
+                      dir.empty() ? "usage: set <variable> <value> [u / s]: \"set game\"\n" : "");
+            EXPECT_EQ(game.module, dir.empty() ? "baseq2" : dir);
+            EXPECT_EQ(game.bots.size(), 3u);
+        }
+    }
+    EXPECT_GE(taken, 7);
+}
+
+// A map name that the launch takes is the map the game loads.
+TEST(GameConsoleTakes, EveryMapNameThatIsTaken) {
+    const std::string names[] = {"q2dm1",
+                                 "dm/arena",
+                                 "x-1.v2",
+                                 "x.CIN",
+                                 std::string(54, 'm'),
+                                 std::string(55, 'm'),
+                                 "q2dm1+q2dm2",
+                                 "*q2dm1",
+                                 "intro.cin",
+                                 "demo1.dm2",
+                                 "title.pcx",
+                                 "a b",
+                                 "a;b",
+                                 "$mapname"};
+    int taken = 0;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        WizardState state = initialState("/q2/");
+        state.mapName = name;
+        const auto launched = launch(state, ticks({1}), freeForAllPages, posixPaths());
+        if (!launched.refusal.empty()) {
+            EXPECT_NE(launched.refusal.find("map name"), std::string::npos) << launched.refusal;
+            continue;
+        }
+        ++taken;
+        GameConsole game;
+        game.maps = {name};
+        game.addFiles(launched.files, "/q2/");
+        game.start();
+        EXPECT_TRUE(game.printed.empty()) << allPrinted(game);
+        EXPECT_EQ(game.mapLoaded, name);
+        EXPECT_EQ(game.bots.size(), 1u);
+    }
+    EXPECT_EQ(taken, 5);
+}
+
 } // namespace

@@ -63,6 +63,41 @@ TEST_F(RunLaunch, WritesThenConfirmsThenStartsTheGame) {
     EXPECT_EQ(machine.writes[0][0].text, vexo::testing::kWorkedExampleCfg);
 }
 
+// Page 1's map is refused before anything is said or shown, and nothing changes.
+TEST_F(RunLaunch, AMapTheGameWouldNotLoadIsRefusedFirst) {
+    state.mapName = "q2dm1+q2dm2";
+    machine.existing.clear();
+    pages.script = freeForAll;
+    EXPECT_EQ(launch(ticks({1, 2})), LaunchOutcome::Refused);
+    EXPECT_EQ(machine.events, (std::vector<std::string>{
+                                  "refuse The map name \"q2dm1+q2dm2\" holds a \"+\": the game "
+                                  "would cut the name there."}));
+    EXPECT_EQ(state.launch.bots, BotTicks{});
+}
+
+// "set game" receives the Gladiator directory, or the tourney directory in a tourney launch: only
+// that one must be a single folder name, and which one is known once the pages have run.
+TEST_F(RunLaunch, AGameDirectoryTheGameCannotTakeIsRefusedAfterThePages) {
+    machine.navigationEverywhere = true;
+    state.directories.gladiatorDir = "mods/gladiator";
+    pages.script = freeForAll;
+    EXPECT_EQ(launch(ticks({1})), LaunchOutcome::Refused);
+    ASSERT_EQ(machine.events.size(), 2u);
+    EXPECT_EQ(machine.events[0], "pages");
+    EXPECT_EQ(machine.events[1].rfind("refuse The Gladiator directory \"mods/gladiator\"", 0), 0u)
+        << machine.events[1];
+
+    pages.script = tourney;
+    EXPECT_EQ(launch(ticks({1, 2, 3})), LaunchOutcome::Done);
+    state.directories.tourneyDir = "../../elsewhere";
+    EXPECT_EQ(launch(ticks({1, 2, 3})), LaunchOutcome::Refused);
+    EXPECT_EQ(machine.events.back().rfind("refuse The tourney directory \"../../elsewhere\"", 0),
+              0u)
+        << machine.events.back();
+    ASSERT_EQ(machine.writes.size(), 1u);
+    EXPECT_EQ(machine.writes[0][1].path, "/q2/tourney/vexobat.cfg");
+}
+
 TEST_F(RunLaunch, EveryNextStartsFromAFreshLaunch) {
     // A tourney launch whose files could not be written; then "&FFA" with fewer bots.
     pages.script = tourney;

@@ -83,6 +83,22 @@ void DirectoriesDialogTest::marksFollowTheTyping() {
         QVERIFY(mark(directoryDialog::kQuake2Dir)->toolTip().contains("pak0.pak"));
         QVERIFY(mark(directoryDialog::kGladiatorDir)->data().toBool());
         QVERIFY(!mark(directoryDialog::kTourneyDir)->data().toBool());
+
+        // "set game" takes one folder name: a folder below another is marked, whatever it holds.
+        type(dialog, directoryDialog::kGladiatorDir, "/home/ann/quake2/mods/gl/");
+        QVERIFY(!mark(directoryDialog::kGladiatorDir)->data().toBool());
+        QCOMPARE(mark(directoryDialog::kGladiatorDir)->toolTip(),
+                 "The Gladiator directory \"mods/gl\" is not one folder directly inside the Quake "
+                 "II directory: the game takes a single folder name there and would not load the "
+                 "Gladiator bot. Give the folder's name alone, such as gladiator.");
+        machine().fieldFacts.tourneyExists = machine().fieldFacts.tourneyIsFolder = true;
+        type(dialog, directoryDialog::kTourneyDir, "../../elsewhere");
+        QVERIFY(!mark(directoryDialog::kTourneyDir)->data().toBool());
+        QVERIFY(mark(directoryDialog::kTourneyDir)->toolTip().contains("the tourney mod"));
+        type(dialog, directoryDialog::kGladiatorDir, "gladiator");
+        type(dialog, directoryDialog::kTourneyDir, "/home/ann/quake2/tourney");
+        QVERIFY(mark(directoryDialog::kGladiatorDir)->data().toBool());
+        QVERIFY(mark(directoryDialog::kTourneyDir)->data().toBool());
         click(dialog, directoryDialog::kOk);
         QVERIFY(!dialog->isVisible());
     });

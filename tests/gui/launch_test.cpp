@@ -21,6 +21,7 @@ using namespace vexo::pages;
 using vexo::testing::click;
 using vexo::testing::control;
 using vexo::testing::onNextModal;
+using vexo::testing::type;
 
 namespace {
 
@@ -42,6 +43,8 @@ private slots:
     void writeFailureKeepsPageOneOpen();
     void gameThatCannotStart();
     void pageTwoClosedWithoutItsButtons();
+    void aMapTheGameWouldNotLoadIsRefusedAtNext();
+    void aGameDirectoryTheGameCannotTakeIsRefusedAfterThePages();
     void sameFilesAsTheCommandLine_data();
     void sameFilesAsTheCommandLine();
 
@@ -163,6 +166,47 @@ void LaunchTest::pageTwoClosedWithoutItsButtons() {
              "\"sv\" \"addbot\" \"Zero\" \"cyborg/tyr574\" \"bots/zero_c.c\" \"zero\"\n"
              "flood_msgs 0\n");
     QCOMPARE(ctx().state.launch.rosters.a[0], "Zero");
+}
+
+// The map dialog takes the name as typed; "&Next" refuses it before anything else, and nothing
+// changes.
+void LaunchTest::aMapTheGameWouldNotLoadIsRefusedAtNext() {
+    onNextModal([](QWidget* dialog) {
+        type(dialog, mapDialog::kMapName, "q2dm1+q2dm2");
+        click(dialog, mapDialog::kOk);
+    });
+    click(page(), page1::kOtherMap);
+    QCOMPARE(Dialogs::takeMessages(), QStringList{});
+    QCOMPARE(ctx().state.mapName, "q2dm1+q2dm2");
+    tick({1});
+    click(page(), page1::kNext);
+    QCOMPARE(Dialogs::takeMessages(),
+             QStringList{"The map name \"q2dm1+q2dm2\" holds a \"+\": the game would cut the name "
+                         "there."});
+    QVERIFY(machine().writes.empty());
+    QCOMPARE(ctx().state.launch.rosters.a[0], "");
+    QVERIFY(page()->isVisible());
+}
+
+// "set game" takes one folder name: a Gladiator directory below another is refused once page 2
+// has said that the match is not a tourney, and nothing is written.
+void LaunchTest::aGameDirectoryTheGameCannotTakeIsRefusedAfterThePages() {
+    machine().navigationEverywhere = true;
+    onNextModal([](QWidget* dialog) {
+        type(dialog, directoryDialog::kGladiatorDir, "c:\\quake2\\mods\\gl\\");
+        click(dialog, directoryDialog::kOk);
+    });
+    click(page(), page1::kSetDirectory);
+    QCOMPARE(ctx().state.directories.gladiatorDir, "mods\\gl");
+    tick({1});
+    next();
+    QCOMPARE(machine().events,
+             (std::vector<std::string>{
+                 "message The Gladiator directory \"mods\\gl\" is not one folder directly inside "
+                 "the Quake II directory: the game takes a single folder name there and would not "
+                 "load the Gladiator bot. Give the folder's name alone, such as gladiator."}));
+    QVERIFY(machine().writes.empty());
+    QVERIFY(page()->isVisible());
 }
 
 void LaunchTest::sameFilesAsTheCommandLine_data() {
