@@ -14,6 +14,9 @@ LaunchOutcome runLaunch(WizardState& state, const BotTicks& bots, Pages& pages, 
     state.launch = {};
     state.launch.bots = bots;
     state.launch.rosters = dealBots(bots);
+    // The user may know better: both are said, and the launch goes on.
+    if (!machine.mapFound(state.directories, state.mapName))
+        user.warn(missingMapWarning(state.mapName));
     if (!machine.botNavigationFound(state.directories, state.mapName))
         user.warn(aasWarning(state.mapName));
 

@@ -112,6 +112,14 @@ std::vector<MapFile> loadableMaps(const SearchPath& path, std::vector<FileNote>&
     return maps;
 }
 
+std::string mapFile(std::string_view mapName) {
+    return "maps/" + std::string(mapName) + ".bsp";
+}
+
+std::optional<SearchPath::Hit> findMap(const SearchPath& path, std::string_view mapName) {
+    return path.find(mapFile(mapName));
+}
+
 std::optional<SearchPath::Hit> findNavigation(const SearchPath& path, std::string_view mapName) {
     std::string candidate;
     candidate.reserve(mapName.size() + 9);

@@ -83,6 +83,11 @@ struct MapFile {
 // instead.
 std::vector<MapFile> loadableMaps(const SearchPath& path, std::vector<FileNote>& notes);
 
+// "maps/NAME.bsp": the file the game loads for a map.
+std::string mapFile(std::string_view mapName);
+// Where the game finds a map's file; nothing when it finds none.
+std::optional<SearchPath::Hit> findMap(const SearchPath& path, std::string_view mapName);
+
 // Where the Gladiator bot finds a map's navigation file: "NAME.aas", else "maps/NAME.aas", each
 // through the whole search path; nothing when it finds none.
 std::optional<SearchPath::Hit> findNavigation(const SearchPath& path, std::string_view mapName);

@@ -55,6 +55,18 @@ TEST(CliFreeForAll, RulesMapCycleAndOddFieldTextsAreWrittenAsTyped) {
                      "flood_msgs 0"}));
 }
 
+// The map scan knows where the game looks; the user may know better, so the files are written.
+TEST(CliFreeForAll, AMapTheGameDoesNotFindIsSaidOnStderr) {
+    CliRun run;
+    run.platform.navigationEverywhere = true;
+    run.platform.missingMaps.insert("mymap");
+    EXPECT_EQ(run({"--quake2-dir", "/q2", "--map", "mymap", "--no-launch"}), 0);
+    EXPECT_EQ(run.err, "WARNING: the map \"mymap\" has not been found: there is no maps/mymap.bsp "
+                       "in your Gladiator directory or in baseq2, nor in their paks. Be aware that "
+                       "if Quake 2 cannot find the map, the game will not start!\n");
+    EXPECT_EQ(run.written().size(), 1u);
+}
+
 // A tourney match does not write the Gladiator directory, nor a free-for-all the tourney one.
 TEST(CliFreeForAll, OnlyTheDirectoryTheGameSetsMustBeOneFolderName) {
     CliRun run;

@@ -67,12 +67,28 @@ TEST_F(RunLaunch, WritesThenConfirmsThenStartsTheGame) {
 TEST_F(RunLaunch, AMapTheGameWouldNotLoadIsRefusedFirst) {
     state.mapName = "q2dm1+q2dm2";
     machine.existing.clear();
+    machine.missingMaps.insert(state.mapName);
     pages.script = freeForAll;
     EXPECT_EQ(launch(ticks({1, 2})), LaunchOutcome::Refused);
     EXPECT_EQ(machine.events, (std::vector<std::string>{
                                   "refuse The map name \"q2dm1+q2dm2\" holds a \"+\": the game "
                                   "would cut the name there."}));
     EXPECT_EQ(state.launch.bots, BotTicks{});
+}
+
+// The user may know better than the map scan: the launch says so and goes on.
+TEST_F(RunLaunch, AMapTheGameDoesNotFindIsSaidBeforeThePages) {
+    state.mapName = "mymap";
+    machine.existing.clear();
+    machine.missingMaps.insert("mymap");
+    pages.script = freeForAll;
+    EXPECT_EQ(launch(ticks({1})), LaunchOutcome::Done);
+    EXPECT_EQ(machine.events,
+              (std::vector<std::string>{
+                  "warn " + missingMapWarning("mymap"), "warn " + aasWarning("mymap"), "pages",
+                  "write /q2/baseq2/vexo.cfg",
+                  "confirm Config file generated. . .\n\nPress \"OK\" to launch Quake2!",
+                  "start /q2/quake2", "started /q2/quake2"}));
 }
 
 // "set game" receives the Gladiator directory, or the tourney directory in a tourney launch: only

@@ -4,6 +4,7 @@
 #include "fake_machine.h"
 #include "gui_support.h"
 #include "match_settings.h"
+#include "roster.h"
 #include "run.h"
 #include "wizard.h"
 #include "worked_example.h"
@@ -44,6 +45,7 @@ private slots:
     void gameThatCannotStart();
     void pageTwoClosedWithoutItsButtons();
     void aMapTheGameWouldNotLoadIsRefusedAtNext();
+    void aMapTheGameDoesNotFindIsSaidBeforePageTwo();
     void aGameDirectoryTheGameCannotTakeIsRefusedAfterThePages();
     void sameFilesAsTheCommandLine_data();
     void sameFilesAsTheCommandLine();
@@ -186,6 +188,18 @@ void LaunchTest::aMapTheGameWouldNotLoadIsRefusedAtNext() {
     QVERIFY(machine().writes.empty());
     QCOMPARE(ctx().state.launch.rosters.a[0], "");
     QVERIFY(page()->isVisible());
+}
+
+// The user may know better than the map scan: the warning comes before page 2, and the launch
+// goes on.
+void LaunchTest::aMapTheGameDoesNotFindIsSaidBeforePageTwo() {
+    machine().existing.insert("c:\\quake2\\gladiator\\q2dm1.aas");
+    machine().missingMaps.insert("q2dm1");
+    tick({1, 2});
+    next();
+    QCOMPARE(machine().events,
+             (std::vector<std::string>{"message " + missingMapWarning("q2dm1"), "write " + kVexoCfg,
+                                       "message " + kGenerated, "start c:\\quake2\\quake2.exe"}));
 }
 
 // "set game" takes one folder name: a Gladiator directory below another is refused once page 2
