@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -222,6 +223,51 @@ std::string checkPresses(const std::vector<Command>& binds, const Meaning& m) {
     return {};
 }
 
+// What the game does with the values, from what it is known to do: "set" takes one word of value
+// and a number is digits with at most one point; "game" takes one folder name; "map" builds
+// "maps/NAME.bsp" in 64 bytes, cuts a name at "+", drops a leading "*" and plays .cin, .dm2 and
+// .pcx files; the Windows game sends lower-case letters, digits and ' * , - . / = [ \ ] of the
+// printable keys, and every named key but ESCAPE and AUX1 to AUX4.
+std::string checkTheGameTakes(const Meaning& m) {
+    const auto isNumber = [](const std::string& limit) {
+        const auto words = consoleTokens(limit);
+        if (limit.empty())
+            return true;
+        if (words.size() != 1 || words[0].empty() || words[0].front() == '.' ||
+            words[0].back() == '.' || std::count(words[0].begin(), words[0].end(), '.') > 1)
+            return false;
+        return std::all_of(words[0].begin(), words[0].end(),
+                           [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
+    };
+    for (const std::string* limit : {&m.timeLimit, &m.fragLimit})
+        if (!isNumber(*limit))
+            return "the limit \"" + *limit + "\" is not a number the game reads";
+    const std::string& game = m.tourney ? m.tourneyDir : m.gladiatorDir;
+    if ((m.tourney && game.empty()) || game == "." ||
+        game.find_first_of("/\\:") != std::string::npos || game.find("..") != std::string::npos)
+        return "the game refuses \"game " + game + "\"";
+    const std::string& map = m.mapName;
+    if (("maps/" + map + ".bsp").size() > 63 || map.find('+') != std::string::npos ||
+        map.starts_with('*') || map.ends_with(".cin") || map.ends_with(".dm2") ||
+        map.ends_with(".pcx"))
+        return "the game does not load \"map " + map + "\" as that map";
+    for (const std::string* key : {&m.ordersKey, &m.helpKey, &m.accompanyKey}) {
+        if (key->empty())
+            continue;
+        static const std::string sent = "abcdefghijklmnopqrstuvwxyz0123456789'*,-./=[\\]";
+        std::string upper = *key;
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const bool fires = key->size() == 1
+                               ? sent.find((*key)[0]) != std::string::npos
+                               : upper != "ESCAPE" && upper != "AUX1" && upper != "AUX2" &&
+                                     upper != "AUX3" && upper != "AUX4";
+        if (!fires)
+            return "a bind of \"" + *key + "\" never fires";
+    }
+    return {};
+}
+
 std::string compare(std::vector<Command> got, std::vector<Command> want, bool anyBotOrder) {
     if (anyBotOrder) {
         sortBots(got);
@@ -389,6 +435,8 @@ std::vector<std::string> pathsMeant(const Meaning& m) {
 }
 
 std::string checkFiles(const std::vector<FileToWrite>& files, const Meaning& m) {
+    if (auto problem = checkTheGameTakes(m); !problem.empty())
+        return problem;
     const auto paths = pathsMeant(m);
     if (files.size() != paths.size())
         return std::to_string(files.size()) + " files, meant " + std::to_string(paths.size());
