@@ -162,8 +162,8 @@ std::vector<std::string> addbotLines(const WizardState& s) {
     return lines;
 }
 
-// A bot line run by the server itself: a bare "addbot" goes to the server from the player's client,
-// which loses it before the player is in the game and at most seven of those piled in a packet.
+// Bot lines run in the server itself. A bare "addbot" is sent from the player's client: lost
+// before the player is in the game, and the server runs at most seven of a packet.
 constexpr std::string_view kServerCommand = "\"sv\" ";
 
 std::string playerSkinLine(const TeamMatch& team) {

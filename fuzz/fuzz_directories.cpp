@@ -37,9 +37,9 @@ void checkGameDirectory(std::string_view field, const std::string& typed, const 
                          dir.find_first_of("/\\:") == std::string::npos;
     for (const auto folder : {GameFolder::Gladiator, GameFolder::Tourney}) {
         const auto refusal = checkGameFolder(folder, dir);
-        const bool meant = oneName && (!dir.empty() || folder == GameFolder::Gladiator);
-        if (!refusal != meant)
-            fail(what + (meant ? "refused for \"set game\"" : "taken for \"set game\""));
+        const bool taken = oneName && (!dir.empty() || folder == GameFolder::Gladiator);
+        if (!refusal != taken)
+            fail(what + (taken ? "refused for \"set game\"" : "taken for \"set game\""));
     }
 }
 
