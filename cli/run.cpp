@@ -343,7 +343,6 @@ int launch(const Options& o, Machine& machine, const Environment& env, std::ostr
     }
     if (o.json)
         throw Refused{"--json goes with --list-maps."};
-    refuseIf(checkConsoleWord("The map name", o.map, kMaxMapName));
     state.mapName = o.map;
     const BotTicks bots = botTicks(o.bots);
     const MatchChoice choice = matchChoice(o);

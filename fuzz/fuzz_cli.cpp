@@ -106,9 +106,9 @@ fuzz::Meaning meaningOf(const cli::Options& o, const cli::Environment& env, bool
         for (const auto& given : o.orders)
             if (given.find(':') != std::string::npos)
                 m.chats.push_back(fuzz::chatOf(orderLine(given)));
-        m.ordersKey = o.ordersKey.value_or("");
-        m.helpKey = o.helpKey.value_or("");
-        m.accompanyKey = o.accompanyKey.value_or("");
+        m.ordersKey = fuzz::keyReceived(o.ordersKey.value_or(""));
+        m.helpKey = fuzz::keyReceived(o.helpKey.value_or(""));
+        m.accompanyKey = fuzz::keyReceived(o.accompanyKey.value_or(""));
     }
     for (const auto& bot : botCatalogue()) {
         if (!ticks[static_cast<std::size_t>(bot.index - 1)])
