@@ -5,10 +5,45 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QProcessEnvironment>
 
 #include <cstdio>
 
 namespace vexo::app {
+namespace {
+
+// The options the application object takes for itself (QGuiApplication, QApplication and the X11
+// platform), with one dash or two; those of the first list take a value.
+const QStringList& qtOptionsWithValue() {
+    static const QStringList names{
+        QStringLiteral("platform"),      QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"), QStringLiteral("plugin"),
+        QStringLiteral("qmljsdebugger"), QStringLiteral("qwindowgeometry"),
+        QStringLiteral("geometry"),      QStringLiteral("qwindowicon"),
+        QStringLiteral("icon"),          QStringLiteral("qwindowtitle"),
+        QStringLiteral("title"),         QStringLiteral("session"),
+        QStringLiteral("display"),       QStringLiteral("name"),
+        QStringLiteral("visual"),        QStringLiteral("ncols"),
+        QStringLiteral("cmap"),          QStringLiteral("style"),
+        QStringLiteral("stylesheet")};
+    return names;
+}
+const QStringList& qtSwitches() {
+    static const QStringList names{QStringLiteral("reverse"), QStringLiteral("widgetcount"),
+                                   QStringLiteral("nograb"),  QStringLiteral("dograb"),
+                                   QStringLiteral("sync"),    QStringLiteral("testability")};
+    return names;
+}
+
+// The name of a Qt option ("-style", "--style=fusion": "style"), or an empty text.
+QString optionName(const QString& argument) {
+    if (!argument.startsWith(QLatin1Char('-')))
+        return {};
+    QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+    return name.left(name.indexOf(QLatin1Char('=')));
+}
+
+} // namespace
 
 WizardCommandLine parseWizardCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
@@ -30,7 +65,12 @@ WizardCommandLine parseWizardCommandLine(const QStringList& arguments) {
     const bool parsed = parser.parse(arguments);
     if (parser.isSet(help)) {
         result.action = WizardCommandLine::Action::Help;
+        // The usage line names the program, not the path it was started by.
         result.text = parser.helpText();
+        const QString usage = QStringLiteral("Usage: ");
+        const qsizetype end = result.text.indexOf(QLatin1String(" [options]"));
+        if (result.text.startsWith(usage) && end > 0)
+            result.text.replace(usage.size(), end - usage.size(), QStringLiteral("vexo"));
     } else if (parser.isSet(version)) {
         result.action = WizardCommandLine::Action::Version;
         result.text = QStringLiteral("vexo %1\n").arg(QLatin1String(kVersion));
@@ -67,13 +107,53 @@ void identifyProgram() {
     QGuiApplication::setDesktopFileName(QLatin1String(kDesktopId));
 }
 
+QStringList withoutQtOptions(const QStringList& arguments) {
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString name = i == 0 ? QString() : optionName(arguments[i]);
+        const bool joined = arguments[i].contains(QLatin1Char('='));
+        if (qtOptionsWithValue().contains(name)) {
+            if (!joined)
+                ++i;
+        } else if (!qtSwitches().contains(name) || joined) {
+            kept << arguments[i];
+        }
+    }
+    return kept;
+}
+
+std::optional<QString> missingDisplay(const QStringList& arguments,
+                                      const QProcessEnvironment& environment) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    for (const QString& argument : arguments.mid(1)) {
+        const QString name = optionName(argument);
+        if (name == QLatin1String("platform") || name == QLatin1String("display"))
+            return std::nullopt;
+    }
+    for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        if (!environment.value(QLatin1String(variable)).isEmpty())
+            return std::nullopt;
+    return QStringLiteral("vexo: no display to open: DISPLAY is not set. Start it on a desktop, "
+                          "set DISPLAY, or run it under a virtual X server: xvfb-run vexo\n");
+#else
+    Q_UNUSED(arguments);
+    Q_UNUSED(environment);
+    return std::nullopt;
+#endif
+}
+
 std::optional<int> answerWithoutWindows(int& argc, char** argv) {
     // QCoreApplication only decodes the arguments; it opens no display.
     const QCoreApplication reader(argc, argv);
-    const WizardCommandLine commandLine = parseWizardCommandLine(reader.arguments());
-    if (commandLine.action == WizardCommandLine::Action::Refuse)
-        return std::nullopt;
-    return answer(commandLine);
+    const QStringList arguments = reader.arguments();
+    const WizardCommandLine commandLine = parseWizardCommandLine(withoutQtOptions(arguments));
+    if (commandLine.action != WizardCommandLine::Action::Run)
+        return answer(commandLine);
+    if (const auto missing = missingDisplay(arguments, QProcessEnvironment::systemEnvironment())) {
+        std::fputs(qPrintable(*missing), stderr);
+        return kExitRefused;
+    }
+    return std::nullopt;
 }
 
 } // namespace vexo::app

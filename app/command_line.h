@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+class QProcessEnvironment;
+
 #include <chrono>
 #include <optional>
 
@@ -27,9 +29,17 @@ std::optional<int> answer(const WizardCommandLine& commandLine);
 // The name, version and desktop entry the program is known by, for Qt and for the desktop.
 void identifyProgram();
 
-// Answers --help and --version before any window system is opened, so that they need no display:
-// the exit status when one was asked for. Qt's own options (-platform, -style, ...) are not yet
-// known here: a command line this cannot read is left to the application object's parse.
+// The arguments without the options the application object takes for itself (-platform NAME,
+// -style=NAME, -reverse, ...), so that the wizard's own can be read before it exists.
+QStringList withoutQtOptions(const QStringList& arguments);
+
+// Why the wizard cannot open a window on this machine, or nothing: on X11 and Wayland systems,
+// no display is set and no platform is chosen (QT_QPA_PLATFORM, -platform, -display).
+std::optional<QString> missingDisplay(const QStringList& arguments,
+                                      const QProcessEnvironment& environment);
+
+// Answers --help and --version, and refuses a command line it cannot take or a machine without a
+// display, before any window system is opened: the exit status, or none when the wizard is to run.
 std::optional<int> answerWithoutWindows(int& argc, char** argv);
 
 inline constexpr int kExitRefused = 2;

@@ -3,11 +3,12 @@
 
 namespace vexo::app {
 
-// A machine on which the bots find every map and nothing is written, started or kept: for
-// photographing the windows.
+// A machine that has every map, on which the bots find every map, and nothing is written, started
+// or kept: for photographing the windows.
 class NoMachine : public Machine {
 public:
     bool botNavigationFound(const Directories&, const std::string&) override { return true; }
+    bool mapFound(const Directories&, const std::string&) override { return true; }
     Result<LaunchRequest> gameCommand(const std::string& quake2Dir, const std::string&) override {
         return LaunchRequest{quake2Dir + "quake2", {"+exec", "vexo.cfg"}, quake2Dir};
     }

@@ -10,16 +10,17 @@ Sets up a Quake II deathmatch against Gladiator bots, writes its config files an
 
   --quake2-dir DIR        the Quake II directory (default: the directories last confirmed in
                           the wizard, else the best install found, else ~/quake2)
-  --gladiator-dir DIR     the Gladiator game directory, inside it or by name (default gladiator)
-  --tourney-dir DIR       the tourney game directory, inside it or by name (default tourney)
+  --gladiator-dir DIR     the Gladiator game directory: one folder in the Quake II directory,
+                          by its path or by name (default gladiator)
+  --tourney-dir DIR       the tourney game directory, likewise (default tourney)
   --game-command CMD      the command that starts the game in the Quake II directory, such as
                           "wine quake2.exe" (setting game/command; default: the quake2 program
                           there, else quake2.exe under Wine)
   --map NAME              q2dm1..q2dm8 or a custom map name (default q2dm1)
   --bot NAME              tick a bot by display name ("Quad Bitch") or character name ("bitch");
                           repeatable
-  --timelimit TEXT        time limit in minutes (default 10)
-  --fraglimit TEXT        frag limit (default 20)
+  --timelimit N           time limit in minutes, such as 10 or 7.5; empty for none (default 10)
+  --fraglimit N           frag limit; empty for none (default 20)
   --dmflag CAPTION        tick a DMFlags box by caption ("Weapon Stay"); repeatable; when given,
                           exactly the named boxes are ticked
   --no-dmflags            no DMFlags box ticked
@@ -47,7 +48,8 @@ Team match:
                           MEMBER:accompany:OTHER, with names as the wizard shows them
                           ("Adrenaline Hunk:defend:Rocket Launcher"); repeatable, in the given
                           order; a bare MEMBER, last only, is a member chosen without an order
-  --orders-key KEY        the key that sends the orders
+  --orders-key KEY        the key that sends the orders: a letter, a digit, one of ' * , - . / =
+                          [ \ ] or a key name such as F1, SPACE, SEMICOLON or KP_ENTER
   --help-key KEY          the key that asks the team for help
   --accompany-key KEY     the key that asks the team to accompany you
   --tourney               run the match under the tourney mod (teams must be even)
@@ -56,7 +58,8 @@ Team match:
   -V, --version           show the version
 
 Exit status: 0 done, 1 a file could not be written, or the game not started or ended with an
-error, 2 a choice refused.
+error, 2 a choice refused. --find-installs and --list-maps: 0 when they list something, 1 when
+they find nothing (where they looked is said on stderr).
 )";
 
 namespace {

@@ -13,6 +13,7 @@
 #include "skins.h"
 #include "team_orders.h"
 #include "team_rosters.h"
+#include "text.h"
 #include "vexo_version.h"
 
 #include <algorithm>
@@ -37,14 +38,28 @@ template <class T> T valueOf(Result<T> r) {
     return std::move(r.value());
 }
 
+// A bot by its display or character name in any letter case: page 1 labels a bot "Quad bitch"
+// whose display name is "Quad Bitch".
+const Bot* botNamed(const std::string& name) {
+    const auto& bots = botCatalogue();
+    const auto bot = std::find_if(bots.begin(), bots.end(), [&](const Bot& b) {
+        return text::equalsIgnoringCase(b.displayName, name) ||
+               text::equalsIgnoringCase(b.characterName, name);
+    });
+    return bot == bots.end() ? nullptr : &*bot;
+}
+
+// A bot's name as the rosters hold it; a name that is no bot's, as given.
+std::string rosterName(const std::string& name) {
+    const Bot* bot = botNamed(name);
+    return bot == nullptr ? name : std::string(bot->displayName);
+}
+
 BotTicks botTicks(const std::vector<std::string>& names) {
     BotTicks ticks{};
     for (const auto& name : names) {
-        const auto& bots = botCatalogue();
-        const auto bot = std::find_if(bots.begin(), bots.end(), [&](const Bot& b) {
-            return b.displayName == name || b.characterName == name;
-        });
-        if (bot == bots.end())
+        const Bot* bot = botNamed(name);
+        if (bot == nullptr)
             throw Refused{"Unknown bot " + quotedValue(name) + "."};
         ticks[static_cast<std::size_t>(bot->index - 1)] = true;
     }
@@ -95,7 +110,7 @@ void composeOrder(OrderComposer& composer, const Roster& team, const std::string
                   bool last) {
     const auto firstColon = given.find(':');
     const std::string member = given.substr(0, firstColon);
-    const int entry = entryOf(team, member);
+    const int entry = entryOf(team, rosterName(member));
     if (entry == 0)
         throw Refused{quotedValue(member) + " is not on the player's team."};
     if (!composer.chooseMember(entry))
@@ -118,7 +133,7 @@ void composeOrder(OrderComposer& composer, const Roster& team, const std::string
         composer.chooseItem(kind == "defend" ? OrderKind::Defend : OrderKind::Camp,
                             static_cast<int>(item - orderItems().data()) + 1);
     } else if (kind == "accompany") {
-        const int other = entryOf(team, arg);
+        const int other = entryOf(team, rosterName(arg));
         if (other == 0 || other == entry)
             throw Refused{quotedValue(member) + " cannot accompany " + quotedValue(arg) +
                           ": give another member of the player's team."};
@@ -158,7 +173,7 @@ private:
         refuseIf(skins.next());
 
         for (const auto& name : o_.moves)
-            if (!changeTeam(rosters, name))
+            if (!changeTeam(rosters, rosterName(name)))
                 throw Refused{std::string(kInputNotValid) + " (--move " + quotedValue(name) + ")"};
         const std::string playerTeam = o_.playerTeam.value_or("a");
         if (playerTeam != "a" && playerTeam != "b")
@@ -271,12 +286,44 @@ EnteredDirectories directoryFields(const Options& o, const Environment& env,
             o.tourneyDir.value_or("tourney")};
 }
 
+// Why the install search found nothing: the folders it looked in, in its order.
+std::string noInstallFound(SearchPlaces places, const std::string& remembered) {
+    if (!remembered.empty())
+        places.remembered = {remembered};
+    std::string said = "No Quake II install found. Looked in:\n";
+    std::vector<std::string> named;
+    for (const auto& root : searchRoots(places, steamRoots(places))) {
+        if (std::find(named.begin(), named.end(), root.path) != named.end())
+            continue;
+        named.push_back(root.path);
+        said += "  " + root.path;
+        if (root.depth > 0)
+            said += " (and its folders, " + std::to_string(root.depth) + " levels down)";
+        said += '\n';
+    }
+    if (!places.style.windows)
+        said += "  the Steam libraries that a Steam folder's steamapps/libraryfolders.vdf lists\n";
+    return said;
+}
+
+// Why the map scan found nothing: the game directories it looked in, as the game searches them.
+std::string noMapFound(const Directories& d, const PathStyle& style) {
+    return "No map found in " + d.quake2Dir + d.gladiatorDir + " and " + d.quake2Dir + "baseq2" +
+           " (pak0.pak to pak9.pak, and the .bsp files below maps" + style.separator + ").\n";
+}
+
 int launch(const Options& o, Machine& machine, const Environment& env, std::ostream& out,
            std::ostream& err) {
     const VexoSettings settings = settingsOf(env);
+    // A listing goes to stdout alone, so that scripts read it as it is; nothing found is said on
+    // stderr, and is status 1.
     if (o.findInstalls) {
-        out << formatInstalls(machine.findInstalls(settings.directories.quake2Dir), env.style);
-        return kExitDone;
+        const auto installs = machine.findInstalls(settings.directories.quake2Dir);
+        out << formatInstalls(installs, env.style);
+        if (!installs.empty())
+            return kExitDone;
+        err << noInstallFound(env.installPlaces, settings.directories.quake2Dir);
+        return kExitNothingFound;
     }
     // Page 1: directories, map, bots; and page 2's choices, refused before anything is said.
     refuseTeamOptionsWithoutTeam(o);
@@ -289,11 +336,13 @@ int launch(const Options& o, Machine& machine, const Environment& env, std::ostr
         out << (o.json ? formatMapsAsJson(maps) : formatMapsAsText(maps));
         for (const auto& note : notes)
             err << note << '\n';
-        return kExitDone;
+        if (!maps.empty())
+            return kExitDone;
+        err << noMapFound(state.directories, env.style);
+        return kExitNothingFound;
     }
     if (o.json)
         throw Refused{"--json goes with --list-maps."};
-    refuseIf(checkConsoleWord("The map name", o.map, kMaxMapName));
     state.mapName = o.map;
     const BotTicks bots = botTicks(o.bots);
     const MatchChoice choice = matchChoice(o);

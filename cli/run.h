@@ -1,4 +1,5 @@
 #pragma once
+#include "install_places.h"
 #include "machine.h"
 #include "options.h"
 #include "path_style.h"
@@ -12,15 +13,19 @@ namespace vexo::cli {
 
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitFailed = 1;
+// --find-installs and --list-maps found nothing.
+inline constexpr int kExitNothingFound = 1;
 inline constexpr int kExitRefused = 2;
 
 // Where the command runs: the machine's paths, the home directory the default Quake II directory
-// lies in, the settings file, and the folder a relative Quake II directory is taken from.
+// lies in, the settings file, the folder a relative Quake II directory is taken from, and the
+// places the install search looks in (named when it finds nothing).
 struct Environment {
     PathStyle style = nativePaths();
     std::string home;
     std::string settingsFile;
     std::string workingDirectory;
+    SearchPlaces installPlaces = {};
 };
 
 // Runs the wizard's pages on the options, in the wizard's order, and then the launch.

@@ -1,43 +1,16 @@
 #include "console_text.h"
 
-#include "text.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <iterator>
 
 namespace vexo {
 namespace {
 
 constexpr std::size_t kShownValue = 60;
 
-// The names "bind" takes besides single characters and F1..F12, JOY1..JOY4, AUX1..AUX32.
-constexpr std::string_view kNamedKeys[] = {
-    "TAB",          "ENTER",      "ESCAPE",        "SPACE",     "BACKSPACE",    "UPARROW",
-    "DOWNARROW",    "LEFTARROW",  "RIGHTARROW",    "ALT",       "CTRL",         "SHIFT",
-    "INS",          "DEL",        "PGDN",          "PGUP",      "HOME",         "END",
-    "MOUSE1",       "MOUSE2",     "MOUSE3",        "KP_HOME",   "KP_UPARROW",   "KP_PGUP",
-    "KP_LEFTARROW", "KP_5",       "KP_RIGHTARROW", "KP_END",    "KP_DOWNARROW", "KP_PGDN",
-    "KP_ENTER",     "KP_INS",     "KP_DEL",        "KP_SLASH",  "KP_MINUS",     "KP_PLUS",
-    "MWHEELUP",     "MWHEELDOWN", "PAUSE",         "SEMICOLON",
-};
-
 bool isPrintableWordChar(char c) {
     return c > ' ' && c < 0x7f && c != '"' && c != ';' && c != '$';
-}
-
-// "F" or another prefix followed by a number from `first` to `last`.
-bool isNumberedKey(std::string_view key, std::string_view prefix, int first, int last) {
-    if (key.size() <= prefix.size() || key.size() > prefix.size() + 2 ||
-        !text::equalsIgnoringCase(key.substr(0, prefix.size()), prefix))
-        return false;
-    const auto digits = key.substr(prefix.size());
-    if (digits.front() == '0' ||
-        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return false;
-    const int n = std::stoi(std::string(digits));
-    return n >= first && n <= last;
 }
 
 std::string hexEscape(unsigned char byte) {
@@ -109,24 +82,6 @@ Refusal checkConsoleValue(std::string_view field, std::string_view value, std::s
     if (value.size() > maxLength)
         return tooLong(field, maxLength);
     return std::nullopt;
-}
-
-bool isKeyName(std::string_view key) {
-    // A "$" alone would be taken for a variable's name by the console.
-    if (key.size() == 1)
-        return isPrintableWordChar(key[0]);
-    const auto named = [&](std::string_view name) { return text::equalsIgnoringCase(key, name); };
-    return std::any_of(std::begin(kNamedKeys), std::end(kNamedKeys), named) ||
-           isNumberedKey(key, "F", 1, 12) || isNumberedKey(key, "JOY", 1, 4) ||
-           isNumberedKey(key, "AUX", 1, 32);
-}
-
-Refusal checkKey(std::string_view field, std::string_view key) {
-    if (key.empty() || isKeyName(key))
-        return std::nullopt;
-    return std::string(field) + " " + quotedValue(key) +
-           " is not a key the game knows: give one character, or a key name such as F1, TAB, "
-           "SPACE, MOUSE2 or KP_ENTER.";
 }
 
 std::string quotedValue(std::string_view value) {

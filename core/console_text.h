@@ -13,13 +13,13 @@ inline constexpr std::size_t kMaxConsoleLine = 1023;
 inline constexpr std::size_t kMaxConsoleToken = 127;
 inline constexpr std::size_t kMaxScript = 8191;
 
-// The longest values the files can carry. A map's path "maps/NAME.bsp" is built in 64 bytes, and
-// a skin's picture "players/MODEL/SKIN.pcx" likewise.
-inline constexpr std::size_t kMaxMapName = 55;
+// The longest values the files can carry. A map's path "maps/NAME.bsp" is built in 64 bytes with
+// its end; a player's "name\skin" is kept in 64 bytes too, with names of up to 15 characters.
+inline constexpr std::size_t kMaxMapName = 54;
 inline constexpr std::size_t kMaxGameDirectory = 63;
 inline constexpr std::size_t kMaxSetting = 63; // the tourney password and master server
 inline constexpr std::size_t kMaxLimit = 16;   // the time and frag limits
-inline constexpr std::size_t kMaxSkinName = 51;
+inline constexpr std::size_t kMaxSkinName = 47;
 
 // The game's console splits a line at blanks and at every byte outside printable ASCII, a
 // semicolon outside quotes starts a new command, a word that begins with "//" comments out the
@@ -36,12 +36,6 @@ bool isConsoleValue(std::string_view value);
 // when it passes. The value itself is never repeated: it may be a password.
 Refusal checkConsoleWord(std::string_view field, std::string_view value, std::size_t maxLength);
 Refusal checkConsoleValue(std::string_view field, std::string_view value, std::size_t maxLength);
-
-// A key the game's "bind" knows: one printable character other than a blank, a double quote or
-// a semicolon, or a name of its key table (TAB, F1, MOUSE2, KP_ENTER ...) in any letter case.
-bool isKeyName(std::string_view key);
-// Nothing for an empty field or a known key.
-Refusal checkKey(std::string_view field, std::string_view key);
 
 // A value as a message quotes it: in double quotes, control characters escaped, and cut short
 // when long, so that a refusal never prints raw control sequences or a whole pasted file.

@@ -25,6 +25,17 @@ bool startsWith(std::string_view path, std::string_view prefix, const PathStyle&
     return path.size() >= prefix.size() && sameName(path.substr(0, prefix.size()), prefix, style);
 }
 
+std::string_view fieldName(GameFolder folder) {
+    return folder == GameFolder::Gladiator ? "The Gladiator directory" : "The tourney directory";
+}
+
+std::string withSeparator(std::string_view dir, const PathStyle& style) {
+    std::string out(dir);
+    if (out.empty() || out.back() != style.separator)
+        out += style.separator;
+    return out;
+}
+
 // `typedQuake2Dir` is the Quake II directory as typed, with its separator: a game directory typed
 // below a relative Quake II directory is inside it too.
 Result<std::string> gameDirectory(std::string_view field, std::string_view typed,
@@ -71,9 +82,7 @@ EnteredDirectories initialEnteredDirectories(std::string_view defaultQuake2Dir,
 
 Result<Directories> normaliseDirectories(const EnteredDirectories& entered, const PathStyle& style,
                                          std::string_view workingDirectory) {
-    std::string typed = entered.quake2Dir;
-    if (typed.empty() || typed.back() != style.separator)
-        typed += style.separator;
+    const std::string typed = withSeparator(entered.quake2Dir, style);
     Directories d;
     d.quake2Dir = typed;
     if (!workingDirectory.empty() && !entered.quake2Dir.empty() && !isAbsolute(typed, style)) {
@@ -82,17 +91,40 @@ Result<Directories> normaliseDirectories(const EnteredDirectories& entered, cons
             d.quake2Dir += style.separator;
         d.quake2Dir += typed;
     }
-    auto gladiator =
-        gameDirectory("The Gladiator directory", entered.gladiatorDir, d.quake2Dir, typed, style);
+    auto gladiator = gameDirectory(fieldName(GameFolder::Gladiator), entered.gladiatorDir,
+                                   d.quake2Dir, typed, style);
     if (!gladiator)
         return Result<Directories>::refused(gladiator.message());
-    auto tourney =
-        gameDirectory("The tourney directory", entered.tourneyDir, d.quake2Dir, typed, style);
+    auto tourney = gameDirectory(fieldName(GameFolder::Tourney), entered.tourneyDir, d.quake2Dir,
+                                 typed, style);
     if (!tourney)
         return Result<Directories>::refused(tourney.message());
     d.gladiatorDir = std::move(gladiator.value());
     d.tourneyDir = std::move(tourney.value());
     return d;
+}
+
+Refusal checkGameFolder(GameFolder folder, std::string_view dir) {
+    const bool gladiator = folder == GameFolder::Gladiator;
+    const std::string field(fieldName(folder));
+    if (dir.empty())
+        return gladiator ? Refusal{}
+                         : field + " is empty: give the tourney mod's folder inside the Quake II "
+                                   "directory.";
+    if (dir != "." && dir.find("..") == std::string_view::npos &&
+        dir.find_first_of("/\\:") == std::string_view::npos)
+        return std::nullopt;
+    return field + " " + quotedValue(dir) +
+           " is not one folder directly inside the Quake II directory: the game takes a single "
+           "folder name there and would not load " +
+           (gladiator ? "the Gladiator bot" : "the tourney mod") +
+           ". Give the folder's name alone, such as " + (gladiator ? "gladiator" : "tourney") + ".";
+}
+
+Result<std::string> gameDirectoryField(GameFolder folder, std::string_view typed,
+                                       std::string_view quake2Field, const PathStyle& style) {
+    const std::string quake2Dir = withSeparator(quake2Field, style);
+    return gameDirectory(fieldName(folder), typed, quake2Dir, quake2Dir, style);
 }
 
 EnteredDirectories withQuake2Dir(const EnteredDirectories& fields, std::string newQuake2Dir,

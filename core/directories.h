@@ -34,6 +34,21 @@ EnteredDirectories initialEnteredDirectories(std::string_view defaultQuake2Dir,
 Result<Directories> normaliseDirectories(const EnteredDirectories& entered, const PathStyle& style,
                                          std::string_view workingDirectory = {});
 
+// The game directory that a launch writes into "set game": the Gladiator directory of a
+// free-for-all or a team match, the tourney directory of a tourney match.
+enum class GameFolder { Gladiator, Tourney };
+
+// Nothing when the game's "game" variable takes `dir`, a directory as "&Set Directory" gave it:
+// one folder name directly inside the Quake II directory, or, for the Gladiator directory, empty
+// (the game then runs from baseq2, where some players install the bot). The game refuses a name
+// that holds "/", "\", ":" or "..", and the mod would not be loaded.
+Refusal checkGameFolder(GameFolder folder, std::string_view dir);
+
+// One game directory field as "&Set Directory" takes it, against the Quake II directory field as
+// typed: the directory's name relative to it, or why it is refused.
+Result<std::string> gameDirectoryField(GameFolder folder, std::string_view typed,
+                                       std::string_view quake2Field, const PathStyle& style);
+
 // The fields after the Quake II directory was chosen anew: a game directory typed inside the old
 // one moves with it; any other stays as typed.
 EnteredDirectories withQuake2Dir(const EnteredDirectories& fields, std::string newQuake2Dir,

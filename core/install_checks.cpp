@@ -47,6 +47,19 @@ DirectoryFieldMarks markDirectoryFields(const DirectoryFieldFacts& facts) {
     return {quake2Mark(facts), gladiatorMark(facts), tourneyMark(facts), commandMark(facts)};
 }
 
+DirectoryFieldMarks markDirectoryFields(const DirectoryFieldFacts& facts,
+                                        const EnteredDirectories& typed, const PathStyle& style) {
+    DirectoryFieldMarks marks = markDirectoryFields(facts);
+    const auto markFolder = [&](FieldMark& mark, GameFolder folder, const std::string& field) {
+        const auto dir = gameDirectoryField(folder, field, typed.quake2Dir, style);
+        if (const Refusal refusal = dir ? checkGameFolder(folder, *dir) : dir.message())
+            mark = {false, *refusal};
+    };
+    markFolder(marks.gladiator, GameFolder::Gladiator, typed.gladiatorDir);
+    markFolder(marks.tourney, GameFolder::Tourney, typed.tourneyDir);
+    return marks;
+}
+
 PreLaunchCheck checkBeforeLaunch(const PreLaunchFacts& facts) {
     PreLaunchCheck check;
     if (!facts.baseq2Exists)

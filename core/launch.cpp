@@ -1,6 +1,8 @@
 #include "launch.h"
 
 #include "console_text.h"
+#include "directories.h"
+#include "map_name.h"
 
 #include <array>
 
@@ -108,13 +110,13 @@ constexpr std::array<ServerLine, 91> kServerConfig{{
     {"set max_rockets 50", Splice::None},
     {"set max_slugs 50", Splice::None},
     {"set max_health 100", Splice::None},
-    {"pack_shells 200", Splice::None},
-    {"pack_bullets 300", Splice::None},
-    {"pack_cells 300", Splice::None},
-    {"pack_grenades 100", Splice::None},
-    {"pack_rockets 100", Splice::None},
-    {"pack_slugs 100", Splice::None},
-    {"pack_health 100", Splice::None},
+    {"set pack_shells 200", Splice::None},
+    {"set pack_bullets 300", Splice::None},
+    {"set pack_cells 300", Splice::None},
+    {"set pack_grenades 100", Splice::None},
+    {"set pack_rockets 100", Splice::None},
+    {"set pack_slugs 100", Splice::None},
+    {"set pack_health 100", Splice::None},
     {"map ", Splice::Map},
     {"exec gbot.cfg", Splice::None},
 }};
@@ -160,6 +162,10 @@ std::vector<std::string> addbotLines(const WizardState& s) {
     return lines;
 }
 
+// Bot lines run in the server itself. A bare "addbot" is sent from the player's client: lost
+// before the player is in the game, and the server runs at most seven of a packet.
+constexpr std::string_view kServerCommand = "\"sv\" ";
+
 std::string playerSkinLine(const TeamMatch& team) {
     return "set skin " + team.skins.of(team.player) + "\n";
 }
@@ -192,7 +198,7 @@ std::string singleFileConfig(const WizardState& s) {
     // The bot lines come with a pause between each two.
     const auto bots = addbotLines(s);
     for (std::size_t i = 0; i < bots.size(); ++i)
-        text += (i == 0 ? "" : "wait;wait;wait\n") + bots[i];
+        text.append(i == 0 ? "" : "wait;wait;wait\n").append(kServerCommand).append(bots[i]);
     if (s.launch.team)
         text += playerSkinLine(*s.launch.team) + orderBinds(s.launch.team->orders);
     return text + "flood_msgs 0\n";
@@ -218,7 +224,7 @@ std::string tourneyServerConfig(const WizardState& s, const TeamMatch& team,
 std::string tourneyBotFile(const TeamMatch& team) {
     std::string text;
     for (const TeamBot& b : team.joinOrder)
-        text += "\"sv\" " + addbotLine(*b.bot, team.skins.of(b.side));
+        text.append(kServerCommand).append(addbotLine(*b.bot, team.skins.of(b.side)));
     return text + playerSkinLine(team) + orderBinds(team.orders);
 }
 
@@ -226,6 +232,12 @@ Result<LaunchPlan> assembleLaunch(const WizardState& s, const TourneySettings& s
                                   const PathStyle& style) {
     LaunchPlan plan;
     plan.tourney = isTourney(s);
+    if (auto r = checkMapName(s.mapName))
+        return Result<LaunchPlan>::refused(*r);
+    // The directory "set game" receives: the game takes one folder name there.
+    if (auto r = plan.tourney ? checkGameFolder(GameFolder::Tourney, s.directories.tourneyDir)
+                              : checkGameFolder(GameFolder::Gladiator, s.directories.gladiatorDir))
+        return Result<LaunchPlan>::refused(*r);
     if (plan.tourney) {
         if (auto r = checkConsoleWord("The tourney password (setting tourney/password)",
                                       settings.password, kMaxSetting))

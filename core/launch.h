@@ -47,8 +47,9 @@ inline constexpr std::string_view kConfigsGenerated =
 
 // A tourney match writes three files: "vexo.cfg" switches to the tourney directory, whose
 // "vexobat.cfg" configures the server and loads "gbot.cfg" with the bots and the order binds.
-// Any other match writes "vexo.cfg" alone, with the rules and the bots. Refused only when a
-// tourney setting could not stand in a console line.
+// Any other match writes "vexo.cfg" alone, with the rules and the bots. Refused when the game
+// would not load the map, when the directory "set game" receives is not one folder name, or when
+// a tourney setting could not stand in a console line.
 Result<LaunchPlan> assembleLaunch(const WizardState& state, const TourneySettings& settings,
                                   const PathStyle& style);
 

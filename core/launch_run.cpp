@@ -1,5 +1,7 @@
 #include "launch_run.h"
 
+#include "map_name.h"
+
 namespace vexo {
 
 std::string notStartedMessage(const LaunchPlan& plan) {
@@ -13,9 +15,17 @@ std::string notStartedMessage(const LaunchPlan& plan) {
 
 LaunchOutcome runLaunch(WizardState& state, const BotTicks& bots, Pages& pages, Machine& machine,
                         User& user, const LaunchSetup& setup) {
+    // Page 1's own choice, refused before anything is said or shown.
+    if (auto refusal = checkMapName(state.mapName)) {
+        user.refuse(*refusal);
+        return LaunchOutcome::Refused;
+    }
     state.launch = {};
     state.launch.bots = bots;
     state.launch.rosters = dealBots(bots);
+    // The user may know better: both are said, and the launch goes on.
+    if (!machine.mapFound(state.directories, state.mapName))
+        user.warn(missingMapWarning(state.mapName));
     if (!machine.botNavigationFound(state.directories, state.mapName))
         user.warn(aasWarning(state.mapName));
 

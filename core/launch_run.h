@@ -14,7 +14,7 @@ namespace vexo {
 class User {
 public:
     virtual ~User() = default;
-    // Said, and the launch goes on (a map the bots have no navigation for).
+    // Said, and the launch goes on (a map not found, or one the bots have no navigation for).
     virtual void warn(const std::string& message) = 0;
     // A choice that cannot be launched; nothing was written.
     virtual void refuse(const std::string& message) = 0;
@@ -58,9 +58,10 @@ struct LaunchSetup {
 // the game was not started.
 std::string notStartedMessage(const LaunchPlan& plan);
 
-// What page 1's "&Next" does: from a fresh launch, warn when the bots cannot navigate the map,
-// and refuse at once when vexo.cfg cannot be written where the game reads it; deal the ticked
-// bots into the rosters, run the pages, then write every file, confirm, and start the game.
+// What page 1's "&Next" does: refuse a map the game would not load; from a fresh launch, warn
+// when the game does not find the map or the bots cannot navigate it, and refuse at once when
+// vexo.cfg cannot be written where the game reads it; deal the ticked bots into the rosters, run
+// the pages, then write every file, confirm, and start the game.
 LaunchOutcome runLaunch(WizardState& state, const BotTicks& bots, Pages& pages, Machine& machine,
                         User& user, const LaunchSetup& setup);
 

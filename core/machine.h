@@ -21,6 +21,9 @@ public:
     // Whether the Gladiator bot finds the map's navigation file where it looks: NAME.aas, then
     // maps/NAME.aas, in the Gladiator directory, then in baseq2, loose or in their paks.
     virtual bool botNavigationFound(const Directories& directories, const std::string& mapName) = 0;
+    // Whether the game finds the map: maps/NAME.bsp in the Gladiator directory, then in baseq2,
+    // loose or in their paks.
+    virtual bool mapFound(const Directories& directories, const std::string& mapName) = 0;
     // The program that starts the game in the Quake II directory, from the game/command setting
     // (empty: found by the program's own rule), or what was looked for in vain.
     virtual Result<LaunchRequest> gameCommand(const std::string& quake2Dir,

@@ -21,6 +21,37 @@ constexpr std::array<Dmflag, kDmflagBoxes> kDmflags{{
     {19, "No CTF Techs", 524288, false, true},
 }};
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Digits, and optionally a point and more digits, with blanks before and after: what the game
+// reads as the number shown. "10 min" is two words to "set", "abc" reads as 0, "-5" ends the
+// level at once.
+bool isLimitNumber(std::string_view value) {
+    const auto first = value.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return false;
+    const auto number = value.substr(first, value.find_last_not_of(' ') + 1 - first);
+    const auto point = number.find('.');
+    const auto whole = number.substr(0, point);
+    const auto fraction =
+        point == std::string_view::npos ? std::string_view("0") : number.substr(point + 1);
+    const auto digits = [](std::string_view part) {
+        return !part.empty() && std::all_of(part.begin(), part.end(), isDigit);
+    };
+    return digits(whole) && digits(fraction);
+}
+
+// An empty limit is no limit: the game keeps its own.
+Refusal checkLimit(std::string_view field, std::string_view value) {
+    if (!value.empty() && !isLimitNumber(value))
+        return std::string(field) + " " + quotedValue(value) +
+               " is not a number: give digits, such as 10 or 7.5, or leave the field empty for no "
+               "limit.";
+    return checkConsoleValue(field, value, kMaxLimit);
+}
+
 } // namespace
 
 const std::array<Dmflag, kDmflagBoxes>& dmflagTable() {
@@ -63,9 +94,9 @@ std::string settingsBlock(const MatchRules& rules) {
 }
 
 Result<MatchRules> matchRules(const MatchChoice& choice, MatchKind kind) {
-    if (auto r = checkConsoleValue("The time limit", choice.timeLimit, kMaxLimit))
+    if (auto r = checkLimit("The time limit", choice.timeLimit))
         return Result<MatchRules>::refused(*r);
-    if (auto r = checkConsoleValue("The frag limit", choice.fragLimit, kMaxLimit))
+    if (auto r = checkLimit("The frag limit", choice.fragLimit))
         return Result<MatchRules>::refused(*r);
     return MatchRules{choice.timeLimit, choice.fragLimit,
                       dmflagsSum(choice.dmflags, kind == MatchKind::Team), choice.mapCycle};

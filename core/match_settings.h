@@ -53,7 +53,8 @@ struct MatchRules {
 
 enum class MatchKind { FreeForAll, Team };
 
-// "&FFA" and "&Team": refused when a limit could not stand in a "set" line.
+// "&FFA" and "&Team": refused when a limit is not a number (digits, optionally a point and
+// digits, blanks around them; an empty field is no limit) or too long for the game.
 Result<MatchRules> matchRules(const MatchChoice& choice, MatchKind kind);
 
 // The four-line block of rules, with no line end after the closing quote.

@@ -1,6 +1,7 @@
 #include "order_binds.h"
 
 #include "console_text.h"
+#include "game_keys.h"
 #include "text.h"
 
 #include <iterator>
@@ -14,11 +15,6 @@ std::string mess(std::size_t index) {
 
 // Nine orders use mess0 .. mess7; the alias that starts the orders again comes after them.
 const std::string kRestart = mess(kTeamEntries - 1);
-
-// Key names are matched without regard to case; a single character stands for itself.
-bool sameKey(std::string_view a, std::string_view b) {
-    return a.size() == 1 ? a == b : text::equalsIgnoringCase(a, b);
-}
 
 std::string lowerFirst(std::string_view s) {
     std::string out(s);
@@ -63,7 +59,7 @@ Result<TeamOrders> launchOrders(const OrderComposer& composer, const OrderKeys& 
 // first order.
 std::string orderBinds(const TeamOrders& team) {
     const auto& orders = team.orders;
-    const std::string& key = team.keys.orders;
+    const std::string key = boundKey(team.keys.orders);
     const std::size_t n = orders.size();
     const bool twoPresses = n > kOrdersPerPress;
     const auto next = [&](std::size_t k) {
@@ -82,9 +78,9 @@ std::string orderBinds(const TeamOrders& team) {
         binds +=
             "alias " + kRestart + " \"say_team " + orderChat(orders[0]) + " ; " + mess(0) + "\"\n";
     if (!team.keys.help.empty())
-        binds += "bind " + team.keys.help + " teamhelp\n";
+        binds += "bind " + boundKey(team.keys.help) + " teamhelp\n";
     if (!team.keys.accompany.empty())
-        binds += "bind " + team.keys.accompany + " teamaccompany\n";
+        binds += "bind " + boundKey(team.keys.accompany) + " teamaccompany\n";
     return binds;
 }
 

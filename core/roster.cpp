@@ -1,5 +1,7 @@
 #include "roster.h"
 
+#include "console_text.h"
+
 namespace vexo {
 
 std::vector<const Bot*> tickedBots(const BotTicks& ticked) {
@@ -25,6 +27,13 @@ std::string aasWarning(std::string_view mapName) {
     return "WARNING: " + std::string(mapName) +
            ".aas file has not been found in you Gladiator directory! Be aware that if Quake 2 "
            "cannot find this file, the game will not start!";
+}
+
+std::string missingMapWarning(std::string_view mapName) {
+    return "WARNING: the map " + quotedValue(mapName) + " has not been found: there is no maps/" +
+           std::string(mapName) +
+           ".bsp in your Gladiator directory or in baseq2, nor in their paks. Be aware that if "
+           "Quake 2 cannot find the map, the game will not start!";
 }
 
 std::string botNavigationTip(std::string_view mapName, bool found) {

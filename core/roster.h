@@ -23,6 +23,9 @@ Rosters dealBots(const BotTicks& ticked);
 // What the user is told when the Gladiator bot cannot find the map's navigation file.
 std::string aasWarning(std::string_view mapName);
 
+// What the user is told when the game does not find the map where it looks.
+std::string missingMapWarning(std::string_view mapName);
+
 // What a map's button on page 1 says of it: whether the Gladiator bot finds its navigation file.
 std::string botNavigationTip(std::string_view mapName, bool found);
 

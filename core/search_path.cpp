@@ -1,6 +1,7 @@
 #include "search_path.h"
 
 #include "console_text.h"
+#include "map_name.h"
 #include "text.h"
 
 #include <functional>
@@ -102,11 +103,21 @@ std::vector<MapFile> loadableMaps(const SearchPath& path, std::vector<FileNote>&
             else if (!isConsoleWord(*name))
                 note("the map name holds blanks, quotes, semicolons or characters outside "
                      "printable ASCII, which the console cannot take");
+            else if (auto refusal = checkMapName(*name))
+                note(*refusal);
             else
                 maps.push_back({std::move(*name), {p, f}});
         }
     }
     return maps;
+}
+
+std::string mapFile(std::string_view mapName) {
+    return "maps/" + std::string(mapName) + ".bsp";
+}
+
+std::optional<SearchPath::Hit> findMap(const SearchPath& path, std::string_view mapName) {
+    return path.find(mapFile(mapName));
 }
 
 std::optional<SearchPath::Hit> findNavigation(const SearchPath& path, std::string_view mapName) {

@@ -79,8 +79,14 @@ struct MapFile {
 
 // Every map the game can load, each once, where the game finds it: for each "maps/NAME.bsp" in
 // any place, the first place that holds that path. A name the game cannot take (its path longer
-// than the game's 63 characters, or not one console word) gets a note instead.
+// than the game's 63 characters, not one console word, or not loaded as a map) gets a note
+// instead.
 std::vector<MapFile> loadableMaps(const SearchPath& path, std::vector<FileNote>& notes);
+
+// "maps/NAME.bsp": the file the game loads for a map.
+std::string mapFile(std::string_view mapName);
+// Where the game finds a map's file; nothing when it finds none.
+std::optional<SearchPath::Hit> findMap(const SearchPath& path, std::string_view mapName);
 
 // Where the Gladiator bot finds a map's navigation file: "NAME.aas", else "maps/NAME.aas", each
 // through the whole search path; nothing when it finds none.

@@ -9,6 +9,7 @@
 #include "run.h"
 #include "skins.h"
 #include "team_rosters.h"
+#include "text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -35,23 +36,31 @@ std::vector<std::string> splitArguments(const std::uint8_t* data, std::size_t si
     return args;
 }
 
+// A bot is named by its display or character name, in any letter case.
+const Bot* botNamed(const std::string& name) {
+    for (const auto& bot : botCatalogue())
+        if (text::equalsIgnoringCase(bot.displayName, name) ||
+            text::equalsIgnoringCase(bot.characterName, name))
+            return &bot;
+    return nullptr;
+}
+
+// A bot's name as the pages show it; any other name as given.
+std::string shownName(const std::string& name) {
+    const Bot* bot = botNamed(name);
+    return bot == nullptr ? name : std::string(bot->displayName);
+}
+
 // The order line the orders page would show for one --order.
 std::string orderLine(const std::string& given) {
     const auto first = given.find(':');
     const auto second = given.find(':', first + 1);
     const std::string kind = given.substr(first + 1, second - first - 1);
     const std::string arg = given.substr(second + 1);
+    const std::string member = shownName(given.substr(0, first));
     if (kind == "accompany")
-        return given.substr(0, first) + " accompany " + arg + ".";
-    return given.substr(0, first) + (kind == "defend" ? " defend the " : " camp near the ") + arg +
-           ".";
-}
-
-const Bot* botNamed(const std::string& name) {
-    for (const auto& bot : botCatalogue())
-        if (bot.displayName == name || bot.characterName == name)
-            return &bot;
-    return nullptr;
+        return member + " accompany " + shownName(arg) + ".";
+    return member + (kind == "defend" ? " defend the " : " camp near the ") + arg + ".";
 }
 
 // What the accepted options chose, worked out from the options as the user meant them.
@@ -97,9 +106,9 @@ fuzz::Meaning meaningOf(const cli::Options& o, const cli::Environment& env, bool
         for (const auto& given : o.orders)
             if (given.find(':') != std::string::npos)
                 m.chats.push_back(fuzz::chatOf(orderLine(given)));
-        m.ordersKey = o.ordersKey.value_or("");
-        m.helpKey = o.helpKey.value_or("");
-        m.accompanyKey = o.accompanyKey.value_or("");
+        m.ordersKey = fuzz::keyReceived(o.ordersKey.value_or(""));
+        m.helpKey = fuzz::keyReceived(o.helpKey.value_or(""));
+        m.accompanyKey = fuzz::keyReceived(o.accompanyKey.value_or(""));
     }
     for (const auto& bot : botCatalogue()) {
         if (!ticks[static_cast<std::size_t>(bot.index - 1)])
@@ -186,6 +195,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!options)
         fail("a run went on with options that do not parse: " + options.message());
     const auto& o = options.value();
+    // A listing touches nothing; one that found nothing says on stderr where it looked.
+    if ((o.findInstalls || o.listMaps) && !o.help && !o.version) {
+        if (platform.writeAttempts != 0 || !started.empty())
+            fail("--find-installs or --list-maps touched the machine");
+        if (status == cli::kExitNothingFound && complained.empty())
+            fail("an empty listing that does not say where it looked");
+        if (status != cli::kExitDone && status != cli::kExitNothingFound)
+            fail("a listing's exit status " + std::to_string(status));
+        return 0;
+    }
     if (status == cli::kExitFailed) {
         if (complained.empty() || (!failWrite && !failStart) ||
             (failWrite && (!started.empty() || printed.find("written") != std::string::npos)))

@@ -32,6 +32,15 @@ void checkGameDirectory(std::string_view field, const std::string& typed, const 
         rest.pop_back();
     if (rest != dir)
         fail(what + "not the typed folder");
+    // A directory that "set game" may receive is one folder name: the game refuses a path.
+    const bool oneName = dir != "." && dir.find("..") == std::string::npos &&
+                         dir.find_first_of("/\\:") == std::string::npos;
+    for (const auto folder : {GameFolder::Gladiator, GameFolder::Tourney}) {
+        const auto refusal = checkGameFolder(folder, dir);
+        const bool taken = oneName && (!dir.empty() || folder == GameFolder::Gladiator);
+        if (!refusal != taken)
+            fail(what + (taken ? "refused for \"set game\"" : "taken for \"set game\""));
+    }
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // A chosen map file to the map name: a name the wizard would use reaches the game as one word,
-// holds only the folders below the last "maps" folder, and has lost its ".bsp".
-#include "console_text.h"
+// holds only the folders below the last "maps" folder, and has lost its ".bsp"; a name that the
+// launch takes is one word that the game loads as that map.
 #include "console_tokenizer.h"
 #include "directories.h"
+#include "map_name.h"
 #include "plan_properties.h"
 #include "text.h"
 
@@ -63,14 +64,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (hasMapsFolder(kept) ||
         (kept.empty() ? !parentIsMaps && hasMapsFolder(before) : !parentIsMaps))
         fuzz::fail(what + "not the folders below the nearest \"maps\" folder");
-    if (isConsoleWord(name) && name.size() <= kMaxMapName) {
+    const auto refusal = checkMapName(name);
+    if (!refusal) {
         const auto commands = fuzz::consoleCommands("map " + name + "\n");
         const fuzz::Command meant =
             name.empty() ? fuzz::Command{"map"} : fuzz::Command{"map", name};
         if (commands != std::vector<fuzz::Command>{meant})
             fuzz::fail(what + "accepted, but the console does not read it as one word");
-    } else if (!checkConsoleWord("The map name", name, kMaxMapName)) {
-        fuzz::fail(what + "refused without a message");
+        // "maps/NAME.bsp" and its end in 64 bytes; "+" cuts, a leading "*" is dropped, and these
+        // endings play or show something else.
+        if (name.size() > 54 || name.find('+') != std::string::npos || name.starts_with('*') ||
+            name.ends_with(".cin") || name.ends_with(".dm2") || name.ends_with(".pcx"))
+            fuzz::fail(what + "accepted, but the game does not load it as that map");
+    } else if (refusal->rfind("The map name", 0) != 0) {
+        fuzz::fail(what + "refused without naming the field: " + *refusal);
     }
     return 0;
 }

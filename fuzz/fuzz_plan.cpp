@@ -58,6 +58,9 @@ const Choices kGameDirs{"gladiator",
                         "glad iator",
                         "glad;x",
                         "mods/gladiator",
+                        "../../elsewhere",
+                        ".",
+                        "glad..iator",
                         "\xe9t\xe9",
                         "$game",
                         ""};
@@ -71,10 +74,25 @@ const Choices kMapPaths{"c:\\quake2\\baseq2\\maps\\q2dm3.bsp",
                         "/q/maps/",
                         "",
                         ".bsp"};
-const Choices kMapNames{"q2dm1", "q2dm8", "mymap", "dm/arena", "//x",
-                        "a b",   "a;b",   "a\"b",  "",         "x\n"};
-const Choices kLimits{"10",   "20",    " 15", "abc", "1 2", "10 //x", "//",
-                      "\xa0", "7\x7f", "a;b", "\"",  "\t",  ""};
+const Choices kMapNames{"q2dm1",
+                        "q2dm8",
+                        "mymap",
+                        "dm/arena",
+                        "//x",
+                        "a b",
+                        "a;b",
+                        "a\"b",
+                        "",
+                        "x\n",
+                        "q2dm1+q2dm2",
+                        "*q2dm1",
+                        "intro.cin",
+                        "demo1.dm2",
+                        "x.CIN",
+                        std::string(54, 'm'),
+                        std::string(55, 'm')};
+const Choices kLimits{"10",  "20", " 15", "abc", "1 2",    "10 //x", "//",   "\xa0", "7\x7f",
+                      "a;b", "\"", "\t",  "",    "10 min", "-5",     "7.5 ", ".5",   "5."};
 const Choices kSkinPaths{"c:\\quake2\\baseq2\\players\\male\\grunt.pcx",
                          "c:\\quake2\\baseq2\\players\\female\\athena.pcx",
                          "/home/user/quake2/baseq2/players/cyborg/oni911.pcx",
@@ -87,8 +105,9 @@ const Choices kSkinPaths{"c:\\quake2\\baseq2\\players\\male\\grunt.pcx",
                          "/q/players/m/;.pcx",
                          "/q/players/m/\xe9.pcx",
                          "players/m/s.pcx"};
-const Choices kKeys{"",  "o",   "h", "j",  "F1",   "KP_ENTER", "//",
-                    "/", "a b", ";", "\"", "\xe9", "$x",       "mouse1"};
+const Choices kKeys{"",    "o", "h",    "j",    "F1",     "KP_ENTER", "//", "/",
+                    "a b", ";", "\"",   "\xe9", "$x",     "mouse1",   "O",  "!",
+                    "~",   "`", "AUX1", "aux5", "ESCAPE", "H"};
 const Choices kPasswords{"vrek", "", "secret", "//x", "p w", "a;b", "\"", "********"};
 const Choices kMasters{"", "127.0.0.1", "localhost:27900", "//m", "a b"};
 
@@ -270,9 +289,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!dirs)
         return refused(dirs.message()), 0;
     state.directories = dirs.value();
-    if (auto r = checkConsoleWord("The map name", c.map, kMaxMapName))
-        return refused(*r), 0;
-    state.mapName = c.map;
+    state.mapName = c.map; // "&Next" says whether the game loads it
 
     fuzz::Meaning m;
     UserPages pages(c, m);
@@ -308,9 +325,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     m.password = c.settings.password;
     m.master = c.settings.masterHost;
     m.playerOnA = c.playerOnA;
-    m.ordersKey = c.keys.orders;
-    m.helpKey = c.keys.help;
-    m.accompanyKey = c.keys.accompany;
+    m.ordersKey = fuzz::keyReceived(c.keys.orders);
+    m.helpKey = fuzz::keyReceived(c.keys.help);
+    m.accompanyKey = fuzz::keyReceived(c.keys.accompany);
     for (const auto& bot : botCatalogue()) {
         if (!c.ticks[static_cast<std::size_t>(bot.index - 1)])
             continue;

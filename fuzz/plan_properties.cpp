@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -99,13 +100,15 @@ std::string checkChains(const std::vector<Command>& binds) {
     return {};
 }
 
-Command botCommand(const Meaning::BotMeant& b, bool tourney) {
-    Command c;
-    if (tourney)
-        c.push_back("sv");
-    c.insert(c.end(), {"addbot", std::string(b.bot->displayName), b.skin,
-                       std::string(b.bot->characterFile), std::string(b.bot->characterName)});
-    return c;
+// Every bot is added by the server itself: "sv addbot ...". Sent from the player's client, the
+// line is lost before the player is in the game, and the server runs seven of a packet.
+Command botCommand(const Meaning::BotMeant& b) {
+    return {"sv",
+            "addbot",
+            std::string(b.bot->displayName),
+            b.skin,
+            std::string(b.bot->characterFile),
+            std::string(b.bot->characterName)};
 }
 
 // Team matches add the bots in a join order of their own: compare them as a set, in place.
@@ -220,6 +223,51 @@ std::string checkPresses(const std::vector<Command>& binds, const Meaning& m) {
     return {};
 }
 
+// What the game does with the values, from what it is known to do: "set" takes one word of value
+// and a number is digits with at most one point; "game" takes one folder name; "map" builds
+// "maps/NAME.bsp" in 64 bytes, cuts a name at "+", drops a leading "*" and plays .cin, .dm2 and
+// .pcx files; the Windows game sends lower-case letters, digits and ' * , - . / = [ \ ] of the
+// printable keys, and every named key but ESCAPE and AUX1 to AUX4.
+std::string checkTheGameTakes(const Meaning& m) {
+    const auto isNumber = [](const std::string& limit) {
+        const auto words = consoleTokens(limit);
+        if (limit.empty())
+            return true;
+        if (words.size() != 1 || words[0].empty() || words[0].front() == '.' ||
+            words[0].back() == '.' || std::count(words[0].begin(), words[0].end(), '.') > 1)
+            return false;
+        return std::all_of(words[0].begin(), words[0].end(),
+                           [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
+    };
+    for (const std::string* limit : {&m.timeLimit, &m.fragLimit})
+        if (!isNumber(*limit))
+            return "the limit \"" + *limit + "\" is not a number the game reads";
+    const std::string& game = m.tourney ? m.tourneyDir : m.gladiatorDir;
+    if ((m.tourney && game.empty()) || game == "." ||
+        game.find_first_of("/\\:") != std::string::npos || game.find("..") != std::string::npos)
+        return "the game refuses \"game " + game + "\"";
+    const std::string& map = m.mapName;
+    if (("maps/" + map + ".bsp").size() > 63 || map.find('+') != std::string::npos ||
+        map.starts_with('*') || map.ends_with(".cin") || map.ends_with(".dm2") ||
+        map.ends_with(".pcx"))
+        return "the game does not load \"map " + map + "\" as that map";
+    for (const std::string* key : {&m.ordersKey, &m.helpKey, &m.accompanyKey}) {
+        if (key->empty())
+            continue;
+        static const std::string sent = "abcdefghijklmnopqrstuvwxyz0123456789'*,-./=[\\]";
+        std::string upper = *key;
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const bool fires = key->size() == 1
+                               ? sent.find((*key)[0]) != std::string::npos
+                               : upper != "ESCAPE" && upper != "AUX1" && upper != "AUX2" &&
+                                     upper != "AUX3" && upper != "AUX4";
+        if (!fires)
+            return "a bind of \"" + *key + "\" never fires";
+    }
+    return {};
+}
+
 std::string compare(std::vector<Command> got, std::vector<Command> want, bool anyBotOrder) {
     if (anyBotOrder) {
         sortBots(got);
@@ -248,7 +296,7 @@ std::string checkSingleFile(const ReadFile& f, const Meaning& m) {
     for (std::size_t i = 0; i < m.bots.size(); ++i) {
         if (i > 0)
             want.insert(want.end(), 3, Command{"wait"});
-        want.push_back(botCommand(m.bots[i], false));
+        want.push_back(botCommand(m.bots[i]));
     }
     if (m.team)
         want.push_back(withWord({"set", "skin"}, m.playerOnA ? m.skinA : m.skinB));
@@ -278,6 +326,13 @@ std::string checkServerConfig(const ReadFile& f, const Meaning& m) {
         {20, withWord({"set", "referee_password"}, m.password)},
         {37, withWord({"set", "team_a_skin"}, other)},
         {39, withWord({"set", "team_b_skin"}, own)},
+        {83, {"set", "pack_shells", "200"}},
+        {84, {"set", "pack_bullets", "300"}},
+        {85, {"set", "pack_cells", "300"}},
+        {86, {"set", "pack_grenades", "100"}},
+        {87, {"set", "pack_rockets", "100"}},
+        {88, {"set", "pack_slugs", "100"}},
+        {89, {"set", "pack_health", "100"}},
         {90, withWord({"map"}, m.mapName)},
         {91, {"exec", "gbot.cfg"}},
     };
@@ -292,7 +347,7 @@ std::string checkServerConfig(const ReadFile& f, const Meaning& m) {
 std::string checkBotFile(const ReadFile& f, const Meaning& m) {
     std::vector<Command> want;
     for (const auto& b : m.bots)
-        want.push_back(botCommand(b, true));
+        want.push_back(botCommand(b));
     want.push_back(withWord({"set", "skin"}, m.playerOnA ? m.skinA : m.skinB));
     const auto binds = bindCommands(m);
     want.insert(want.end(), binds.begin(), binds.end());
@@ -362,6 +417,13 @@ std::vector<std::string> chatsOf(std::string_view finishedOrders) {
     return chats;
 }
 
+std::string keyReceived(std::string_view key) {
+    std::string k(key);
+    if (k.size() == 1 && k[0] >= 'A' && k[0] <= 'Z')
+        k[0] = static_cast<char>(k[0] - 'A' + 'a');
+    return k;
+}
+
 std::vector<std::string> pathsMeant(const Meaning& m) {
     const std::string sep(1, m.style.separator);
     std::vector<std::string> paths{m.quake2Dir + "baseq2" + sep + "vexo.cfg"};
@@ -373,6 +435,8 @@ std::vector<std::string> pathsMeant(const Meaning& m) {
 }
 
 std::string checkFiles(const std::vector<FileToWrite>& files, const Meaning& m) {
+    if (auto problem = checkTheGameTakes(m); !problem.empty())
+        return problem;
     const auto paths = pathsMeant(m);
     if (files.size() != paths.size())
         return std::to_string(files.size()) + " files, meant " + std::to_string(paths.size());

@@ -56,11 +56,16 @@ std::string chatOf(std::string_view orderLine);
 // Every finished order of an order text, in chat words.
 std::vector<std::string> chatsOf(std::string_view finishedOrders);
 
+// A key as the game receives it: the Windows game sends a letter key as its lower-case letter.
+std::string keyReceived(std::string_view key);
+
 // Where the files go, in the order they are written: vexo.cfg, then the tourney files.
 std::vector<std::string> pathsMeant(const Meaning& meant);
 
-// Empty when every file is LF-only, every line is one command (the wait line three) and the
-// commands are exactly those meant; else what is wrong, with the file and line.
+// Empty when every file is LF-only, every line is one command (the wait line three), the
+// commands are exactly those meant, and the game takes each as meant (a limit is a number, "set
+// game" one folder name, the map one it loads, every bound key one it sends); else what is
+// wrong, with the file and line.
 std::string checkFiles(const std::vector<FileToWrite>& files, const Meaning& meant);
 
 // Prints the problem and the files, then aborts, so that the fuzzer keeps the input.

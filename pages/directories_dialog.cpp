@@ -102,7 +102,8 @@ void TDirectory::showMarks() {
     if (!isVisible())
         return;
     const DirectoryFieldMarks marks = markDirectoryFields(
-        ctx_.machine->directoryFacts(entered(), toCore(field(kGameCommand)->text())));
+        ctx_.machine->directoryFacts(entered(), toCore(field(kGameCommand)->text())), entered(),
+        ctx_.style);
     const std::array<const FieldMark*, 4> byField{&marks.quake2, &marks.gladiator, &marks.tourney,
                                                   &marks.command};
     const QIcon good = style()->standardIcon(QStyle::SP_DialogApplyButton);

@@ -52,15 +52,19 @@ void pinFont(QWidget* w) {
 // The faces the forms name, each with the nearest faces a machine may have instead, best first.
 // The narrow sans serifs come closest to the layout's widths; a wider face cuts captions. After
 // the Windows faces come those a Debian desktop has: Liberation Sans and Nimbus Sans share
-// Arial's widths, and DejaVu Sans, wider, is there on every machine. The face is picked here: the
-// system's own fallback would take its default face, which may be wider still.
+// Arial's widths, and DejaVu Sans, wider, is on most machines. The headings' face falls back to a
+// sans serif too, down to the Liberation Sans that the run set-up installs alone. The face is
+// picked here: the system's own fallback would take its default face, which may be wider still,
+// or monospaced (Liberation Mono, where only the Liberation fonts are installed).
 QString fallbackFace(const QString& family, const QStringList& installed) {
     if (family == QLatin1String("MS Sans Serif"))
         return firstInstalled({"MS Sans Serif", "Microsoft Sans Serif", "Arial", "Liberation Sans",
                                "Nimbus Sans", "DejaVu Sans Condensed", "DejaVu Sans"},
                               installed);
     if (family == QLatin1String("Comic Sans MS"))
-        return firstInstalled({"Comic Sans MS", "Comic Neue", "DejaVu Sans"}, installed);
+        return firstInstalled(
+            {"Comic Sans MS", "Comic Neue", "DejaVu Sans", "Liberation Sans", "Nimbus Sans"},
+            installed);
     return family;
 }
 

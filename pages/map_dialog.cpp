@@ -2,9 +2,7 @@
 
 #include "ui_map_dialog.h"
 
-#include "console_text.h"
 #include "core_text.h"
-#include "dialogs.h"
 #include "form_controls.h"
 #include "form_fonts.h"
 #include "map_chooser.h"
@@ -32,13 +30,9 @@ std::optional<QString> TMap::run(const Directories& directories) {
     return confirmed_;
 }
 
+// The name is taken as typed: "&Next" says whether the game can load it.
 void TMap::Button1Click() {
-    const QString name = control<QLineEdit>(this, kMapName)->text();
-    if (auto refusal = checkConsoleWord("The map name", toCore(name), kMaxMapName)) {
-        Dialogs::message(this, fromCore(*refusal));
-        return;
-    }
-    confirmed_ = name;
+    confirmed_ = control<QLineEdit>(this, kMapName)->text();
     accept();
 }
 

@@ -267,17 +267,16 @@ MapScanResult scanMapsNow(const MapTree& tree, const MapScanLimits& limits) {
     return result;
 }
 
-SearchPath navigationSearchPath(const MapTree& tree, std::string_view mapName,
-                                std::vector<FileNote>& notes) {
+SearchPath lookupSearchPath(const MapTree& tree, const std::vector<std::string>& looseFiles,
+                            std::vector<FileNote>& notes) {
     const bool ignoreCase = nativePaths().windows;
-    const std::string name(mapName);
     SearchPath path(ignoreCase);
     const ReadLog noLog;
     for (const auto& dir : gameDirectories(tree, ignoreCase)) {
         std::vector<Place> places;
         addPaks(dir, noLog, places, notes);
         SearchPlace loose{dir.shown, false, {}};
-        for (const std::string& candidate : {name + ".aas", "maps/" + name + ".aas"}) {
+        for (const std::string& candidate : looseFiles) {
             DiskFile file;
             if (file.open(dir.root + "/" + candidate))
                 loose.files.push_back(candidate);
@@ -287,6 +286,12 @@ SearchPath navigationSearchPath(const MapTree& tree, std::string_view mapName,
         path.add(std::move(loose));
     }
     return path;
+}
+
+SearchPath navigationSearchPath(const MapTree& tree, std::string_view mapName,
+                                std::vector<FileNote>& notes) {
+    const std::string name(mapName);
+    return lookupSearchPath(tree, {name + ".aas", "maps/" + name + ".aas"}, notes);
 }
 
 } // namespace vexo

@@ -59,9 +59,12 @@ struct MapScanResult {
 };
 MapScanResult scanMapsNow(const MapTree& tree, const MapScanLimits& limits = {});
 
-// The search path the Gladiator bot uses to find one map's navigation file: every pak's directory
-// and those of NAME.aas and maps/NAME.aas that exist loose. With findNavigation (core) this is
-// page 1's test for the .aas file.
+// The search path the game uses to find the given files: every pak's directory, and those of
+// `looseFiles` (paths below a game directory, "/" between folders) that exist loose.
+SearchPath lookupSearchPath(const MapTree& tree, const std::vector<std::string>& looseFiles,
+                            std::vector<FileNote>& notes);
+// The search path the Gladiator bot uses to find one map's navigation file, NAME.aas or
+// maps/NAME.aas. With findNavigation (core) this is page 1's test for the .aas file.
 SearchPath navigationSearchPath(const MapTree& tree, std::string_view mapName,
                                 std::vector<FileNote>& notes);
 

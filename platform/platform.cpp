@@ -35,6 +35,12 @@ bool SystemPlatform::botNavigationFound(const Directories& directories,
     return findNavigation(navigationSearchPath(tree, mapName, notes), mapName).has_value();
 }
 
+bool SystemPlatform::mapFound(const Directories& directories, const std::string& mapName) {
+    std::vector<FileNote> notes;
+    const MapTree tree{directories.quake2Dir, directories.gladiatorDir};
+    return findMap(lookupSearchPath(tree, {mapFile(mapName)}, notes), mapName).has_value();
+}
+
 std::vector<FoundMap> SystemPlatform::findMaps(const Directories& directories,
                                                std::vector<std::string>& notes) {
     const auto scan = scanMapsNow({directories.quake2Dir, directories.gladiatorDir});

@@ -18,6 +18,7 @@ public:
                    std::chrono::milliseconds watchGameFor = std::chrono::seconds(3));
 
     bool botNavigationFound(const Directories& directories, const std::string& mapName) override;
+    bool mapFound(const Directories& directories, const std::string& mapName) override;
     Result<LaunchRequest> gameCommand(const std::string& quake2Dir,
                                       const std::string& setting) override;
     PreLaunchCheck checkBeforeLaunch(const std::string& quake2Dir,

@@ -28,7 +28,9 @@ struct CliRun {
     int operator()(const std::vector<std::string>& args) {
         std::ostringstream o;
         std::ostringstream e;
-        const cli::Environment env{posixPaths(), "/home/u", settingsFile, "/work"};
+        cli::Environment env{posixPaths(), "/home/u", settingsFile, "/work"};
+        env.installPlaces.style = posixPaths();
+        env.installPlaces.home = "/home/u";
         status = cli::run(args, platform, env, o, e);
         out = o.str();
         err = e.str();

@@ -103,6 +103,33 @@ TEST(CliInstalls, FindInstallsPrintsOneALineBestFirst) {
     EXPECT_TRUE(run.platform.events.empty());
 }
 
+// An empty listing says on stderr where the search looked, and ends with status 1; stdout stays
+// empty for scripts.
+TEST(CliInstalls, FindingNoInstallSaysWhereItLooked) {
+    CliRun run;
+    const SettingsFile ini("[directories]\nquake2=/games/q2/\n");
+    run.settingsFile = ini.path;
+    EXPECT_EQ(run({"--find-installs"}), 1);
+    EXPECT_EQ(run.out, "");
+    for (const char* place :
+         {"/games/q2", "/home/u/quake2", "/home/u/.local/share/Steam/steamapps/common/Quake 2",
+          "/home/u/GOG Games/Quake II", "/home/u/.wine/drive_c", "/usr/local/games/quake2",
+          "/usr/share/games/quake2", "libraryfolders.vdf"})
+        EXPECT_NE(run.err.find(place), std::string::npos) << place << " not in:\n" << run.err;
+    EXPECT_EQ(run.err.find("No Quake II install found"), 0u) << run.err;
+}
+
+TEST(CliInstalls, FindingNoMapSaysWhereItLooked) {
+    CliRun run;
+    EXPECT_EQ(run({"--quake2-dir", "/q2", "--gladiator-dir", "glad", "--list-maps"}), 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "No map found in /q2/glad and /q2/baseq2 (pak0.pak to pak9.pak, and the "
+                       ".bsp files below maps/).\n");
+    // JSON is still a listing: an empty array.
+    EXPECT_EQ(run({"--quake2-dir", "/q2", "--list-maps", "--json"}), 1);
+    EXPECT_EQ(run.out, "[]\n");
+}
+
 TEST(CliInstalls, ListMapsAsTextOrJson) {
     CliRun run;
     run.platform.maps = {{"q2dm1", "The Edge", true, "baseq2/pak0.pak"},

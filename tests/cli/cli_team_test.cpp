@@ -1,4 +1,5 @@
 #include "cli_harness.h"
+#include "game_console.h"
 
 using vexo::testing::CliRun;
 using vexo::testing::lines;
@@ -27,14 +28,16 @@ TEST(CliTeam, SingleFileMatchPutsWaitLinesBetweenTeamBotsAndTheSkinLineAfterThem
     ASSERT_EQ(run(teamArgs({"--bot", "Adrenaline Hunk", "--bot", "Byte", "--bot", "Zero"})), 0)
         << run.err;
     ASSERT_EQ(run.written().size(), 1u);
-    EXPECT_EQ(run.file(0),
-              sixHeaderLines() +
-                  lines({"\"addbot\" \"Byte\" \"female/venus\" \"bots/byte_c.c\" \"byte\"",
-                         "wait;wait;wait",
-                         "\"addbot\" \"Adrenaline Hunk\" \"male/grunt\" \"bots/hunk_c.c\" \"hunk\"",
-                         "wait;wait;wait",
-                         "\"addbot\" \"Zero\" \"male/grunt\" \"bots/zero_c.c\" \"zero\"",
-                         "set skin male/grunt", "flood_msgs 0"}));
+    EXPECT_EQ(
+        run.file(0),
+        sixHeaderLines() +
+            lines(
+                {"\"sv\" \"addbot\" \"Byte\" \"female/venus\" \"bots/byte_c.c\" \"byte\"",
+                 "wait;wait;wait",
+                 "\"sv\" \"addbot\" \"Adrenaline Hunk\" \"male/grunt\" \"bots/hunk_c.c\" \"hunk\"",
+                 "wait;wait;wait",
+                 "\"sv\" \"addbot\" \"Zero\" \"male/grunt\" \"bots/zero_c.c\" \"zero\"",
+                 "set skin male/grunt", "flood_msgs 0"}));
 }
 
 TEST(CliTeam, TourneyMatchWritesThreeFilesWithTheOrderChain) {
@@ -99,6 +102,23 @@ TEST(CliTeam, TourneyMatchWritesThreeFilesWithTheOrderChain) {
     EXPECT_EQ(run.platform.starts[0].workingDirectory, "/q2/");
 }
 
+// Names of moves and orders are taken in any letter case too, as --bot takes them.
+TEST(CliTeam, MovesAndOrdersNameBotsInAnyCase) {
+    CliRun exact;
+    ASSERT_EQ(
+        exact(teamArgs({"--bot", "hunk", "--bot", "Luuzr", "--bot", "Quad Bitch", "--move", "Luuzr",
+                        "--order", "Quad Bitch:accompany:Adrenaline Hunk", "--orders-key", "o"})),
+        0)
+        << exact.err;
+    CliRun anyCase;
+    ASSERT_EQ(anyCase(teamArgs({"--bot", "HUNK", "--bot", "luuzr", "--bot", "Quad bitch", "--move",
+                                "LUUZR", "--order", "quad bitch:accompany:adrenaline hunk",
+                                "--orders-key", "o"})),
+              0)
+        << anyCase.err;
+    EXPECT_EQ(anyCase.written(), exact.written());
+}
+
 TEST(CliTeam, DryRunHidesTheTourneyPassword) {
     CliRun run;
     ASSERT_EQ(run(teamArgs({"--bot", "hunk", "--move", "Adrenaline Hunk", "--tourney",
@@ -141,25 +161,25 @@ TEST(CliTeam, MovesIntoOneTeamKeepTheScanOrder) {
                             "--move", "Zero", "--no-launch"})),
               0)
         << run.err;
-    EXPECT_EQ(run.file(0),
-              sixHeaderLines() +
-                  lines({"\"addbot\" \"Trash\" \"female/venus\" \"bots/trash_c.c\" \"trash\"",
-                         "wait;wait;wait",
-                         "\"addbot\" \"Byte\" \"female/venus\" \"bots/byte_c.c\" \"byte\"",
-                         "wait;wait;wait",
-                         "\"addbot\" \"Zero\" \"female/venus\" \"bots/zero_c.c\" \"zero\"",
-                         "set skin male/grunt", "flood_msgs 0"}));
+    EXPECT_EQ(
+        run.file(0),
+        sixHeaderLines() +
+            lines({"\"sv\" \"addbot\" \"Trash\" \"female/venus\" \"bots/trash_c.c\" \"trash\"",
+                   "wait;wait;wait",
+                   "\"sv\" \"addbot\" \"Byte\" \"female/venus\" \"bots/byte_c.c\" \"byte\"",
+                   "wait;wait;wait",
+                   "\"sv\" \"addbot\" \"Zero\" \"female/venus\" \"bots/zero_c.c\" \"zero\"",
+                   "set skin male/grunt", "flood_msgs 0"}));
 }
 
 // One key press delivers seven team chat lines: the seventh rebinds the key to the rest.
-TEST(CliTeam, NineOrdersTakeTwoPresses) {
-    CliRun run;
+// Every bot, and nine orders for team A, which holds the odd catalogue bots.
+std::vector<std::string> largestMatch(std::vector<std::string> keys) {
     std::vector<std::string> args;
     for (const auto& bot : vexo::botCatalogue()) {
         args.push_back("--bot");
         args.emplace_back(bot.displayName);
     }
-    // Team A holds the odd catalogue bots.
     for (const char* order :
          {"Adrenaline Hunk:defend:Shotgun", "Luuzr:camp:Super Shotgun",
           "Thraxus:defend:Grenade Launcher", "Demigoddess:camp:BFG10K", "Maxine:accompany:Number 9",
@@ -168,8 +188,14 @@ TEST(CliTeam, NineOrdersTakeTwoPresses) {
         args.emplace_back("--order");
         args.emplace_back(order);
     }
-    args.insert(args.end(), {"--orders-key", "k", "--no-launch"});
-    ASSERT_EQ(run(teamArgs(args)), 0) << run.err;
+    args.insert(args.end(), keys.begin(), keys.end());
+    args.push_back("--no-launch");
+    return teamArgs(args);
+}
+
+TEST(CliTeam, NineOrdersTakeTwoPresses) {
+    CliRun run;
+    ASSERT_EQ(run(largestMatch({"--orders-key", "k"})), 0) << run.err;
     const std::string binds = lines({
         "set skin male/grunt",
         "bind k \"say_team hunk defend the shotgun ; mess0\"",
@@ -207,6 +233,29 @@ TEST(CliTeam, AMemberChosenWithoutAnOrderIsDropped) {
         << run.file(0);
 }
 
+// What vexo-cli writes, run in a model of the game: every bot joins, every bound key fires, and
+// the orders arrive seven with the first press, the rest with the second.
+TEST(CliTeam, TheLargestMatchPlaysInTheGame) {
+    CliRun run;
+    ASSERT_EQ(run(largestMatch({"--orders-key", "K", "--help-key", "H", "--accompany-key", "F1"})),
+              0)
+        << run.err;
+    vexo::testing::GameConsole game;
+    game.addFiles(run.written(), "/q2/");
+    game.start();
+    EXPECT_TRUE(game.printed.empty()) << game.printed.front();
+    EXPECT_EQ(game.bots.size(), 18u);
+    EXPECT_EQ(game.boundKeys, (std::vector<std::string>{"k", "h", "F1"}));
+    for (const auto& key : game.boundKeys)
+        EXPECT_TRUE(vexo::testing::GameConsole::canFire(key)) << key;
+    for (const std::size_t orders : {7u, 2u, 7u}) {
+        game.chat.clear();
+        game.press("K");
+        EXPECT_EQ(game.chat.size(), orders);
+    }
+    EXPECT_EQ(game.chat.front(), "hunk defend the shotgun");
+}
+
 struct Refused {
     const char* what;
     std::vector<std::string> args;
@@ -229,7 +278,7 @@ std::vector<std::string> twoBots(std::vector<std::string> more) {
     return teamArgs(args);
 }
 
-const std::string kLongSkin = "/q2/baseq2/players/male/" + std::string(47, 'g') + ".pcx";
+const std::string kLongSkin = "/q2/baseq2/players/male/" + std::string(43, 'g') + ".pcx";
 
 const Refused kTeamRefusals[] = {
     {"no skins", {"--team"}, "Must select 2 team-skins!"},
@@ -250,7 +299,7 @@ const Refused kTeamRefusals[] = {
      {"--team", "--skin-a", "/q2/players/my model/a.pcx", "--skin-b", kVenus},
      "skin"},
     {"unknown move", twoBots({"--move", "Bytebarn"}), "Input Not Valid!"},
-    {"move in other case", twoBots({"--move", "bytebaron"}), "Input Not Valid!"},
+    {"move of a bot not ticked", twoBots({"--move", "Zero"}), "Input Not Valid!"},
     {"player team c", twoBots({"--player-team", "c"}), "--player-team"},
     {"order for the other team", twoBots({"--order", "Bytebaron:defend:Railgun"}),
      "not on the player's team"},
@@ -281,7 +330,23 @@ const Refused kTeamRefusals[] = {
     {"accompany key with a semicolon", twoBots({"--accompany-key", "j;quit"}), "accompany"},
     {"orders key the game does not know", twoBots({"--orders-key", "ENTERR"}),
      "The team-orders key \"ENTERR\" is not a key the game knows"},
-    {"skin name longer than the game's path", {"--team", "--skin-a", kLongSkin}, "at most 51"},
+    {"skin name longer than a bot's config string",
+     {"--team", "--skin-a", kLongSkin},
+     "at most 47"},
+    {"a key typed with Shift", twoBots({"--help-key", "!"}),
+     "The key to ask the team for help \"!\" is typed with Shift, and the game looks a bind up "
+     "by the key before Shift: give 1 instead."},
+    {"the console key", twoBots({"--accompany-key", "~"}), "opens the game's console"},
+    {"a letter twice in two cases", twoBots({"--help-key", "h", "--accompany-key", "H"}),
+     "is also the key to ask the team for help"},
+    {"tourney directory outside the tree",
+     teamArgs({"--bot", "hunk", "--move", "Adrenaline Hunk", "--tourney", "--tourney-dir",
+               "../../elsewhere"}),
+     "The tourney directory \"../../elsewhere\" is not one folder directly inside the Quake II "
+     "directory"},
+    {"Gladiator directory below another", twoBots({"--gladiator-dir", "mods/gl"}),
+     "The Gladiator directory \"mods/gl\" is not one folder directly inside the Quake II "
+     "directory"},
     {"tourney password with a blank",
      teamArgs(
          {"--bot", "hunk", "--move", "Adrenaline Hunk", "--tourney", "--tourney-password", "a b"}),

@@ -166,6 +166,57 @@ TEST(NormaliseDirectories, ARelativeQuake2DirectoryIsTakenFromTheWorkingDirector
     }
 }
 
+// "set game" takes one folder name directly inside the Quake II directory; the Gladiator directory
+// may also be empty, and the game then runs from baseq2.
+TEST(CheckGameFolder, TakesOneFolderNameInsideTheQuake2Directory) {
+    struct Case {
+        const char* dir;
+        bool gladiator; // taken as the Gladiator directory
+        bool tourney;   // taken as the tourney directory
+    };
+    const Case cases[] = {
+        {"gladiator", true, true},
+        {"Tourney-1.2", true, true},
+        {"baseq2", true, true},
+        {"", true, false},
+        {"mods/gladiator", false, false},
+        {"mods\\gladiator", false, false},
+        {"d:gladiator", false, false},
+        {"..", false, false},
+        {"../elsewhere", false, false},
+        {"glad..iator", false, false},
+        {".", false, false},
+        {"gladiator/", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dir);
+        EXPECT_EQ(!checkGameFolder(GameFolder::Gladiator, c.dir), c.gladiator);
+        EXPECT_EQ(!checkGameFolder(GameFolder::Tourney, c.dir), c.tourney);
+    }
+    EXPECT_EQ(checkGameFolder(GameFolder::Tourney, "mods/tourney"),
+              "The tourney directory \"mods/tourney\" is not one folder directly inside the "
+              "Quake II directory: the game takes a single folder name there and would not load "
+              "the tourney mod. Give the folder's name alone, such as tourney.");
+}
+
+// The directories dialog's marks take each field as "&Set Directory" would.
+TEST(GameDirectoryField, IsTheFieldAsSetDirectoryTakesIt) {
+    EXPECT_EQ(gameDirectoryField(GameFolder::Gladiator, "C:\\QUAKE2\\mods\\gl\\", "c:\\quake2",
+                                 windowsPaths())
+                  .value(),
+              "mods\\gl");
+    EXPECT_EQ(gameDirectoryField(GameFolder::Tourney, "/q2/tourney/", "/q2", posixPaths()).value(),
+              "tourney");
+    EXPECT_EQ(gameDirectoryField(GameFolder::Tourney, "q2/tourney", "q2", posixPaths()).value(),
+              "tourney");
+    EXPECT_EQ(gameDirectoryField(GameFolder::Gladiator, "", "/q2/", posixPaths()).value(), "");
+    const auto elsewhere =
+        gameDirectoryField(GameFolder::Gladiator, "/opt/glad", "/q2/", posixPaths());
+    ASSERT_FALSE(elsewhere);
+    EXPECT_EQ(elsewhere.message().rfind("The Gladiator directory \"/opt/glad\" is not inside", 0),
+              0u);
+}
+
 TEST(InitialEnteredDirectories, FollowTheQuake2Directory) {
     const auto w = initialEnteredDirectories("c:\\quake2\\", windowsPaths());
     EXPECT_EQ(w.quake2Dir, "c:\\quake2\\");

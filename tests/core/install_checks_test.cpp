@@ -75,6 +75,64 @@ TEST(MarkDirectoryFields, EachFaultMarksItsFieldWithAReason) {
     }
 }
 
+// A game directory that a launch would refuse for "set game" is marked with the reason, whatever
+// the disk holds; the other fields keep their marks.
+TEST(MarkDirectoryFields, AGameDirectoryThatIsNotOneFolderName) {
+    struct Case {
+        const char* what;
+        PathStyle style;
+        EnteredDirectories typed;
+        bool gladiator;
+        bool tourney;
+        const char* reason; // a part of the refused field's tooltip
+    };
+    const Case cases[] = {
+        {"inside, by name", posixPaths(), {"/q2", "gladiator", "/q2/tourney/"}, true, true, ""},
+        {"a folder below another",
+         posixPaths(),
+         {"/q2/", "/q2/mods/gl/", "tourney"},
+         false,
+         true,
+         "is not one folder directly inside the Quake II directory"},
+        {"outside the tree",
+         posixPaths(),
+         {"/q2/", "gladiator", "../../elsewhere"},
+         true,
+         false,
+         "would not load the tourney mod"},
+        {"an empty tourney directory",
+         windowsPaths(),
+         {"c:\\quake2\\", "gladiator", ""},
+         true,
+         false,
+         "The tourney directory is empty"},
+        {"the bot in baseq2", windowsPaths(), {"c:\\quake2\\", "", "tourney"}, true, true, ""},
+        {"a Windows subfolder",
+         windowsPaths(),
+         {"c:\\quake2\\", "c:\\quake2\\a\\b", "tourney"},
+         false,
+         true,
+         "The Gladiator directory \"a\\b\""},
+        {"elsewhere on the disk",
+         windowsPaths(),
+         {"c:\\quake2\\", "d:\\glad", "tourney"},
+         false,
+         true,
+         "is not inside the Quake II directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto marks = markDirectoryFields(allThere(), c.typed, c.style);
+        EXPECT_TRUE(marks.quake2.ok && marks.command.ok);
+        EXPECT_EQ(marks.gladiator.ok, c.gladiator) << marks.gladiator.reason;
+        EXPECT_EQ(marks.tourney.ok, c.tourney) << marks.tourney.reason;
+        const FieldMark& refused = c.gladiator ? marks.tourney : marks.gladiator;
+        if (!refused.ok) {
+            EXPECT_NE(refused.reason.find(c.reason), std::string::npos) << refused.reason;
+        }
+    }
+}
+
 TEST(CheckBeforeLaunch, RefusesAReadOnlyBaseq2NamingIt) {
     PreLaunchFacts facts;
     facts.baseq2Dir = "/usr/share/games/quake2/baseq2";

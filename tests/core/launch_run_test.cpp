@@ -2,6 +2,7 @@
 
 #include "fake_machine.h"
 #include "match_settings.h"
+#include "scripted_launch.h"
 #include "test_support.h"
 #include "worked_example.h"
 
@@ -15,43 +16,9 @@ namespace {
 
 using namespace vexo;
 using vexo::testing::FakeMachine;
+using vexo::testing::LoggingUser;
+using vexo::testing::ScriptedPages;
 using vexo::testing::ticks;
-
-// The pages as a test scripts them.
-class ScriptedPages : public Pages {
-public:
-    std::function<Refusal(WizardState&)> script = [](WizardState&) { return Refusal{}; };
-    bool cancel = false; // the user closes a page after the script
-    std::vector<std::string>* events = nullptr;
-    Result<PagesEnd> run(WizardState& state) override {
-        events->push_back("pages");
-        if (auto refusal = script(state))
-            return Result<PagesEnd>::refused(*refusal);
-        return cancel ? PagesEnd::Cancelled : PagesEnd::Chosen;
-    }
-};
-
-// Everything the launch says, in the order it says it, in the machine's log.
-class LoggingUser : public User {
-public:
-    explicit LoggingUser(std::vector<std::string>& events) : events_(events) {}
-    bool goOn = true; // the answer to the confirmation
-    void warn(const std::string& m) override { events_.push_back("warn " + m); }
-    void refuse(const std::string& m) override { events_.push_back("refuse " + m); }
-    void fail(const std::string& m) override { events_.push_back("fail " + m); }
-    bool confirm(const LaunchPlan& plan) override {
-        events_.push_back("confirm " + plan.message);
-        return goOn;
-    }
-    void started(const LaunchRequest& r) override { events_.push_back("started " + r.program); }
-    void preview(const LaunchPlan& plan) override {
-        for (const auto& f : plan.files)
-            events_.push_back("preview " + f.path + "\n" + f.text);
-    }
-
-private:
-    std::vector<std::string>& events_;
-};
 
 LaunchSetup posixSetup() {
     LaunchSetup setup;
@@ -75,21 +42,8 @@ protected:
     LaunchOutcome launch(const BotTicks& bots) {
         return runLaunch(state, bots, pages, machine, user, setup);
     }
-    static Refusal freeForAll(WizardState& s) {
-        s.launch.rules = matchRules(MatchChoice{}, MatchKind::FreeForAll).value();
-        return std::nullopt;
-    }
-    // "&Team", the skins, the roster page's "&Next" and "Launch!" with the tourney option.
-    static Refusal tourney(WizardState& s) {
-        s.launch.rules = matchRules(MatchChoice{}, MatchKind::Team).value();
-        TeamMatch team;
-        team.skins = {"male/grunt", "female/venus"};
-        team.player = Side::B;
-        team.joinOrder = joinOrder(s.launch.rosters, Side::B);
-        team.orders.tourney = true;
-        s.launch.team = team;
-        return std::nullopt;
-    }
+    static Refusal freeForAll(WizardState& s) { return vexo::testing::freeForAllPages(s); }
+    static Refusal tourney(WizardState& s) { return vexo::testing::tourneyPages(s); }
 };
 
 TEST_F(RunLaunch, WritesThenConfirmsThenStartsTheGame) {
@@ -107,6 +61,57 @@ TEST_F(RunLaunch, WritesThenConfirmsThenStartsTheGame) {
                   "start /q2/quake2", "started /q2/quake2"}));
     ASSERT_EQ(machine.writes.size(), 1u);
     EXPECT_EQ(machine.writes[0][0].text, vexo::testing::kWorkedExampleCfg);
+}
+
+// Page 1's map is refused before anything is said or shown, and nothing changes.
+TEST_F(RunLaunch, AMapTheGameWouldNotLoadIsRefusedFirst) {
+    state.mapName = "q2dm1+q2dm2";
+    machine.existing.clear();
+    machine.missingMaps.insert(state.mapName);
+    pages.script = freeForAll;
+    EXPECT_EQ(launch(ticks({1, 2})), LaunchOutcome::Refused);
+    EXPECT_EQ(machine.events, (std::vector<std::string>{
+                                  "refuse The map name \"q2dm1+q2dm2\" holds a \"+\": the game "
+                                  "would cut the name there."}));
+    EXPECT_EQ(state.launch.bots, BotTicks{});
+}
+
+// The user may know better than the map scan: the launch says so and goes on.
+TEST_F(RunLaunch, AMapTheGameDoesNotFindIsSaidBeforeThePages) {
+    state.mapName = "mymap";
+    machine.existing.clear();
+    machine.missingMaps.insert("mymap");
+    pages.script = freeForAll;
+    EXPECT_EQ(launch(ticks({1})), LaunchOutcome::Done);
+    EXPECT_EQ(machine.events,
+              (std::vector<std::string>{
+                  "warn " + missingMapWarning("mymap"), "warn " + aasWarning("mymap"), "pages",
+                  "write /q2/baseq2/vexo.cfg",
+                  "confirm Config file generated. . .\n\nPress \"OK\" to launch Quake2!",
+                  "start /q2/quake2", "started /q2/quake2"}));
+}
+
+// "set game" receives the Gladiator directory, or the tourney directory in a tourney launch: only
+// that one must be a single folder name, and which one is known once the pages have run.
+TEST_F(RunLaunch, AGameDirectoryTheGameCannotTakeIsRefusedAfterThePages) {
+    machine.navigationEverywhere = true;
+    state.directories.gladiatorDir = "mods/gladiator";
+    pages.script = freeForAll;
+    EXPECT_EQ(launch(ticks({1})), LaunchOutcome::Refused);
+    ASSERT_EQ(machine.events.size(), 2u);
+    EXPECT_EQ(machine.events[0], "pages");
+    EXPECT_EQ(machine.events[1].rfind("refuse The Gladiator directory \"mods/gladiator\"", 0), 0u)
+        << machine.events[1];
+
+    pages.script = tourney;
+    EXPECT_EQ(launch(ticks({1, 2, 3})), LaunchOutcome::Done);
+    state.directories.tourneyDir = "../../elsewhere";
+    EXPECT_EQ(launch(ticks({1, 2, 3})), LaunchOutcome::Refused);
+    EXPECT_EQ(machine.events.back().rfind("refuse The tourney directory \"../../elsewhere\"", 0),
+              0u)
+        << machine.events.back();
+    ASSERT_EQ(machine.writes.size(), 1u);
+    EXPECT_EQ(machine.writes[0][1].path, "/q2/tourney/vexobat.cfg");
 }
 
 TEST_F(RunLaunch, EveryNextStartsFromAFreshLaunch) {

@@ -129,31 +129,28 @@ TEST(MatchRules, TeamAddsTheTeamFlagAndTakesFieldsVerbatim) {
               "set timelimit \nset fraglimit  15\nset dmflags 64\nsv_maplist \"q2dm2 q2dm7 \"");
 }
 
-// A limit is spliced into a console line: it may hold blanks and letters, but nothing that ends
-// the value or starts another command, and no more than the line can hold.
-TEST(MatchRules, AcceptsOddButHarmlessLimits) {
-    for (const char* v : {"", "abc", " 15", "1 0", "10.5", "-1", "\xE9t\xE9", "1234567890123456"}) {
+// A limit is the number the game reads: digits, optionally a point and digits, with blanks
+// around them as typed. An empty field is no limit.
+TEST(MatchRules, TakesLimitsThatAreNumbers) {
+    for (const char* v :
+         {"", "0", "10", " 15", "15 ", "  7.5  ", "10.25", "007", "1234567890123456"}) {
         SCOPED_TRACE(v);
         MatchChoice c;
         c.timeLimit = v;
         c.fragLimit = v;
-        EXPECT_TRUE(matchRules(c, MatchKind::FreeForAll));
-        EXPECT_TRUE(matchRules(c, MatchKind::Team));
+        EXPECT_EQ(rules(c, MatchKind::FreeForAll).timeLimit, v);
+        EXPECT_EQ(rules(c, MatchKind::Team).fragLimit, v);
     }
 }
 
-TEST(MatchRules, RefusesUnsafeLimits) {
-    const std::string bad[] = {"10\"",
-                               "10;quit",
-                               "10\nquit",
-                               "10\rx",
-                               "\t10",
-                               "1\x01",
-                               "1\x7f",
-                               "$x",
-                               "10$x",
-                               std::string("1\0", 2),
-                               "12345678901234567"};
+// "10 min" is two words to the game's "set", which then changes nothing; "abc" reads as no limit,
+// "-5" ends the level at once, "//5" is a comment. Anything but a number is refused, naming the
+// field, and so is anything that would end the line or start another command.
+TEST(MatchRules, RefusesLimitsThatAreNotNumbers) {
+    const std::string bad[] = {
+        "10 min", "abc",     "-5",       "+5",   "//5",   "1 2",  ".5",
+        "5.",     "1.2.3",   "1e3",      "0x10", "5,5",   "   ",  "\t10",
+        "10\"",   "10;quit", "10\nquit", "$x",   "1\x7f", "\xE9", std::string("1\0", 2)};
     for (const std::string& v : bad) {
         SCOPED_TRACE(::testing::PrintToString(v));
         for (bool timeField : {true, false}) {
@@ -164,13 +161,21 @@ TEST(MatchRules, RefusesUnsafeLimits) {
                 ASSERT_FALSE(r);
                 EXPECT_TRUE(mentions(r.message(), timeField ? "time limit" : "frag limit"))
                     << r.message();
+                EXPECT_TRUE(mentions(r.message(), "is not a number")) << r.message();
             }
         }
     }
-    MatchChoice longLimit;
-    longLimit.fragLimit = std::string(17, '9');
-    EXPECT_EQ(matchRules(longLimit, MatchKind::FreeForAll).message(),
-              "The frag limit may be at most 16 characters long.");
+    MatchChoice minutes;
+    minutes.timeLimit = "10 min";
+    EXPECT_EQ(matchRules(minutes, MatchKind::FreeForAll).message(),
+              "The time limit \"10 min\" is not a number: give digits, such as 10 or 7.5, or "
+              "leave the field empty for no limit.");
+    for (const std::string& longLimit : {std::string(17, '9'), std::string(" 123456789012345 ")}) {
+        MatchChoice c;
+        c.fragLimit = longLimit;
+        EXPECT_EQ(matchRules(c, MatchKind::FreeForAll).message(),
+                  "The frag limit may be at most 16 characters long.");
+    }
 }
 
 } // namespace

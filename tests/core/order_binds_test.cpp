@@ -232,9 +232,9 @@ TEST(LaunchOrders, OrdersNeedAKey) {
 }
 
 TEST(LaunchOrders, RefusesKeysTheGameDoesNotKnow) {
-    const std::string bad[] = {" ",     "a b",  ";",      "\"",    "o;quit", "\t",     "\n",
-                               "\xE9",  "\x7f", "$",      "F13",   "F0",     "F01",    "JOY5",
-                               "AUX33", "oo",   "ENTERR", "MOUSE", "KP_6",   "KEY_F1", "F1 "};
+    const std::string bad[] = {"a b",    "o;quit", "\t",   "\n",     "\xE9",  "\x7f",
+                               "F13",    "F0",     "F01",  "JOY5",   "AUX33", "oo",
+                               "ENTERR", "MOUSE",  "KP_6", "KEY_F1", "F1 "};
     for (const std::string& key : bad) {
         SCOPED_TRACE(::testing::PrintToString(key));
         const auto orders = launchOrders(exampleOrders(), {key, "h", "j"}, false);
@@ -251,8 +251,8 @@ TEST(LaunchOrders, RefusesKeysTheGameDoesNotKnow) {
         for (const char c : orders.message())
             EXPECT_TRUE(c >= ' ' && c < 0x7f) << "the message shows the key escaped";
     }
-    for (const char* key : {"o", "KP_ENTER", "kp_enter", "F12", "f1", "MOUSE2", "JOY4", "AUX32",
-                            "SEMICOLON", "Tab", "[", "\\", "'", "=", "~", "/"}) {
+    for (const char* key : {"o", "O", "KP_ENTER", "kp_enter", "F12", "f1", "MOUSE2", "JOY4", "AUX5",
+                            "AUX32", "SEMICOLON", "Tab", "[", "\\", "'", "=", "*", "/"}) {
         SCOPED_TRACE(key);
         EXPECT_TRUE(launchOrders(exampleOrders(), {key, "", ""}, false));
         EXPECT_TRUE(launchOrders(OrderComposer(kTeam), {"", key, ""}, false));
@@ -282,9 +282,26 @@ TEST(LaunchOrders, RefusesAKeyBoundTwice) {
         ASSERT_FALSE(r);
         EXPECT_EQ(r.message(), c.message);
     }
-    // Without orders the orders key binds nothing; letters in two cases are two keys.
+    // Without orders the orders key binds nothing.
     EXPECT_TRUE(launchOrders(OrderComposer(kTeam), {"h", "h", ""}, false));
-    EXPECT_TRUE(launchOrders(exampleOrders(), {"o", "O", ""}, false));
+    // The game receives a letter key as its lower-case letter, with Shift or without.
+    EXPECT_EQ(launchOrders(exampleOrders(), {"o", "O", ""}, false).message(),
+              "The key to ask the team for help \"O\" is also the team-orders key: give each its "
+              "own key.");
+}
+
+// The game looks a bind up by the key it receives before Shift, a lower-case letter.
+TEST(OrderBinds, LettersAreBoundInLowerCase) {
+    EXPECT_EQ(orderBinds(teamOrders({"Adrenaline Hunk:defend:Rocket Launcher"}, {"O", "H", "J"})),
+              "bind o \"say_team hunk defend the rl\"\n"
+              "bind h teamhelp\n"
+              "bind j teamaccompany\n");
+    auto nine = teamOrders({}, {"Q", "", ""});
+    for (int i = 0; i < 9; ++i)
+        nine.orders.push_back(order("Adrenaline Hunk:camp:Quad Damage"));
+    const std::string binds = orderBinds(nine);
+    EXPECT_EQ(binds.find(" Q"), std::string::npos) << binds;
+    EXPECT_NE(binds.find("bind q mess6"), std::string::npos) << binds;
 }
 
 TEST(LaunchOrders, AMemberChosenWithoutAnOrderIsLeftOut) {

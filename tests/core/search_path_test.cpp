@@ -97,7 +97,8 @@ TEST(LoadableMaps, NamesTheGameOrTheConsoleCannotTakeAreNotes) {
     const std::string longName(59, 'x'); // "maps/" + 59 + ".bsp" is 68 characters
     const auto path = matchPath(
         false, {loosePlace("baseq2", {"maps/" + longName + ".bsp", "maps/my map.bsp",
-                                      "maps/" + std::string(54, 'y') + ".bsp"}),
+                                      "maps/" + std::string(54, 'y') + ".bsp", "maps/a+b.bsp",
+                                      "maps/intro.cin.bsp"}),
                 pakPlace("baseq2/pak0.pak", {"maps/semi;colon.bsp", "maps/caf\xe9.bsp"})});
     std::vector<FileNote> notes;
     const auto maps = loadableMaps(path, notes);
@@ -109,6 +110,11 @@ TEST(LoadableMaps, NamesTheGameOrTheConsoleCannotTakeAreNotes) {
                          {"baseq2/maps/" + longName + ".bsp",
                           "the game cannot load it: its path is longer than 63 characters"},
                          {"baseq2/maps/my map.bsp", console},
+                         {"baseq2/maps/a+b.bsp", "The map name \"a+b\" holds a \"+\": the game "
+                                                 "would cut the name there."},
+                         {"baseq2/maps/intro.cin.bsp",
+                          "The map name \"intro.cin\" ends in \".cin\": the game would play it "
+                          "as a cinematic instead of loading a map."},
                          {"baseq2/pak0.pak (maps/semi;colon.bsp)", console},
                          {"baseq2/pak0.pak (maps/caf?.bsp)", console}}));
 }

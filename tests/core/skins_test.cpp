@@ -121,11 +121,13 @@ TEST_F(SkinPage, RefusesASkinNameTheConsoleCannotTake) {
     // "set skin my model/grunt" would lose everything after the blank.
     EXPECT_TRUE(select("my model", "grunt"));
     EXPECT_TRUE(select("male", "gr;unt"));
-    // The game finds the skin's picture as "players/MODEL/SKIN.pcx" in 64 bytes.
-    EXPECT_TRUE(select("male", std::string(47, 'g')));
+    // A bot's "name\skin" is kept in 64 bytes with names of up to 15 characters: "male/" and 42
+    // more make the longest skin name, 47 characters.
+    EXPECT_EQ(select("male", std::string(43, 'g')),
+              "The skin's folder and file name may be at most 47 characters long.");
     EXPECT_EQ(picker.count(), 0);
     EXPECT_EQ(picker.list(), "");
-    EXPECT_FALSE(select("male", std::string(46, 'g')));
+    EXPECT_FALSE(select("male", std::string(42, 'g')));
 }
 
 } // namespace

@@ -27,4 +27,28 @@ set -e
 [ $status -eq 2 ] || fail "vexo --no-splash=S3CRET: status $status"
 grep -q -- 'no-splash' <<<"$err" || fail "vexo names no option: $err"
 ! grep -q S3CRET <<<"$err" || fail "vexo shows the value: $err"
+
+# Told before any window system is opened: an unknown option, or no display to open. Qt's own
+# options are still taken.
+refused() {
+  local want=$1
+  shift
+  set +e
+  err=$(bare "$@" 2>&1 >/dev/null)
+  status=$?
+  set -e
+  [ $status -eq 2 ] || fail "$*: status $status: $err"
+  grep -q -- "$want" <<<"$err" || fail "$*: says [$err], not $want"
+  ! grep -qi 'plugin' <<<"$err" || fail "$*: Qt's plugin message: $err"
+}
+refused "Unknown option 'bogus'" "$vexo" --bogus
+refused "Unknown option 'bogus'" "$vexo" -platform offscreen -style fusion --bogus
+refused "Unknown option 'bogus'" "$vexo" -style=fusion --bogus
+refused "DISPLAY" "$vexo"
+refused "xvfb-run" "$vexo" --no-splash
+refused "DISPLAY" "$vexo" -style fusion
+
+# The usage line names the program, not the path it was started by.
+usage=$(bare "$vexo" --help | head -n 1)
+[ "$usage" = "Usage: vexo [options]" ] || fail "vexo --help begins: $usage"
 echo "information options: ok"

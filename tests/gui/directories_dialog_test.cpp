@@ -83,6 +83,22 @@ void DirectoriesDialogTest::marksFollowTheTyping() {
         QVERIFY(mark(TDirectory::kQuake2Dir)->toolTip().contains("pak0.pak"));
         QVERIFY(mark(TDirectory::kGladiatorDir)->data().toBool());
         QVERIFY(!mark(TDirectory::kTourneyDir)->data().toBool());
+
+        // "set game" takes one folder name: a folder below another is marked, whatever it holds.
+        type(dialog, TDirectory::kGladiatorDir, "/home/ann/quake2/mods/gl/");
+        QVERIFY(!mark(TDirectory::kGladiatorDir)->data().toBool());
+        QCOMPARE(mark(TDirectory::kGladiatorDir)->toolTip(),
+                 "The Gladiator directory \"mods/gl\" is not one folder directly inside the Quake "
+                 "II directory: the game takes a single folder name there and would not load the "
+                 "Gladiator bot. Give the folder's name alone, such as gladiator.");
+        machine().fieldFacts.tourneyExists = machine().fieldFacts.tourneyIsFolder = true;
+        type(dialog, TDirectory::kTourneyDir, "../../elsewhere");
+        QVERIFY(!mark(TDirectory::kTourneyDir)->data().toBool());
+        QVERIFY(mark(TDirectory::kTourneyDir)->toolTip().contains("the tourney mod"));
+        type(dialog, TDirectory::kGladiatorDir, "gladiator");
+        type(dialog, TDirectory::kTourneyDir, "/home/ann/quake2/tourney");
+        QVERIFY(mark(TDirectory::kGladiatorDir)->data().toBool());
+        QVERIFY(mark(TDirectory::kTourneyDir)->data().toBool());
         click(dialog, TDirectory::kOk);
         QVERIFY(!dialog->isVisible());
     });

@@ -38,6 +38,11 @@ void FormFontsTest::face_data() {
         << sans << QStringList{"liberation sans"} << "Liberation Sans";
     QTest::newRow("none of them: left to the system") << sans << QStringList{"Noto Serif"} << sans;
     QTest::newRow("comic") << "Comic Sans MS" << debian << "DejaVu Sans";
+    // The run set-up installs the Liberation fonts alone: the system's own fallback for the
+    // headings' face would be Liberation Mono.
+    const QStringList liberation{"Liberation Mono", "Liberation Sans", "Liberation Serif"};
+    QTest::newRow("comic, Liberation alone") << "Comic Sans MS" << liberation << "Liberation Sans";
+    QTest::newRow("sans, Liberation alone") << sans << liberation << "Liberation Sans";
     QTest::newRow("a face the forms do not name") << "Courier New" << debian << "Courier New";
 }
 

@@ -121,22 +121,31 @@ void MatchSettingsTest::limits_data() {
     QTest::newRow("numbers") << "15"
                              << "50"
                              << "";
-    QTest::newRow("verbatim, not checked as numbers") << "abc"
-                                                      << " 15"
-                                                      << "";
+    QTest::newRow("numbers with blanks and a point, kept as typed") << "7.5 "
+                                                                    << " 15"
+                                                                    << "";
+    QTest::newRow("minutes in words") << "10 min"
+                                      << "20"
+                                      << "The time limit \"10 min\" is not a number: give digits, "
+                                         "such as 10 or 7.5, or leave the field empty for no "
+                                         "limit.";
+    QTest::newRow("not a number") << "10"
+                                  << "abc"
+                                  << "The frag limit \"abc\" is not a number: give digits, such "
+                                     "as 10 or 7.5, or leave the field empty for no limit.";
     QTest::newRow("empty") << ""
                            << ""
                            << "";
     QTest::newRow("a semicolon in the time limit")
         << "10;quit"
         << "20"
-        << "The time limit may not hold double quotes (\"), semicolons (;), dollar signs ($) or "
-           "control characters.";
+        << "The time limit \"10;quit\" is not a number: give digits, such as 10 or 7.5, or leave "
+           "the field empty for no limit.";
     QTest::newRow("a quote in the frag limit")
         << "10"
         << "2\"0"
-        << "The frag limit may not hold double quotes (\"), semicolons (;), dollar signs ($) or "
-           "control characters.";
+        << "The frag limit \"2\"0\" is not a number: give digits, such as 10 or 7.5, or leave "
+           "the field empty for no limit.";
     QTest::newRow("a frag limit too long for the game")
         << "10" << QString(17, '9') << "The frag limit may be at most 16 characters long.";
 }

@@ -161,60 +161,37 @@ void SelectionPageTest::stockMapButtons() {
 void SelectionPageTest::otherMap_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("ok");
-    QTest::addColumn<QString>("message"); // a refused name keeps the dialog open
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("mapName");
     QTest::addColumn<QString>("checked");
     QTest::addColumn<QString>("fieldAfter"); // what the dialog shows when opened again
 
-    QTest::newRow("typed") << "mymap" << true << ""
-                           << "mymap"
+    QTest::newRow("typed") << "mymap" << true << "mymap"
                            << "mymap"
                            << ""
                            << "mymap";
-    QTest::newRow("typed with .bsp, kept") << "mymap.bsp" << true << ""
-                                           << "mymap.bsp"
+    QTest::newRow("typed with .bsp, kept") << "mymap.bsp" << true << "mymap.bsp"
                                            << "mymap.bsp"
                                            << ""
                                            << "mymap.bsp";
     QTest::newRow("empty") << "" << true << ""
                            << ""
                            << ""
-                           << ""
                            << "";
-    QTest::newRow("closed without OK is a cancel") << "mymap" << false << ""
-                                                   << "The Edge"
+    QTest::newRow("closed without OK is a cancel") << "mymap" << false << "The Edge"
                                                    << "q2dm1"
                                                    << "1"
                                                    << "";
-    QTest::newRow("a blank is refused")
-        << "my map" << true
-        << "The map name may hold only letters, digits and printable symbols: no blanks, double "
-           "quotes (\"), semicolons (;), dollar signs ($) or other characters."
-        << "The Edge"
-        << "q2dm1"
-        << "1"
-        << "";
-    QTest::newRow("a name too long for the game's path is refused")
-        << QString(56, 'm') << true << "The map name may be at most 55 characters long."
-        << "The Edge"
-        << "q2dm1"
-        << "1"
-        << "";
-    QTest::newRow("a semicolon is refused")
-        << "q2dm1;quit" << true
-        << "The map name may hold only letters, digits and printable symbols: no blanks, double "
-           "quotes (\"), semicolons (;), dollar signs ($) or other characters."
-        << "The Edge"
-        << "q2dm1"
-        << "1"
-        << "";
+    // The dialog takes any name as typed: "&Next" says whether the game can load it.
+    for (const QString& name :
+         {QStringLiteral("my map"), QString(56, 'm'), QStringLiteral("q2dm1;quit")})
+        QTest::newRow(qPrintable("taken as typed: " + name.left(12)))
+            << name << true << name << name << "" << name;
 }
 
 void SelectionPageTest::otherMap() {
     QFETCH(QString, typed);
     QFETCH(bool, ok);
-    QFETCH(QString, message);
     QFETCH(QString, label);
     QFETCH(QString, mapName);
     QFETCH(QString, checked);
@@ -224,10 +201,7 @@ void SelectionPageTest::otherMap() {
         type(dialog, TMap::kMapName, typed);
         if (ok)
             click(dialog, TMap::kOk);
-        if (!message.isEmpty()) {
-            QCOMPARE(Dialogs::takeMessages(), QStringList{message});
-            QVERIFY(dialog->isVisible());
-        }
+        QCOMPARE(Dialogs::takeMessages(), QStringList{});
         if (dialog->isVisible())
             dialog->close();
     });

@@ -488,6 +488,17 @@ void TeamPagesTest::launch_data() {
         << example << QStringList{"o", "F13", ""} << false
         << "The key to ask the team for help \"F13\" is not a key the game knows"
         << "";
+    QTest::newRow("a key typed with Shift")
+        << example << QStringList{"!", "", ""} << false
+        << "The team-orders key \"!\" is typed with Shift, and the game looks a bind up by the "
+           "key before Shift: give 1 instead."
+        << "";
+    QTest::newRow("capital letters, bound as the game receives them")
+        << example << QStringList{"O", "H", "J"} << true << ""
+        << "bind o \"say_team hunk defend the rl ; mess0\"\n"
+           "alias mess0 \"say_team bitch accompany hunk\"\n"
+           "bind h teamhelp\n"
+           "bind j teamaccompany\n";
 }
 
 void TeamPagesTest::launch() {

@@ -11,6 +11,7 @@
 #include "vexo_version.h"
 #include "wizard.h"
 
+#include <QProcessEnvironment>
 #include <QtTest>
 
 #include <chrono>
@@ -31,6 +32,10 @@ private slots:
 
     void parse_data();
     void parse();
+    void qtOptions_data();
+    void qtOptions();
+    void display_data();
+    void display();
     void splash_data();
     void splash();
     void iconAtEverySize();
@@ -73,6 +78,11 @@ void WizardCommandLineTest::parse_data() {
         << QStringList{"vexo", "--no-splash=S3CRET"} << Action::Refuse << 0 << "no-splash";
     QTest::newRow("argument") << QStringList{"vexo", "S3CRET"} << Action::Refuse << 2000
                               << "vexo takes options only. See vexo --help.\n";
+    QTest::newRow("usage by the program's name")
+        << QStringList{"/usr/games/vexo", "--help"} << Action::Help << 2000
+        << "Usage: vexo [options]\n";
+    QTest::newRow("usage without the path")
+        << QStringList{"/usr/games/vexo", "--help"} << Action::Help << 2000 << "!/usr/games";
 }
 
 void WizardCommandLineTest::parse() {
@@ -85,11 +95,70 @@ void WizardCommandLineTest::parse() {
     QCOMPARE(commandLine.action, action);
     QCOMPARE(commandLine.splashDelay.count(), splashMs);
     QVERIFY(commandLine.text.endsWith(QLatin1Char('\n')) || action == Action::Run);
-    if (text.endsWith(QLatin1Char('\n')))
+    if (text.startsWith(QLatin1Char('!')))
+        QVERIFY2(!commandLine.text.contains(text.mid(1)), qPrintable(commandLine.text));
+    else if (text.endsWith(QLatin1Char('\n')) && action != Action::Help)
         QCOMPARE(commandLine.text, text);
     else
         QVERIFY2(commandLine.text.contains(text), qPrintable(commandLine.text));
     QVERIFY2(!commandLine.text.contains(QLatin1String("S3CRET")), qPrintable(commandLine.text));
+}
+
+void WizardCommandLineTest::qtOptions_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("own"); // what is left for the wizard
+
+    QTest::newRow("none") << QStringList{"vexo", "--no-splash"}
+                          << QStringList{"vexo", "--no-splash"};
+    QTest::newRow("with their values")
+        << QStringList{"vexo", "-platform", "offscreen", "--style", "fusion", "--bogus"}
+        << QStringList{"vexo", "--bogus"};
+    QTest::newRow("value after =") << QStringList{"vexo", "-style=fusion", "--no-splash"}
+                                   << QStringList{"vexo", "--no-splash"};
+    QTest::newRow("switches") << QStringList{"vexo", "-reverse", "--sync", "-V"}
+                              << QStringList{"vexo", "-V"};
+    QTest::newRow("a switch given a value is not Qt's")
+        << QStringList{"vexo", "-reverse=1"} << QStringList{"vexo", "-reverse=1"};
+    QTest::newRow("the program's name is kept")
+        << QStringList{"-style", "x"} << QStringList{"-style", "x"};
+}
+
+void WizardCommandLineTest::qtOptions() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, own);
+    QCOMPARE(app::withoutQtOptions(arguments), own);
+}
+
+void WizardCommandLineTest::display_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<bool>("missing");
+
+    const QStringList vexo{"vexo"};
+    QTest::newRow("nothing set") << vexo << QStringList{"HOME=/home/u"} << true;
+    QTest::newRow("empty DISPLAY") << vexo << QStringList{"DISPLAY="} << true;
+    QTest::newRow("X11") << vexo << QStringList{"DISPLAY=:0"} << false;
+    QTest::newRow("Wayland") << vexo << QStringList{"WAYLAND_DISPLAY=wayland-0"} << false;
+    QTest::newRow("a platform chosen") << vexo << QStringList{"QT_QPA_PLATFORM=offscreen"} << false;
+    QTest::newRow("-platform") << QStringList{"vexo", "-platform", "offscreen"} << QStringList{}
+                               << false;
+    QTest::newRow("-display") << QStringList{"vexo", "--display", ":1"} << QStringList{} << false;
+}
+
+void WizardCommandLineTest::display() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(bool, missing);
+
+    QProcessEnvironment env;
+    for (const QString& variable : environment)
+        env.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+    const auto said = app::missingDisplay(arguments, env);
+    QCOMPARE(said.has_value(), missing);
+    if (said) {
+        QVERIFY2(said->contains(QLatin1String("DISPLAY")), qPrintable(*said));
+        QVERIFY2(said->contains(QLatin1String("xvfb-run")), qPrintable(*said));
+    }
 }
 
 void WizardCommandLineTest::splash_data() {

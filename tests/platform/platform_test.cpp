@@ -57,6 +57,30 @@ TEST_F(PlatformTest, FindsTheBotsNavigationWhereTheBotLooks) {
         EXPECT_EQ(platform.botNavigationFound(dirs, c.map), c.found) << c.map;
 }
 
+// "&Next" warns when the game will not find the map where it looks: maps/NAME.bsp in the
+// Gladiator directory, then in baseq2, loose or in a pak; a higher pak is read too.
+TEST_F(PlatformTest, FindsTheMapWhereTheGameLooks) {
+    fs::create_directories(root / "gladiator" / "maps" / "dm");
+    fs::create_directories(root / "baseq2" / "maps");
+    fs::create_directories(root / "tourney" / "maps");
+    writeText(root / "gladiator" / "maps" / "dm" / "arena.bsp", "IBSP");
+    writeText(root / "baseq2" / "maps" / "base1.bsp", "IBSP");
+    writeText(root / "baseq2" / "pak0.pak", testing::pak({{"maps/q2dm1.bsp", "IBSP"}}));
+    writeText(root / "gladiator" / "pak1.pak", testing::pak({{"maps/q2dm9.bsp", "IBSP"}}));
+    writeText(root / "tourney" / "maps" / "only.bsp", "IBSP");
+    fs::create_directories(root / "baseq2" / "maps" / "folder.bsp");
+    const Directories dirs{root.string() + "/", "gladiator", "tourney"};
+    const struct {
+        const char* map;
+        bool found;
+    } cases[] = {
+        {"q2dm1", true},  {"q2dm9", true},   {"dm/arena", true}, {"base1", true},
+        {"q2dm2", false}, {"folder", false}, {"only", false},    {"arena", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform.mapFound(dirs, c.map), c.found) << c.map;
+}
+
 TEST_F(PlatformTest, StartsTheGameWithItsArgumentsInItsDirectoryAndDoesNotWait) {
     // The "game" records its arguments and directory, then holds on until the test lets it go:
     // start() returning while it still runs shows that nothing waited for it.

@@ -20,6 +20,7 @@ public:
     PathStyle style = windowsPaths();
     std::set<std::string> existing;
     bool navigationEverywhere = false;     // the bot finds every map's navigation file
+    std::set<std::string> missingMaps;     // maps the game does not find; it finds every other
     bool gameProgramThere = true;          // else no program starts the game without a setting
     PreLaunchCheck preLaunch;              // what the check before a launch answers
     std::deque<std::string> writeFailures; // each write fails with the next reason, while any
@@ -47,6 +48,10 @@ public:
         const std::string dir = d.quake2Dir + d.gladiatorDir + style.separator;
         return existing.count(dir + mapName + ".aas") != 0 ||
                existing.count(dir + "maps" + style.separator + mapName + ".aas") != 0;
+    }
+
+    bool mapFound(const Directories&, const std::string& mapName) override {
+        return missingMaps.count(mapName) == 0;
     }
 
     Result<LaunchRequest> gameCommand(const std::string& quake2Dir,

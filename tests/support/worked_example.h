@@ -16,9 +16,9 @@ inline const std::string kWorkedExampleCfg =
     "set fraglimit 20\n"
     "set dmflags 17424\n"
     "sv_maplist \"\"\n"
-    "\"addbot\" \"Adrenaline Hunk\" \"male/viper\" \"bots/hunk_c.c\" \"hunk\"\n"
+    "\"sv\" \"addbot\" \"Adrenaline Hunk\" \"male/viper\" \"bots/hunk_c.c\" \"hunk\"\n"
     "wait;wait;wait\n"
-    "\"addbot\" \"Bytebaron\" \"male/sniper\" \"bots/bytebaron_c.c\" \"bytebaron\"\n"
+    "\"sv\" \"addbot\" \"Bytebaron\" \"male/sniper\" \"bots/bytebaron_c.c\" \"bytebaron\"\n"
     "flood_msgs 0\n";
 
 } // namespace vexo::testing
