@@ -104,6 +104,13 @@ Result<Directories> normaliseDirectories(const EnteredDirectories& entered, cons
     return d;
 }
 
+Refusal checkQuake2Field(std::string_view typed) {
+    if (!typed.empty())
+        return std::nullopt;
+    return "The Quake II directory is empty: give the folder Quake II is installed in, the one "
+           "that holds baseq2.";
+}
+
 Refusal checkGameFolder(GameFolder folder, std::string_view dir) {
     const bool gladiator = folder == GameFolder::Gladiator;
     const std::string field(fieldName(folder));

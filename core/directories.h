@@ -34,6 +34,10 @@ EnteredDirectories initialEnteredDirectories(std::string_view defaultQuake2Dir,
 Result<Directories> normaliseDirectories(const EnteredDirectories& entered, const PathStyle& style,
                                          std::string_view workingDirectory = {});
 
+// Nothing when the Quake II directory field names a folder at all: an empty one would stand for
+// the top of the disk.
+Refusal checkQuake2Field(std::string_view typed);
+
 // The game directory that a launch writes into "set game": the Gladiator directory of a
 // free-for-all or a team match, the tourney directory of a tourney match.
 enum class GameFolder { Gladiator, Tourney };

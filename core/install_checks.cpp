@@ -50,6 +50,8 @@ DirectoryFieldMarks markDirectoryFields(const DirectoryFieldFacts& facts) {
 DirectoryFieldMarks markDirectoryFields(const DirectoryFieldFacts& facts,
                                         const EnteredDirectories& typed, const PathStyle& style) {
     DirectoryFieldMarks marks = markDirectoryFields(facts);
+    if (const Refusal empty = checkQuake2Field(typed.quake2Dir))
+        marks.quake2 = {false, *empty};
     const auto markFolder = [&](FieldMark& mark, GameFolder folder, const std::string& field) {
         const auto dir = gameDirectoryField(folder, field, typed.quake2Dir, style);
         if (const Refusal refusal = dir ? checkGameFolder(folder, *dir) : dir.message())

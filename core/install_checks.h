@@ -38,8 +38,9 @@ struct DirectoryFieldMarks {
 // Whether each field holds what it should: the Quake II directory baseq2/pak0.pak, the Gladiator
 // directory a game module, the tourney directory a folder, the command a program that exists.
 DirectoryFieldMarks markDirectoryFields(const DirectoryFieldFacts& facts);
-// The same, and a game directory field that a launch would refuse for "set game" (not one folder
-// name inside the Quake II directory) marked with the reason.
+// The same, and an empty Quake II directory field, or a game directory field that a launch would
+// refuse for "set game" (not one folder name inside the Quake II directory), marked with the
+// reason.
 DirectoryFieldMarks markDirectoryFields(const DirectoryFieldFacts& facts,
                                         const EnteredDirectories& typed, const PathStyle& style);
 

@@ -117,6 +117,10 @@ void TDirectory::showMarks() {
 
 void TDirectory::Button1Click() {
     const EnteredDirectories fields = entered();
+    if (const Refusal empty = checkQuake2Field(fields.quake2Dir)) {
+        Dialogs::message(this, fromCore(*empty));
+        return;
+    }
     const auto dirs = normaliseDirectories(fields, ctx_.style, ctx_.workingDirectory);
     if (!dirs) {
         Dialogs::message(this, fromCore(dirs.message()));

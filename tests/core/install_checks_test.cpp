@@ -133,6 +133,15 @@ TEST(MarkDirectoryFields, AGameDirectoryThatIsNotOneFolderName) {
     }
 }
 
+// An empty field names no folder, whatever the disk says of it.
+TEST(MarkDirectoryFields, AnEmptyQuake2DirectoryField) {
+    const auto marks = markDirectoryFields(allThere(), {"", "gladiator", "tourney"}, posixPaths());
+    EXPECT_FALSE(marks.quake2.ok);
+    EXPECT_EQ(marks.quake2.reason, *checkQuake2Field(""));
+    EXPECT_NE(marks.quake2.reason.find("The Quake II directory is empty"), std::string::npos);
+    EXPECT_EQ(checkQuake2Field("/q2"), std::nullopt);
+}
+
 TEST(CheckBeforeLaunch, RefusesAReadOnlyBaseq2NamingIt) {
     PreLaunchFacts facts;
     facts.baseq2Dir = "/usr/share/games/quake2/baseq2";

@@ -51,6 +51,8 @@ private slots:
     void theCommandsChooserQuotesAProgramWithBlanks();
     void startsWithWhatWasKeptOrTheBestInstall_data();
     void startsWithWhatWasKeptOrTheBestInstall();
+    void anEmptyQuake2DirectoryIsMarkedAndRefused();
+    void enterInAFieldIsOk();
 
 private:
     // "&Set Directory" with one step on the dialog.
@@ -268,6 +270,47 @@ void DirectoriesDialogTest::startsWithWhatWasKeptOrTheBestInstall() {
         testing::startWizard(machine, testing::Page1::Hidden, posixPaths(), "/home/ann", settings);
     QCOMPARE(texts(testing::formOf<TDirectory>(*wizard)), fields);
     QCOMPARE(wizard->context().state.directories.quake2Dir, quake2Dir.toStdString());
+}
+
+// An empty Quake II field names no folder: marked as it is emptied, and refused at OK, before
+// anything is kept, not later by "&Next".
+void DirectoriesDialogTest::anEmptyQuake2DirectoryIsMarkedAndRefused() {
+    const QString empty = QStringLiteral(
+        "The Quake II directory is empty: give the folder Quake II is installed in, the one that "
+        "holds baseq2.");
+    machine().fieldFacts.quake2IsFolder = true;
+    machine().fieldFacts.hasPak0 = true;
+    setDirectory([&](QWidget* dialog) {
+        auto* mark = control<QAction>(dialog, TDirectory::markOf(TDirectory::kQuake2Dir));
+        type(dialog, TDirectory::kQuake2Dir, QString());
+        QVERIFY(!mark->data().toBool());
+        QCOMPARE(mark->toolTip(), empty);
+        click(dialog, TDirectory::kOk);
+        QCOMPARE(Dialogs::takeMessages(), QStringList{empty});
+        QVERIFY(dialog->isVisible());
+        type(dialog, TDirectory::kQuake2Dir, QStringLiteral("/games/q2"));
+        QVERIFY(mark->data().toBool());
+        dialog->close();
+    });
+    QVERIFY(machine().remembered.empty());
+}
+
+// Enter in any field ends the typing as OK does; it opens no chooser, whatever the keyboard order.
+void DirectoriesDialogTest::enterInAFieldIsOk() {
+    for (const QString& field : kFields) {
+        setDirectory([&](QWidget* dialog) {
+            control(dialog, field)->setFocus();
+            type(dialog, field, control<QLineEdit>(dialog, field)->text());
+            QTest::keyClick(control(dialog, field), Qt::Key_Return);
+            if (dialog->isVisible()) {
+                dialog->close();
+                QFAIL(qPrintable("Enter in " + field + " did not confirm the fields: " +
+                                 Dialogs::takeMessages().join(' ')));
+            }
+        });
+    }
+    QCOMPARE(machine().remembered.size(), std::size_t(kFields.size()));
+    QCOMPARE(Dialogs::takeFileDialogDirectories(), QStringList());
 }
 
 QTEST_MAIN(DirectoriesDialogTest)

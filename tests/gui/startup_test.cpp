@@ -260,7 +260,8 @@ void StartupTest::captions_data() {
     QTest::newRow("directories prompt") << "TDirectory"
                                         << "Label1"
                                         << "Please specify the locations of your Quake2, gladiator "
-                                           "and tourney (if applicable) directories:"
+                                           "and tourney (if applicable) directories, and the "
+                                           "command that starts Quake2:"
                                         << "";
     QTest::newRow("folder button") << "TDirectory" << TDirectory::kBrowseTourneyDir << "..."
                                    << "";
@@ -374,12 +375,15 @@ void StartupTest::keyboardOrder_data() {
                                                TForm1::kNext};
     QTest::newRow("map dialog") << "TMap" << QStringList{TMap::kMapName, TMap::kBrowse, TMap::kOk};
     QTest::newRow("directories dialog")
-        << "TDirectory"
-        << QStringList{TDirectory::kQuake2Dir,          TDirectory::kOk,
-                       TDirectory::kGladiatorDir,       TDirectory::kTourneyDir,
-                       TDirectory::kGameCommand,        TDirectory::kBrowseQuake2Dir,
-                       TDirectory::kBrowseGladiatorDir, TDirectory::kBrowseTourneyDir,
-                       TDirectory::kBrowseGameCommand};
+        << "TDirectory" << QStringList{TDirectory::kQuake2Dir,
+                                       TDirectory::kBrowseQuake2Dir,
+                                       TDirectory::kGladiatorDir,
+                                       TDirectory::kBrowseGladiatorDir,
+                                       TDirectory::kTourneyDir,
+                                       TDirectory::kBrowseTourneyDir,
+                                       TDirectory::kGameCommand,
+                                       TDirectory::kBrowseGameCommand,
+                                       TDirectory::kOk};
     QTest::newRow("page 2") << "TForm2"
                             << QStringList{TForm2::kTimeLimit, TForm2::kFragLimit,
                                            TForm2::kMapCycle} +
