@@ -25,15 +25,15 @@ std::string inside(std::string_view dir, std::string_view name, const PathStyle&
 
 std::string nothingToStart(std::string_view quake2Dir, const GameCommandFacts& facts,
                            const PathStyle& style) {
-    std::string windows;
-    if (facts.windowsProgram.empty())
-        windows = "no quake2.exe in it either";
-    else
-        windows = "its " + facts.windowsProgram + " needs wine, which is not on the PATH";
+    // Wine helps only a directory that holds the Windows program.
+    const bool windows = !facts.windowsProgram.empty();
     return "Cannot start Quake II in " + std::string(quake2Dir) + ": there is no program " +
-           inside(quake2Dir, "quake2", style) + ", " + windows +
-           ", and the game command (setting game/command) is empty. Install wine, or set the game "
-           "command, e.g. \"wine quake2.exe\" or \"/usr/lib/yamagi-quake2/quake2\".";
+           inside(quake2Dir, "quake2", style) + ", " +
+           (windows ? "its " + facts.windowsProgram + " needs wine, which is not on the PATH"
+                    : std::string("no quake2.exe in it either")) +
+           ", and the game command (setting game/command) is empty. " +
+           (windows ? "Install wine, or set" : "Set") +
+           " the game command, e.g. \"wine quake2.exe\" or \"/usr/lib/yamagi-quake2/quake2\".";
 }
 
 } // namespace

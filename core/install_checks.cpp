@@ -29,6 +29,10 @@ FieldMark tourneyMark(const DirectoryFieldFacts& f) {
 }
 
 FieldMark commandMark(const DirectoryFieldFacts& f) {
+    // What the empty command's rule looks for in the Quake II directory means nothing without it.
+    if (!f.command && !f.quake2IsFolder)
+        return {false, "Nothing to start: the Quake II directory above is not a folder. Give the "
+                       "folder Quake II is installed in first: the game runs there."};
     if (!f.command)
         return {false, f.commandRefusal};
     std::string text = f.command->program;

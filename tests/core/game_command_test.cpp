@@ -77,6 +77,7 @@ TEST(ResolveGameCommandRefusal, SaysWhatWasLookedFor) {
         Words setting;
         GameCommandFacts facts;
         std::vector<const char*> said;
+        bool adviseWine = false; // installing wine would help
     } cases[] = {
         {"nothing at all",
          {},
@@ -85,7 +86,8 @@ TEST(ResolveGameCommandRefusal, SaysWhatWasLookedFor) {
         {"quake2.exe without wine",
          {},
          {false, "Quake2.exe", "", ""},
-         {"/home/ann/quake2/quake2", "Quake2.exe needs wine", "game/command"}},
+         {"/home/ann/quake2/quake2", "Quake2.exe needs wine", "game/command"},
+         true},
         {"wine without quake2.exe",
          {},
          {false, "", "/usr/bin/wine", ""},
@@ -100,6 +102,8 @@ TEST(ResolveGameCommandRefusal, SaysWhatWasLookedFor) {
         ASSERT_FALSE(r.ok()) << c.name;
         for (const char* s : c.said)
             EXPECT_NE(r.message().find(s), std::string::npos) << c.name << ": " << r.message();
+        EXPECT_EQ(r.message().find("Install wine") != std::string::npos, c.adviseWine)
+            << c.name << ": " << r.message();
     }
 }
 

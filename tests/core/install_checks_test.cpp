@@ -133,6 +133,21 @@ TEST(MarkDirectoryFields, AGameDirectoryThatIsNotOneFolderName) {
     }
 }
 
+// With no Quake II folder there is nothing the empty command could find: its row says so, not
+// what the rule would want of a folder that is there.
+TEST(MarkDirectoryFields, NoQuake2FolderLeavesTheCommandNothingToFind) {
+    auto facts = allThere();
+    facts.quake2IsFolder = facts.hasPak0 = false;
+    facts.command.reset();
+    facts.commandRefusal = "Cannot start Quake II in /q2/: there is no program /q2/quake2, no "
+                           "quake2.exe in it either, and the game command is empty.";
+    const auto marks = markDirectoryFields(facts);
+    EXPECT_FALSE(marks.command.ok);
+    EXPECT_EQ(marks.command.reason,
+              "Nothing to start: the Quake II directory above is not a folder. Give the folder "
+              "Quake II is installed in first: the game runs there.");
+}
+
 // An empty field names no folder, whatever the disk says of it.
 TEST(MarkDirectoryFields, AnEmptyQuake2DirectoryField) {
     const auto marks = markDirectoryFields(allThere(), {"", "gladiator", "tourney"}, posixPaths());
