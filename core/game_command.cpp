@@ -1,6 +1,7 @@
 #include "game_command.h"
 
 #include "console_text.h"
+#include "text.h"
 
 #include <cctype>
 
@@ -21,6 +22,14 @@ std::string inside(std::string_view dir, std::string_view name, const PathStyle&
     if (!out.empty() && !style.isSeparator(out.back()))
         out += style.separator;
     return out.append(name);
+}
+
+std::string_view fileNameOf(std::string_view path, const PathStyle& style) {
+    for (std::size_t i = path.size(); i-- > 0;) {
+        if (style.isSeparator(path[i]))
+            return path.substr(i + 1);
+    }
+    return path;
 }
 
 std::string nothingToStart(std::string_view quake2Dir, const GameCommandFacts& facts,
@@ -83,14 +92,19 @@ Result<LaunchRequest> resolveGameCommand(const std::vector<std::string>& setting
 }
 
 bool runsUnderWine(const LaunchRequest& request, const PathStyle& style) {
-    std::string_view name = request.program;
-    for (std::size_t i = name.size(); i-- > 0;) {
-        if (style.isSeparator(name[i])) {
-            name.remove_prefix(i + 1);
-            break;
-        }
-    }
-    return name.substr(0, 4) == "wine";
+    return fileNameOf(request.program, style).substr(0, 4) == "wine";
+}
+
+bool needsWine(std::string_view program, const PathStyle& style) {
+    const std::string_view name = fileNameOf(program, style);
+    return !style.windows && name.size() > 4 &&
+           text::equalsIgnoringCase(name.substr(name.size() - 4), ".exe");
+}
+
+std::string wineMissingFor(std::string_view program) {
+    return std::string(program) +
+           " is a Windows program: it runs under wine, which is not on the PATH. Install wine, or "
+           "choose the game's own Linux program.";
 }
 
 std::string gameEndedMessage(const LaunchRequest& request, const GameEnd& end,

@@ -35,6 +35,13 @@ Result<LaunchRequest> resolveGameCommand(const std::vector<std::string>& setting
 // "wine" (wine, wine64, wine-stable).
 bool runsUnderWine(const LaunchRequest& request, const PathStyle& style);
 
+// Whether a program chosen as the game command is a Windows program (NAME.exe, in any letter
+// case) on a system that runs it only under wine.
+bool needsWine(std::string_view program, const PathStyle& style);
+
+// What the game command's chooser says of such a program when wine is not on the PATH.
+std::string wineMissingFor(std::string_view program);
+
 // How a game that ended while Vexo watched it is reported.
 struct GameEnd {
     int status = 0;       // the exit status, or the signal's number when it crashed

@@ -151,9 +151,19 @@ void TDirectory::browseFolder(QLineEdit& edit) {
 void TDirectory::Button5Click() {
     const QString quake2Dir = field(kQuake2Dir)->text();
     const auto program = Dialogs::openFile(this, startingFolder(quake2Dir, quake2Dir), QString());
-    if (program)
-        field(kGameCommand)
-            ->setText(fromCore(gameCommandForProgram(toCore(QDir::toNativeSeparators(*program)))));
+    if (!program)
+        return;
+    const std::string chosen = toCore(QDir::toNativeSeparators(*program));
+    std::string command = gameCommandForProgram(chosen);
+    if (needsWine(chosen, ctx_.style)) {
+        // Wine is looked for as the launch will look for it.
+        if (!ctx_.machine->gameCommand(toCore(quake2Dir), "wine")) {
+            Dialogs::message(this, fromCore(wineMissingFor(chosen)));
+            return;
+        }
+        command = "wine " + command;
+    }
+    field(kGameCommand)->setText(fromCore(command));
 }
 
 void TDirectory::showEvent(QShowEvent* event) {

@@ -145,6 +145,27 @@ TEST(RunsUnderWine, LooksAtTheProgramsFileName) {
         EXPECT_EQ(runsUnderWine({c.program, {}, ""}, posixPaths()), c.wine) << c.program;
 }
 
+// A Windows program chosen as the game command runs under wine, except on Windows itself.
+TEST(NeedsWine, AWindowsProgramOutsideWindows) {
+    const struct {
+        const char* program;
+        PathStyle style;
+        bool wine;
+    } cases[] = {
+        {"/home/ann/Quake 2/quake2.exe", posixPaths(), true},
+        {"/home/ann/q2/QUAKE2.EXE", posixPaths(), true},
+        {"/home/ann/q2/quake2", posixPaths(), false},
+        {"/home/ann/q2.exe/quake2", posixPaths(), false},
+        {"/home/ann/q2/exe", posixPaths(), false},
+        {"c:\\quake2\\quake2.exe", windowsPaths(), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(needsWine(c.program, c.style), c.wine) << c.program;
+    EXPECT_EQ(wineMissingFor("/home/ann/q2/quake2.exe"),
+              "/home/ann/q2/quake2.exe is a Windows program: it runs under wine, which is not on "
+              "the PATH. Install wine, or choose the game's own Linux program.");
+}
+
 TEST(GameEndedMessage, GivesTheStatusTheLastLinesAndTheLog) {
     const LaunchRequest request{"/usr/bin/wine", {"quake2.exe", "+exec", "vexo.cfg"}, "/q2/"};
     const auto exited = gameEndedMessage(

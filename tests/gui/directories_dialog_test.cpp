@@ -4,6 +4,7 @@
 #include "dialogs.h"
 #include "directories_dialog.h"
 #include "fake_machine.h"
+#include "game_command_facts.h"
 #include "gui_support.h"
 #include "install_fixtures.h"
 
@@ -49,6 +50,7 @@ private slots:
     void choosersOpenWhereTheFieldPoints();
     void aNewQuake2DirectoryTakesItsGameDirectories();
     void theCommandsChooserQuotesAProgramWithBlanks();
+    void aChosenWindowsProgramRunsUnderWine();
     void startsWithWhatWasKeptOrTheBestInstall_data();
     void startsWithWhatWasKeptOrTheBestInstall();
     void anEmptyQuake2DirectoryIsMarkedAndRefused();
@@ -225,6 +227,34 @@ void DirectoriesDialogTest::theCommandsChooserQuotesAProgramWithBlanks() {
         click(dialog, TDirectory::kBrowseGameCommand);
         QCOMPARE(control<QLineEdit>(dialog, TDirectory::kGameCommand)->text(),
                  QStringLiteral("\"/opt/my games/quake2\""));
+        Dialogs::takeFileDialogDirectories();
+        dialog->close();
+    });
+}
+
+// Outside Windows the Windows program is started by wine; without wine the chooser says what is
+// missing and the field keeps what it held.
+void DirectoriesDialogTest::aChosenWindowsProgramRunsUnderWine() {
+    setDirectory([this](QWidget* dialog) {
+        auto* command = control<QLineEdit>(dialog, TDirectory::kGameCommand);
+        for (const std::string program :
+             {"/home/ann/Quake 2/quake2.exe", "/home/ann/quake2/QUAKE2.EXE"}) {
+            Dialogs::setNextFile(QString::fromStdString(program));
+            click(dialog, TDirectory::kBrowseGameCommand);
+            QCOMPARE(command->text(),
+                     QString::fromStdString("wine " + gameCommandForProgram(program)));
+        }
+        machine().wineOnPath = false;
+        Dialogs::setNextFile(QStringLiteral("/home/ann/q2/quake2.exe"));
+        click(dialog, TDirectory::kBrowseGameCommand);
+        QCOMPARE(Dialogs::takeMessages(),
+                 QStringList{"/home/ann/q2/quake2.exe is a Windows program: it runs under wine, "
+                             "which is not on the PATH. Install wine, or choose the game's own "
+                             "Linux program."});
+        QCOMPARE(command->text(), QStringLiteral("wine /home/ann/quake2/QUAKE2.EXE"));
+        Dialogs::setNextFile(QStringLiteral("/home/ann/q2/quake2"));
+        click(dialog, TDirectory::kBrowseGameCommand);
+        QCOMPARE(command->text(), QStringLiteral("/home/ann/q2/quake2"));
         Dialogs::takeFileDialogDirectories();
         dialog->close();
     });

@@ -22,6 +22,7 @@ public:
     bool navigationEverywhere = false;     // the bot finds every map's navigation file
     std::set<std::string> missingMaps;     // maps the game does not find; it finds every other
     bool gameProgramThere = true;          // else no program starts the game without a setting
+    bool wineOnPath = true;                // else a setting that starts with wine is refused
     PreLaunchCheck preLaunch;              // what the check before a launch answers
     std::deque<std::string> writeFailures; // each write fails with the next reason, while any
     std::deque<std::string> startFailures;
@@ -62,7 +63,7 @@ public:
             words.push_back(w);
         GameCommandFacts facts;
         facts.nativeProgram = gameProgramThere;
-        if (!words.empty())
+        if (!words.empty() && (wineOnPath || words.front() != "wine"))
             facts.commandOnPath = "/usr/bin/" + words.front();
         return resolveGameCommand(words, quake2Dir, facts, style);
     }
