@@ -83,7 +83,8 @@ LaunchOutcome runLaunch(WizardState& state, const BotTicks& bots, Pages& pages, 
         user.fail(request.message());
         return LaunchOutcome::Failed;
     }
-    if (const auto failure = machine.start(*request, setup.waitForGame)) {
+    if (const auto failure =
+            user.whileStarting([&] { return machine.start(*request, setup.waitForGame); })) {
         user.fail(*failure);
         return LaunchOutcome::Failed;
     }

@@ -6,6 +6,7 @@
 #include "roster.h"
 #include "wizard_state.h"
 
+#include <functional>
 #include <string>
 
 namespace vexo {
@@ -23,6 +24,10 @@ public:
     // Every file is written; true when the game is to start. A user who says no has been told
     // that the files stay written (`notStartedMessage`).
     virtual bool confirm(const LaunchPlan& plan) = 0;
+    // Runs `start`, which starts the game and watches it a few seconds (or to its end), and gives
+    // its result: here at once, the caller waiting. A window runs it beside itself, so that it
+    // goes on answering meanwhile.
+    virtual Failure whileStarting(const std::function<Failure()>& start) { return start(); }
     virtual void started(const LaunchRequest& request) = 0;
     // A dry run: the files as they would be written, the password hidden.
     virtual void preview(const LaunchPlan& plan) = 0;

@@ -9,13 +9,51 @@
 #include "form_fonts.h"
 #include "map_dialog.h"
 
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QProgressDialog>
 #include <QShowEvent>
 #include <QTimer>
 
+#include <functional>
+#include <thread>
 #include <utility>
 
 namespace vexo::pages {
 namespace {
+
+// Says that the game is starting, over page 1, until the start is done: it cannot be closed
+// meanwhile, and page 1 takes no input.
+class StartingBox : public QProgressDialog {
+public:
+    explicit StartingBox(QWidget* page)
+        : QProgressDialog(QStringLiteral("Starting Quake II..."), QString(), 0, 0, page) {
+        setObjectName(TForm1::kStarting);
+        setWindowModality(Qt::ApplicationModal);
+        setMinimumDuration(0);
+        setCancelButton(nullptr);
+    }
+    void reject() override {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+// The start watches the game for seconds. It runs on a thread of its own while the window goes on
+// painting and answering, the box saying why it waits.
+Failure startBeside(QWidget* page, const std::function<Failure()>& start) {
+    StartingBox box(page);
+    box.show();
+    QEventLoop waiting;
+    Failure failure;
+    std::thread starter([&] {
+        failure = start();
+        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    waiting.exec();
+    starter.join();
+    return failure;
+}
 
 // What the launch says, in message boxes over page 1.
 class MessageUser : public User {
@@ -30,6 +68,9 @@ public:
             return true;
         Dialogs::message(page_, fromCore(notStartedMessage(plan)));
         return false;
+    }
+    Failure whileStarting(const std::function<Failure()>& start) override {
+        return startBeside(page_, start);
     }
     void started(const LaunchRequest&) override {}
     void preview(const LaunchPlan&) override {}

@@ -38,6 +38,8 @@ public:
     static inline const QString kNext = QStringLiteral("Button2");
     static inline const QString kOtherMap = QStringLiteral("Button3");
     static inline const QString kMapTitle = QStringLiteral("Label8"); // the selected map
+    // Shown while the game starts and is watched.
+    static inline const QString kStarting = QStringLiteral("Starting");
     // The bots' boxes in catalogue order.
     static inline const std::array<QString, kBots> kBotBoxes{
         QStringLiteral("CheckBox1"),  QStringLiteral("CheckBox2"),  QStringLiteral("CheckBox3"),

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QtTest>
 
@@ -46,6 +47,8 @@ private slots:
     void freeForAll();
     void writeFailureKeepsPageOneOpen();
     void gameThatCannotStart();
+    void theWindowAnswersWhileTheGameStarts_data();
+    void theWindowAnswersWhileTheGameStarts();
     void pageTwoClosedWritesNothing();
     void theConfirmationClosedStartsNothing_data();
     void theConfirmationClosedStartsNothing();
@@ -162,6 +165,45 @@ void LaunchTest::gameThatCannotStart() {
                                        "error " + reason}));
     QCOMPARE(machine().writes.size(), 1u);
     QVERIFY2(page()->isVisible(), "the user can set the directories right and try again");
+}
+
+void LaunchTest::theWindowAnswersWhileTheGameStarts_data() {
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("the game starts") << true;
+    QTest::newRow("the game ends at once") << false;
+}
+
+// The start watches the game a few seconds: meanwhile the window goes on painting and answering,
+// says that the game is starting and takes no other click; then page 1 closes, or says what failed.
+void LaunchTest::theWindowAnswersWhileTheGameStarts() {
+    QFETCH(bool, starts);
+    const std::string failure = "The game (/usr/bin/wine quake2.exe +exec vexo.cfg) ended as it "
+                                "started, with exit status 1. It printed nothing.";
+    machine().existing.insert("c:\\quake2\\gladiator\\q2dm1.aas");
+    machine().startTakes = std::chrono::milliseconds(300);
+    if (!starts)
+        machine().startFailures.push_back(failure);
+
+    QStringList said;
+    bool pageOneBlocked = true;
+    QTimer look;
+    look.setInterval(10);
+    connect(&look, &QTimer::timeout, [&] {
+        if (auto* box = page()->findChild<QProgressDialog*>(TForm1::kStarting);
+            box != nullptr && box->isVisible()) {
+            said << box->labelText();
+            pageOneBlocked = pageOneBlocked && QApplication::activeModalWidget() == box;
+        }
+    });
+    look.start();
+    next();
+    look.stop();
+
+    QVERIFY2(!said.isEmpty(), "the window did not answer while the game started");
+    QCOMPARE(said.front(), QStringLiteral("Starting Quake II..."));
+    QVERIFY(pageOneBlocked);
+    QCOMPARE(page()->isVisible(), !starts);
+    QCOMPARE(machine().events.back(), starts ? "start c:\\quake2\\quake2.exe" : "error " + failure);
 }
 
 // Closing page 2 cancels the launch; the next "&Next" starts afresh.

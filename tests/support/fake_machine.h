@@ -2,11 +2,13 @@
 #include "game_command.h"
 #include "machine.h"
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -26,6 +28,8 @@ public:
     PreLaunchCheck preLaunch;              // what the check before a launch answers
     std::deque<std::string> writeFailures; // each write fails with the next reason, while any
     std::deque<std::string> startFailures;
+    // How long a start takes: the real one watches the game for three seconds.
+    std::chrono::milliseconds startTakes{0};
     DirectoryFieldFacts fieldFacts;     // what every typed field holds
     std::vector<FoundInstall> installs; // what the search finds
     std::vector<FoundMap> maps;         // what the map scan finds
@@ -89,6 +93,7 @@ public:
     }
 
     Failure start(const LaunchRequest& request, bool waitForEnd) override {
+        std::this_thread::sleep_for(startTakes);
         if (beforeEvent)
             beforeEvent(events);
         if (!startFailures.empty()) {
