@@ -1,5 +1,7 @@
 #include "search_path.h"
 
+#include "map_list.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -110,7 +112,9 @@ TEST(LoadableMaps, NamesTheGameOrTheConsoleCannotTakeAreNotes) {
                           "the game cannot load it: its path is longer than 63 characters"},
                          {"baseq2/maps/my map.bsp", console},
                          {"baseq2/pak0.pak (maps/semi;colon.bsp)", console},
-                         {"baseq2/pak0.pak (maps/caf?.bsp)", console}}));
+                         {"baseq2/pak0.pak (maps/caf\xe9.bsp)", console}}));
+    // A note shows the name escaped, as every message shows a value.
+    EXPECT_EQ(formatNote(notes.back()), "baseq2/pak0.pak (maps/caf\\xE9.bsp): " + console);
 }
 
 struct NavigationCase {

@@ -203,11 +203,11 @@ void DirectoriesDialogTest::theCommandsChooserQuotesAProgramWithBlanks() {
         Dialogs::setNextFile(QStringLiteral("/opt/my games/quake2"));
         click(dialog, directoryDialog::kBrowseGameCommand);
         QCOMPARE(control<QLineEdit>(dialog, directoryDialog::kGameCommand)->text(),
-                 QStringLiteral("\"/opt/my games/quake2\""));
+                 QStringLiteral("'/opt/my games/quake2'"));
         Dialogs::setNextFile(std::nullopt);
         click(dialog, directoryDialog::kBrowseGameCommand);
         QCOMPARE(control<QLineEdit>(dialog, directoryDialog::kGameCommand)->text(),
-                 QStringLiteral("\"/opt/my games/quake2\""));
+                 QStringLiteral("'/opt/my games/quake2'"));
         Dialogs::takeFileDialogDirectories();
         dialog->close();
     });
