@@ -16,11 +16,22 @@ enum class JournalState {
     Done,      // every target replaced; only the backups are left to remove
 };
 
+// What tells one file from another that later took its name: its inode, size and modification
+// time (in nanoseconds). Not its change time, which moves when the file is renamed into place.
+struct FileIdentity {
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
 struct JournalEntry {
-    std::string target;      // absolute, links followed: the file that is replaced
-    std::string token;       // 16 hex digits naming the new file and the backup beside it
-    bool existed = false;    // the target existed, so a backup of it was kept
-    std::uint64_t inode = 0; // of the new file, once written (0 before)
+    std::string target;            // absolute, links followed: the file that is replaced
+    std::string token;             // 16 hex digits naming the new file and the backup beside it
+    bool existed = false;          // the target existed, so a backup of it was kept
+    FileIdentity written;          // the new file, once written (all 0 before)
+    std::uint64_t backupInode = 0; // the backup, once made: the old file's own inode for a link
 
     bool operator==(const JournalEntry&) const = default;
 };
@@ -35,7 +46,8 @@ struct Journal {
 inline constexpr std::size_t kMaxJournalSize = 64 * 1024;
 
 std::string formatJournal(const Journal& journal);
-// Nothing when the text is not a whole journal of this format: torn, foreign or tampered with.
+// Nothing when the text is not a whole journal of this format: torn, foreign or tampered with, or
+// naming a file that is not one of Vexo's own (vexo.cfg, vexobat.cfg, gbot.cfg, vexo.ini).
 std::optional<Journal> parseJournal(std::string_view text);
 
 // The folder of an absolute path and the name in it.
