@@ -21,6 +21,7 @@ struct Environment {
     std::string home;
     std::string settingsFile;
     std::string workingDirectory;
+    std::istream* input = nullptr; // standard input, for --tourney-password-file -
 };
 
 // Runs the wizard's pages on the options, in the wizard's order, and then the launch.

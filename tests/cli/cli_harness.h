@@ -21,6 +21,7 @@ inline FakeMachine posixMachine() {
 struct CliRun {
     FakeMachine platform = posixMachine();
     std::string settingsFile = "/nonexistent/vexo.ini";
+    std::string input; // standard input
     std::string out;
     std::string err;
     int status = -1;
@@ -28,7 +29,8 @@ struct CliRun {
     int operator()(const std::vector<std::string>& args) {
         std::ostringstream o;
         std::ostringstream e;
-        const cli::Environment env{posixPaths(), "/home/u", settingsFile, "/work"};
+        std::istringstream in(input);
+        const cli::Environment env{posixPaths(), "/home/u", settingsFile, "/work", &in};
         status = cli::run(args, platform, env, o, e);
         out = o.str();
         err = e.str();
