@@ -1,10 +1,10 @@
 #pragma once
+#include "case_name.h"
 #include "fake_machine.h"
 #include "run.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,15 +50,6 @@ inline std::string lines(std::initializer_list<std::string_view> ls) {
     for (auto l : ls)
         s.append(l).append("\n");
     return s;
-}
-
-// A test name made of a case's `what`.
-template <class Case> std::string caseName(const ::testing::TestParamInfo<Case>& param) {
-    std::string name = param.param.what;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
 }
 
 } // namespace vexo::testing

@@ -1,6 +1,6 @@
 #include "console_text.h"
 
-#include "test_support.h"
+#include "case_name.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,6 @@
 // Small helpers shared by the core tests: they build inputs, never expected outputs.
 #include "roster.h"
 
-#include <gtest/gtest.h>
-
-#include <cctype>
 #include <initializer_list>
 #include <string>
 
@@ -24,16 +21,6 @@ inline Roster roster(std::initializer_list<const char*> names) {
     for (const char* n : names)
         r[i++] = n;
     return r;
-}
-
-// A parameterised case's name for GoogleTest: its `what`, with "_" for what is not a letter or a
-// digit.
-template <class Case> std::string caseName(const ::testing::TestParamInfo<Case>& param) {
-    std::string name = param.param.what;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
 }
 
 } // namespace vexo::testing
