@@ -78,11 +78,6 @@ bool isToken(std::string_view t) {
     return true;
 }
 
-// The files a launch writes and the settings file: a journal names no other.
-bool isOwnFileName(const std::string& name) {
-    return name == "vexo.cfg" || name == "vexobat.cfg" || name == "gbot.cfg" || name == "vexo.ini";
-}
-
 // An absolute path to a file by name: no NUL, and a last part that is a name.
 bool isTargetPath(const std::string& p) {
     if (p.empty() || p.size() > kMaxPath || p.front() != '/' || p.find('\0') != std::string::npos)
@@ -107,7 +102,7 @@ std::optional<JournalEntry> parseEntry(std::string_view line) {
         !parseNumber(w[5], e.written.modified) || !parseNumber(w[6], e.backupInode))
         return std::nullopt;
     auto target = unhex(w[7]);
-    if (!target || !isTargetPath(*target) || !isOwnFileName(nameOf(*target)))
+    if (!target || !isTargetPath(*target))
         return std::nullopt;
     e.target = std::move(*target);
     return e;
@@ -169,6 +164,10 @@ std::optional<Journal> parseJournal(std::string_view text) {
         j.entries.push_back(std::move(*entry));
     }
     return j;
+}
+
+bool isOwnFileName(const std::string& name) {
+    return name == "vexo.cfg" || name == "vexobat.cfg" || name == "gbot.cfg" || name == "vexo.ini";
 }
 
 std::string folderOf(const std::string& path) {

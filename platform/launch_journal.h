@@ -46,9 +46,11 @@ struct Journal {
 inline constexpr std::size_t kMaxJournalSize = 64 * 1024;
 
 std::string formatJournal(const Journal& journal);
-// Nothing when the text is not a whole journal of this format: torn, foreign or tampered with, or
-// naming a file that is not one of Vexo's own (vexo.cfg, vexobat.cfg, gbot.cfg, vexo.ini).
+// Nothing when the text is not a whole journal of this format: torn, foreign or tampered with.
 std::optional<Journal> parseJournal(std::string_view text);
+
+// The files a launch writes and the settings file: the only targets a journal may put back.
+bool isOwnFileName(const std::string& name);
 
 // The folder of an absolute path and the name in it.
 std::string folderOf(const std::string& path);

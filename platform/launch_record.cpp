@@ -3,6 +3,7 @@
 #include "console_text.h"
 #include "folder_lock.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <unistd.h>
 
@@ -160,6 +161,12 @@ Refusal LaunchRecord::finishInterruptedLaunch(std::chrono::milliseconds lockWait
         return "Cannot read the file " + shownValue(path_) + ": " + reasonOf(error);
     const auto journal = error ? std::nullopt : parseJournal(text);
     if (!journal || journal->host != hostName())
+        return setAside(".unreadable");
+    // Putting a set back renames onto its targets and removes them: only Vexo's own files. Any
+    // other journal acts only on the launch's new files, backups and lock files, which are.
+    const auto foreign = [](const JournalEntry& e) { return !isOwnFileName(nameOf(e.target)); };
+    if (journal->state == JournalState::Replacing &&
+        std::any_of(journal->entries.begin(), journal->entries.end(), foreign))
         return setAside(".unreadable");
 
     const auto interrupted = [&](const std::string& reason) -> Refusal {

@@ -29,8 +29,9 @@ public:
 
     // Run first by every launch, holding the state folder's lock: a journal left by a killed
     // launch is acted on and removed. A journal that cannot be read as ours (torn, another
-    // machine's, naming files that are not Vexo's, or a pipe, link or folder in its place) is set
-    // aside untouched, as launch.journal.unreadable. A set whose files were written since by a
+    // machine's, or a pipe, link or folder in its place), or that would put back a file that is
+    // not Vexo's own (vexo.cfg, vexobat.cfg, gbot.cfg, vexo.ini), is set aside untouched, as
+    // launch.journal.unreadable. A set whose files were written since by a
     // launch that kept another journal is left as it is, said once in `notes`, and its journal
     // set aside as launch.journal.stale. Refused when the files could not be put back; the
     // journal then stays.

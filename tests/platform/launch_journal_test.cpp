@@ -65,10 +65,6 @@ TEST(LaunchJournal, RefusesEntriesNoLaunchWrites) {
         {"/q2/with\0nul.cfg"s, "0123456789abcdef", true, {1, 1, 1}, 1},
         {"/q2/vexo.cfg", "0123456789ABCDEF", true, {1, 1, 1}, 1},
         {"/q2/vexo.cfg", "../../etc/passwd", true, {1, 1, 1}, 1},
-        // Only files of Vexo's own names: a forged journal cannot name another.
-        {"/etc/passwd", "0123456789abcdef", false, {1, 1, 1}, 1},
-        {"/q2/baseq2/autoexec.cfg", "0123456789abcdef", true, {1, 1, 1}, 1},
-        {"/q2/baseq2/VEXO.CFG", "0123456789abcdef", true, {1, 1, 1}, 1},
     };
     for (const auto& e : entries) {
         Journal j = sample();
@@ -176,6 +172,24 @@ TEST_F(JournalFound, NamingAFileThatIsNotVexosIsSetAsideAndTheFileStays) {
 
     EXPECT_EQ(readText(notes), "mine\n");
     EXPECT_TRUE(fs::exists(record().string() + ".unreadable"));
+}
+
+// A launch through a link to a file of another name (vexo.cfg -> q2.cfg), done but killed before
+// it tidied up: its backup is Vexo's own file and goes; the file the link names stays.
+TEST_F(JournalFound, OfAnotherNameOnlyItsOwnFilesAreTidied) {
+    fs::create_directories(root / "dotfiles");
+    const fs::path linked = root / "dotfiles/q2.cfg";
+    writeText(linked, "new\n");
+    writeText(root / "dotfiles/.vexo-0123456789abcdef.old", "old\n");
+    leave({JournalState::Done,
+           hostName(),
+           {{linked.string(), "0123456789abcdef", true, identityOf(linked), 1}}});
+
+    ASSERT_EQ(write({}), std::nullopt);
+
+    EXPECT_EQ(readText(linked), "new\n");
+    EXPECT_EQ(snapshot(root / "dotfiles").size(), 1u);
+    EXPECT_FALSE(fs::exists(record()));
 }
 
 // A journal whose folder holds nothing of its launch (no new file, no backup, not the file it
