@@ -15,7 +15,9 @@ public:
     PreLaunchCheck checkBeforeLaunch(const std::string&, const LaunchRequest&) override {
         return {};
     }
-    Failure writeFiles(const std::vector<FileToWrite>&) override { return {}; }
+    Failure writeFiles(const std::vector<FileToWrite>&, std::vector<std::string>&) override {
+        return {};
+    }
     Failure start(const LaunchRequest&, bool) override { return {}; }
     DirectoryFieldFacts directoryFacts(const EnteredDirectories&, const std::string&) override {
         return {};

@@ -21,6 +21,7 @@ struct Options {
     bool noDmflags = false;
     std::vector<std::string> cycle;
     std::optional<std::string> tourneyPassword;
+    std::optional<std::string> tourneyPasswordFile; // "-": standard input
     std::optional<std::string> master;
     bool noLaunch = false;
     bool dryRun = false;

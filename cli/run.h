@@ -26,6 +26,7 @@ struct Environment {
     std::string settingsFile;
     std::string workingDirectory;
     SearchPlaces installPlaces = {};
+    std::istream* input = nullptr; // standard input, for --tourney-password-file -
 };
 
 // Runs the wizard's pages on the options, in the wizard's order, and then the launch.

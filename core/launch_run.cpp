@@ -70,8 +70,12 @@ LaunchOutcome runLaunch(WizardState& state, const BotTicks& bots, Pages& pages, 
         return LaunchOutcome::Done;
     }
     // Written before the confirmation, so that it never confirms a file that is not there.
-    if (const auto failure = machine.writeFiles(plan->files)) {
-        user.fail(*failure);
+    std::vector<std::string> notes;
+    const auto notWritten = machine.writeFiles(plan->files, notes);
+    for (const auto& note : notes)
+        user.warn(note);
+    if (notWritten) {
+        user.fail(*notWritten);
         return LaunchOutcome::Failed;
     }
     if (!user.confirm(*plan))

@@ -33,7 +33,4 @@ std::string formatMapsAsJson(const std::vector<FoundMap>& maps);
 // "FILE: REASON".
 std::string formatNote(const FileNote& note);
 
-// Bytes outside printable ASCII as "?", so that a name read from a file can be shown in a note.
-std::string printableName(std::string_view name);
-
 } // namespace vexo

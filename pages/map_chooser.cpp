@@ -2,6 +2,7 @@
 
 #include "ui_map_chooser.h"
 
+#include "console_text.h"
 #include "core_text.h"
 #include "dialogs.h"
 #include "directories.h"
@@ -105,7 +106,7 @@ void MapChooser::finish(const MapScanSummary& summary) {
     if (maps_->rowCount() == 0) {
         QStringList places;
         for (const auto& dir : summary.searched)
-            places << fromCore(dir);
+            places << fromCore(shownValue(dir));
         status = QStringLiteral("No maps found. Looked in %1: pak0.pak to pak9.pak, and .bsp files "
                                 "in their maps folders.")
                      .arg(places.join(QStringLiteral(" and ")));

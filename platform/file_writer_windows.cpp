@@ -3,6 +3,8 @@
 // leave a mixed set there. Not built on the machines the project is tested on.
 #include "file_writer.h"
 
+#include "console_text.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -14,7 +16,7 @@ namespace vexo {
 namespace {
 
 std::string cannotWrite(const std::string& path, const std::string& reason) {
-    return "Cannot write the file " + path + ": " + reason;
+    return "Cannot write the file " + shownValue(path) + ": " + reason;
 }
 
 std::string lastError() {

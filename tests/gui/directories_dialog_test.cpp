@@ -218,11 +218,11 @@ void DirectoriesDialogTest::theCommandsChooserQuotesAProgramWithBlanks() {
         Dialogs::setNextFile(QStringLiteral("/opt/my games/quake2"));
         click(dialog, TDirectory::kBrowseGameCommand);
         QCOMPARE(control<QLineEdit>(dialog, TDirectory::kGameCommand)->text(),
-                 QStringLiteral("\"/opt/my games/quake2\""));
+                 QStringLiteral("'/opt/my games/quake2'"));
         Dialogs::setNextFile(std::nullopt);
         click(dialog, TDirectory::kBrowseGameCommand);
         QCOMPARE(control<QLineEdit>(dialog, TDirectory::kGameCommand)->text(),
-                 QStringLiteral("\"/opt/my games/quake2\""));
+                 QStringLiteral("'/opt/my games/quake2'"));
         Dialogs::takeFileDialogDirectories();
         dialog->close();
     });
