@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves a PNG of the splash and of every form, each as it first shows, into the folder given.
 #include "no_machine.h"
 #include "platform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map scan against its floor, in one process: the scan of a collector's tree (every step:
 // pak directories, the loose walk, titles, navigation marks) against reading exactly the byte
 // ranges it read with pread and nothing else. Wall time, medians of interleaved repetitions;

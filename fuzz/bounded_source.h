@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A file in memory for the map readers' fuzz targets: it fails the run on a read outside the
 // file, and counts what was read, so a target can check that memory stays bounded.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vexo-cli's arguments in process, on a machine that only records: a refused choice prints a
 // message and touches nothing; a run writes files that say exactly what the options chose, once,
 // and starts the game only when asked; a dry run prints those files and never the password.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A pak's directory from any bytes: refused with a reason that shows as it is, or entries whose
 // bytes lie within the file, whose names are the stored names up to their NUL, and no more entries
 // than the game loads; reads stay inside the file and within the header and the largest directory.

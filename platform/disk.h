@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file operations a launch is made of, on top of the step table. Each returns 0 or the errno
 // of the step that failed.

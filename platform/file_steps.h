@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The system calls the file writer makes, in one table, so that a test can fail or stop any single
 // one of them. POSIX only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file writer on Windows: each file written beside its target, then moved over it with
 // MoveFileEx. Best effort: no journal and no lock, so a failure or a kill between two moves can
 // leave a mixed set there. Not built on the machines the project is tested on.

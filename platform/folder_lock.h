@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An exclusive lock held while a launch writes into a folder: flock() on a lock file in it.
 // The system drops the lock of a killed process by itself, so a stale lock never blocks; the

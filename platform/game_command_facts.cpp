@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game_command_facts.h"
 
 #include "folder_listing.h"

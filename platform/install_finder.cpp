@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "install_finder.h"
 
 #include "folder_listing.h"

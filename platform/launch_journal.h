@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The record a launch keeps of the files it is replacing, so that the next launch can put a
 // killed one's files back whole. Text, one file per line, paths as hex bytes (a path may hold

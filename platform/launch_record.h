@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The journal file of a launch in progress, and what the next launch does with one that a killed
 // launch left: finish its clean-up, or put its targets back as they were.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // vexo-cli as a user runs it: the real program in a process of its own, on a Quake II tree, with
 // state, settings and data folders of its own and a PATH of the test's. Every run has a time limit,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vexo-cli from outside, against the state it keeps and the machine it runs on when both are
 // hostile or broken: pipes where it keeps its files, a journal forged or left by another state
 // folder, the password in the process list, control bytes in paths, a shell-quoted game command,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # vexo-cli's bash completion, as bash calls it: options as --help lists them, the names of the
 # catalogue, a and b for --player-team, directories and skin files where an option takes a path,
 # any file for the password file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The directories dialog beyond its three directories: the game command's row, the marks each
 // field shows as the user types, where its choosers open, what OK keeps for the next start, and
 // what the wizard starts with.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "install_finder.h"
 #include "test_files.h"
 #include "within_time.h"

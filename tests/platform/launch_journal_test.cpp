@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The launch journal: read back exactly as written, and a torn, edited or foreign one is never
 // acted on, so that it cannot make a tree worse.
 #include "disk.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map scan on real trees in temporary folders: paks holding stock-named maps, loose maps in
 // nested folders, .aas files in every place the bot looks, and names overridden across paks,
 // loose files and the Gladiator directory.

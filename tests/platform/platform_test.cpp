@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "map_fixtures.h"
 #include "platform.h"
 #include "settings_file.h"

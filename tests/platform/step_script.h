@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file writer's steps as a test drives them: each one recorded, any of them failed with a
 // chosen error.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a test's work in a child process and waits for it a limited time, so that a test of
 // something that could block for ever (a named pipe where a file should be) fails instead of

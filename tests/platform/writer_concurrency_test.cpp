@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Launches of several processes into one tree at once: every state a reader finds between two
 // launches, and the state at the end, is the whole set of files of one launch.
 #include "child_process.h"

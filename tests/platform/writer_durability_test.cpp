@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The order of a launch's durable steps, read from the system calls it makes: a system call that
 // is missing fails no call, so only its place in the order can show it. Each new file is on disk
 // before it is renamed, and before the journal says every new file is there; each folder's

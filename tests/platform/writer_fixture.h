@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A Quake II tree on the real disk and the tourney launch for it, shared by the file writer's
 // suites.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Launches killed at any moment: by the end of the next launch, whatever that one writes and
 // wherever, the killed launch's files are all old or all new, and nothing of it is left behind.
 #include "child_process.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Quake II pak archives and maps built in memory, in their real formats, for the tests of the
 // map readers and the map scan.
