@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "machine.h"
 
@@ -15,7 +16,9 @@ public:
     PreLaunchCheck checkBeforeLaunch(const std::string&, const LaunchRequest&) override {
         return {};
     }
-    Failure writeFiles(const std::vector<FileToWrite>&) override { return {}; }
+    Failure writeFiles(const std::vector<FileToWrite>&, std::vector<std::string>&) override {
+        return {};
+    }
     Failure start(const LaunchRequest&, bool) override { return {}; }
     DirectoryFieldFacts directoryFacts(const EnteredDirectories&, const std::string&) override {
         return {};

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves a PNG of the splash and of every form, each as it first shows, and of the map chooser
 // listing the stock maps, into the folder given (screenshot_setup.h: the folder, a dark palette).
 #include "catalogue.h"

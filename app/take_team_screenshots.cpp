@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves PNGs of the team pages as a user fills them: page 3 with two skins, page 4 with the
 // rosters, page 5 with orders composed, and page 5 with its "&Defend" menu open.
 #include "dialogs.h"

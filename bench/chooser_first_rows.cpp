@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How soon the map chooser shows its first rows, offscreen, on a collector's tree: from the
 // chooser being made (the user's click on "&Browse") to the first paint of its list holding rows,
 // against one frame at 60 Hz. Also the time until the scan has filled it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The launch plan against its floor: the same output texts, already made, appended into reserved
 // strings. Prints each benchmark's median over the repetitions and the ratio plan/floor.
 #include "launch.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for vexo-cli: a QtCore program that starts and prints one line.
 #include <QCoreApplication>
 

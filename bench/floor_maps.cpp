@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of a map scan: reads exactly the byte ranges the scan read (map_scan_run --ranges)
 // with pread, opening each file once, and does nothing else.
 //   floor_maps RANGES

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for the wizard's start-up: a Qt Widgets program that shows one empty window and
 // quits once it is painted and nothing is left to do. With --text the window shows one line of
 // text, which costs the font set-up that any window with words pays.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search for Quake II installs on a home folder with thousands of files, against a floor
 // that only tests the pak of each install it already knows. Prints the median of each and the
 // ratio; the aim is a search well under a second, whatever the home holds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a map collector's tree for scripts/bench:
 //   make_map_tree DIR [--paks N] [--maps-in-paks N] [--loose N] [--map-mib N] [--ignored-paks N]
 #include "map_tree.h"

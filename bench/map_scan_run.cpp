@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One map scan of a Quake II tree as a whole process, for its wall time and peak memory:
 //   map_scan_run QUAKE2DIR [--ranges FILE]
 // With --ranges it also writes the byte ranges it read, for floor_maps.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A map collector's Quake II tree for the map-scan benchmarks: paks full of maps and loose maps in
 // nested folders, every map a sparse file (or pak member) whose header and entity lump are

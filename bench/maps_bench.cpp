@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map scan against its floor, in one process: the scan of a collector's tree (every step:
 // pak directories, the loose walk, titles, navigation marks) against reading exactly the byte
 // ranges it read with pread and nothing else. Wall time, medians of interleaved repetitions;
 // then how the scan's time grows with the number of maps.
+#include "map_fixtures.h"
 #include "map_scan.h"
 #include "map_tree.h"
 #include "read_ranges.h"
@@ -14,6 +16,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -47,6 +51,16 @@ std::map<int, Tree> makeTrees(const QTemporaryDir& dir) {
     return trees;
 }
 
+// A small hostile pak: 4,096 entries naming one map whose first entity never ends within 1 MiB.
+// Its floor reads the whole pak once.
+Tree makeHostileTree(const QTemporaryDir& dir) {
+    const std::string root = dir.path().toStdString() + "/hostile/";
+    const std::string pak = testing::hostilePak();
+    std::filesystem::create_directories(root + "baseq2");
+    std::ofstream(root + "baseq2/pak0.pak", std::ios::binary) << pak;
+    return {root, 0, {{root + "baseq2/pak0.pak", {{0, pak.size()}}}}};
+}
+
 void scan(benchmark::State& state, const Tree* tree) {
     for (auto _ : state) {
         const auto summary = scanMaps({tree->root, "gladiator"}, {});
@@ -69,6 +83,13 @@ int main(int argc, char** argv) {
     if (!dir.isValid())
         return 2;
     const auto trees = makeTrees(dir);
+    const Tree hostile = makeHostileTree(dir);
+    benchmark::RegisterBenchmark("scan/hostile", scan, &hostile)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("floor/hostile", floorOf, &hostile)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
     for (const auto& [maps, tree] : trees) {
         const std::string n = std::to_string(maps);
         benchmark::RegisterBenchmark(("scan/maps/" + n).c_str(), scan, &tree)
@@ -94,6 +115,10 @@ int main(int argc, char** argv) {
                     "aim <= 1.5)\n",
                     largest, at("scan/maps/" + n) / at("floor/maps/" + n), at("scan/maps/" + n),
                     at("floor/maps/" + n));
+    if (at("scan/hostile") > 0 && at("floor/hostile") > 0)
+        std::printf("ratio hostile pak scan/one read of it wall time: %.2f (%.2f ms / %.2f ms)\n",
+                    at("scan/hostile") / at("floor/hostile"), at("scan/hostile"),
+                    at("floor/hostile"));
     std::string scanLine, floorLine;
     for (const auto& [maps, tree] : trees) {
         const std::string m = std::to_string(maps);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Console output as usual, and each benchmark's median kept for the summary a runner prints.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs two programs side by side, alternating, and compares their wall time and peak memory
 // (resident set, from the kernel's accounting of each child) by the medians of the runs.
 //   process_bench [--runs N] [--label TEXT] [--aim X] [--memory-aim X]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The point where the wizard's start-up and its floor both stop: the window has been painted
 // (not only asked to show, which leaves its paint queued) and nothing is left to do.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The byte ranges a map scan read, by file in the order it first read each: what the floor reads
 // with pread and nothing else, opening each file once.

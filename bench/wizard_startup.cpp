@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wizard's start-up as the user waits for it, without the splash delay: the splash, the seven
 // forms, page 1 shown; it ends once page 1 is painted, the splash is gone and nothing is left to
 // do, the same point at which the floor ends. With --splash it ends once the splash, the first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "options.h"
 
 #include <functional>
@@ -25,7 +26,11 @@ Sets up a Quake II deathmatch against Gladiator bots, writes its config files an
                           exactly the named boxes are ticked
   --no-dmflags            no DMFlags box ticked
   --cycle MAP             add q2dm1..q2dm8 to the map cycle; repeatable
-  --tourney-password P    the tourney server's password (setting tourney/password)
+  --tourney-password P    the tourney server's password (setting tourney/password); other
+                          users can see it in the process list while vexo-cli starts
+  --tourney-password-file FILE
+                          the tourney server's password from the first line of FILE ("-":
+                          standard input), which keeps it off the command line
   --master HOST           the master server (setting tourney/master)
   --no-launch             write the files, do not start the game
   --wait                  wait until the game ends; the exit status follows the game's
@@ -87,6 +92,7 @@ const std::map<std::string, Setter, std::less<>>& valueOptions() {
         {"--dmflag", append(&Options::dmflags)},
         {"--cycle", append(&Options::cycle)},
         {"--tourney-password", store(&Options::tourneyPassword)},
+        {"--tourney-password-file", store(&Options::tourneyPasswordFile)},
         {"--master", store(&Options::master)},
         {"--skin-a", store(&Options::skinA)},
         {"--skin-b", store(&Options::skinB)},

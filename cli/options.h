@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "result.h"
 
@@ -21,6 +22,7 @@ struct Options {
     bool noDmflags = false;
     std::vector<std::string> cycle;
     std::optional<std::string> tourneyPassword;
+    std::optional<std::string> tourneyPasswordFile; // "-": standard input
     std::optional<std::string> master;
     bool noLaunch = false;
     bool dryRun = false;

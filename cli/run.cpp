@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "run.h"
 
 #include "catalogue.h"
@@ -17,6 +18,8 @@
 #include "vexo_version.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 
 namespace vexo::cli {
@@ -217,15 +220,15 @@ public:
     void fail(const std::string& message) override { err_ << message << '\n'; }
     bool confirm(const LaunchPlan& plan) override {
         for (const auto& f : plan.files)
-            out_ << "Config file written: " << f.path << '\n';
+            out_ << "Config file written: " << shownValue(f.path) << '\n';
         return true;
     }
     void started(const LaunchRequest& request) override {
-        out_ << "Quake II started: " << request.program << '\n';
+        out_ << "Quake II started: " << shownValue(request.program) << '\n';
     }
     void preview(const LaunchPlan& plan) override {
         for (const auto& f : plan.files)
-            out_ << "==> " << f.path << " <==\n" << f.text;
+            out_ << "==> " << shownValue(f.path) << " <==\n" << f.text;
     }
 
 private:
@@ -254,10 +257,47 @@ VexoSettings settingsOf(const Environment& env) {
     return valueOf(readSettingsFile(env.settingsFile));
 }
 
+// The password as the first line of a file or of standard input, so that it never stands on the
+// command line, where every user of the machine can read it.
+std::string passwordFromFile(const std::string& file, std::istream* input) {
+    const bool standardInput = file == "-";
+    const std::string from = standardInput ? "standard input" : "the file " + shownValue(file);
+    std::error_code ec;
+    if (!standardInput && std::filesystem::is_directory(file, ec))
+        throw Refused{"Cannot read the tourney password from " + from + ": it is a folder."};
+    std::ifstream opened;
+    if (!standardInput)
+        opened.open(file, std::ios::binary);
+    std::istream* in = standardInput ? input : &opened;
+    if (in == nullptr || !*in)
+        throw Refused{"Cannot read the tourney password from " + from + "."};
+    // Far more than any password the game takes: a larger file is not a password.
+    constexpr std::size_t kMaxRead = 4096;
+    std::string text(kMaxRead + 1, '\0');
+    in->read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in->gcount()));
+    if (in->bad())
+        throw Refused{"Cannot read the tourney password from " + from + "."};
+    if (text.ends_with('\n'))
+        text.pop_back();
+    if (text.ends_with('\r'))
+        text.pop_back();
+    if (text.empty())
+        throw Refused{"The tourney password from " + from + " is empty."};
+    if (text.size() >= kMaxRead || text.find('\n') != std::string::npos)
+        throw Refused{"The tourney password from " + from +
+                      " is not one line: give the password alone, on the first line."};
+    return text;
+}
+
 LaunchSetup launchSetup(const Options& o, const Environment& env, const VexoSettings& settings) {
     TourneySettings tourney = settings.tourney;
+    if (o.tourneyPassword && o.tourneyPasswordFile)
+        throw Refused{"Give --tourney-password or --tourney-password-file, not both."};
     if (o.tourneyPassword)
         tourney.password = *o.tourneyPassword;
+    if (o.tourneyPasswordFile)
+        tourney.password = passwordFromFile(*o.tourneyPasswordFile, env.input);
     if (o.master)
         tourney.masterHost = *o.master;
     LaunchSetup setup;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "install_places.h"
 #include "machine.h"
@@ -26,6 +27,7 @@ struct Environment {
     std::string settingsFile;
     std::string workingDirectory;
     SearchPlaces installPlaces = {};
+    std::istream* input = nullptr; // standard input, for --tourney-password-file -
 };
 
 // Runs the wizard's pages on the options, in the wizard's order, and then the launch.

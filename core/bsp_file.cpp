@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bsp_file.h"
 
 #include "text.h"
@@ -177,7 +178,7 @@ std::string displayTitle(std::string_view message) {
     return title;
 }
 
-Result<std::string> readBspTitle(const ByteSource& bsp) {
+Result<std::string> readBspTitle(const ByteSource& bsp, EntityBudget* budget) {
     const std::uint64_t size = bsp.size();
     if (size < kBspHeaderSize)
         return refused("too short for a map header (" + std::to_string(size) + " bytes)");
@@ -203,6 +204,11 @@ Result<std::string> readBspTitle(const ByteSource& bsp) {
     std::size_t want = std::min(limit, kFirstEntityRead);
     for (;;) {
         if (want > text.size()) {
+            if (budget != nullptr && want - text.size() > budget->left)
+                return refused("its entities were not read: the maps of its archive have read as "
+                               "many entity bytes as the archive holds");
+            if (budget != nullptr)
+                budget->left -= want - text.size();
             auto more = bsp.read(lumpOffset + text.size(), want - text.size());
             if (!more)
                 return refused("the entities could not be read");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "console_text.h"
 
 #include <algorithm>
@@ -19,29 +20,46 @@ std::string hexEscape(unsigned char byte) {
     return hex;
 }
 
-// The length of the UTF-8 sequence of a printable character at the start of `text`, or 0: a
-// message may show such a name as it is, but neither broken sequences nor control characters.
-std::size_t utf8Sequence(std::string_view text) {
+struct Utf8Character {
+    std::size_t length = 0; // 0: the text does not start with a whole UTF-8 sequence
+    std::uint32_t code = 0;
+};
+
+// The UTF-8 sequence of a character beyond ASCII at the start of `text`: a message may show such
+// a name as it is, but neither a broken sequence nor a C1 control.
+Utf8Character utf8Character(std::string_view text) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char lead = byte(0);
     const std::size_t n = lead >= 0xF0 && lead <= 0xF4 ? 4
                           : lead >= 0xE0               ? 3
                           : lead >= 0xC2               ? 2
                                                        : 0;
-    if (n == 0 || lead >= 0xF5 || text.size() < n)
-        return 0;
+    if (n == 0 || text.size() < n)
+        return {};
     std::uint32_t code = lead & (0x7F >> n);
     for (std::size_t k = 1; k < n; ++k) {
         if ((byte(k) & 0xC0) != 0x80)
-            return 0;
+            return {};
         code = (code << 6) | (byte(k) & 0x3F);
     }
     const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
     const bool c1Control = code >= 0x80 && code < 0xA0;
     const bool surrogate = code >= 0xD800 && code < 0xE000;
     if (code < least[n] || code > 0x10FFFF || c1Control || surrogate)
-        return 0;
-    return n;
+        return {};
+    return {n, code};
+}
+
+// The marks, embeddings, overrides and isolates that turn the direction of the text around them.
+bool isDirectionControl(std::uint32_t code) {
+    return code == 0x061C || code == 0x200E || code == 0x200F ||
+           (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+}
+
+std::string codeEscape(std::uint32_t code) {
+    char hex[12];
+    std::snprintf(hex, sizeof hex, "\\u%04X", static_cast<unsigned>(code));
+    return hex;
 }
 
 std::string tooLong(std::string_view field, std::size_t maxLength) {
@@ -92,6 +110,10 @@ std::string quotedValue(std::string_view value) {
     return quoted;
 }
 
+std::string shownValue(std::string_view value) {
+    return shownText(value, std::string_view::npos);
+}
+
 std::string shownText(std::string_view text, std::size_t maxCharacters) {
     std::string shown;
     std::size_t kept = 0;
@@ -101,9 +123,9 @@ std::string shownText(std::string_view text, std::size_t maxCharacters) {
             break;
         }
         const auto u = static_cast<unsigned char>(text[i]);
-        if (const std::size_t n = utf8Sequence(text.substr(i)); n > 1) {
-            shown += text.substr(i, n);
-            i += n;
+        if (const auto c = utf8Character(text.substr(i)); c.length > 0) {
+            shown += isDirectionControl(c.code) ? codeEscape(c.code) : text.substr(i, c.length);
+            i += c.length;
             continue;
         }
         if (u == '\n')

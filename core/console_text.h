@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "result.h"
 
@@ -37,10 +38,15 @@ bool isConsoleValue(std::string_view value);
 Refusal checkConsoleWord(std::string_view field, std::string_view value, std::size_t maxLength);
 Refusal checkConsoleValue(std::string_view field, std::string_view value, std::size_t maxLength);
 
-// A value as a message quotes it: in double quotes, control characters escaped, and cut short
-// when long, so that a refusal never prints raw control sequences or a whole pasted file.
-std::string quotedValue(std::string_view value);
-// The same without the quotes, cut after `maxCharacters`: for a line another program printed.
+// The one rule for a value that a message shows, in every front end: control characters, bytes
+// that are not UTF-8 and the Unicode controls of text direction are shown escaped ("\n", "\x1B",
+// "\u202E"), every other character as it is. A message then never moves the cursor, rings, starts
+// a new line or turns its text around, whatever a path or a name holds.
+std::string shownValue(std::string_view value);
+// The same, cut after `maxCharacters`: for a line another program printed.
 std::string shownText(std::string_view text, std::size_t maxCharacters);
+// The same in double quotes and cut short when long, so that a refusal never prints a whole
+// pasted file.
+std::string quotedValue(std::string_view value);
 
 } // namespace vexo

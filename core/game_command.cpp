@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game_command.h"
 
 #include "console_text.h"
 #include "text.h"
 
+#include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace vexo {
 namespace {
@@ -34,18 +37,107 @@ std::string_view fileNameOf(std::string_view path, const PathStyle& style) {
 
 std::string nothingToStart(std::string_view quake2Dir, const GameCommandFacts& facts,
                            const PathStyle& style) {
+    const std::string native = shownValue(inside(quake2Dir, "quake2", style));
+    const std::string program = facts.nativeCannotRun
+                                    ? "the file " + native +
+                                          " is not a program that can be run (it lacks the "
+                                          "permission to run; chmod +x gives it)"
+                                    : "there is no program " + native;
     // Wine helps only a directory that holds the Windows program.
     const bool windows = !facts.windowsProgram.empty();
-    return "Cannot start Quake II in " + std::string(quake2Dir) + ": there is no program " +
-           inside(quake2Dir, "quake2", style) + ", " +
-           (windows ? "its " + facts.windowsProgram + " needs wine, which is not on the PATH"
-                    : std::string("no quake2.exe in it either")) +
+    const std::string other =
+        windows ? "its " + shownValue(facts.windowsProgram) + " needs wine, which is not on the PATH"
+                : std::string("no quake2.exe in it either");
+    return "Cannot start Quake II in " + shownValue(quake2Dir) + ": " + program + ", " + other +
            ", and the game command (setting game/command) is empty. " +
            (windows ? "Install wine, or set" : "Set") +
            " the game command, e.g. \"wine quake2.exe\" or \"/usr/lib/yamagi-quake2/quake2\".";
 }
 
+bool separatesWords(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+
+// Inside double quotes a backslash escapes only these; before any other byte it is itself.
+bool escapedInDoubleQuotes(char c) {
+    return c == '"' || c == '\\' || c == '$' || c == '`' || c == '\n';
+}
+
+bool plainWordCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("-_./:,+=@%").find(c) != std::string_view::npos;
+}
+
 } // namespace
+
+Result<std::vector<std::string>> splitGameCommand(std::string_view s) {
+    using R = Result<std::vector<std::string>>;
+    const auto unclosed = [](const char* quote) {
+        return R::refused(std::string("The game command (setting game/command) has a ") + quote +
+                          " that is never closed.");
+    };
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '\\' && i + 1 < s.size() && s[i + 1] == '\n') {
+            ++i;
+            continue;
+        }
+        if (separatesWords(c)) {
+            if (inWord)
+                words.push_back(std::exchange(word, {}));
+            inWord = false;
+            continue;
+        }
+        inWord = true;
+        if (c == '\'') {
+            const auto close = s.find('\'', i + 1);
+            if (close == std::string_view::npos)
+                return unclosed("single quote (')");
+            word.append(s.substr(i + 1, close - i - 1));
+            i = close;
+        } else if (c == '"') {
+            for (++i; i < s.size() && s[i] != '"'; ++i) {
+                if (s[i] == '\\' && i + 1 < s.size() && escapedInDoubleQuotes(s[i + 1]) &&
+                    s[++i] == '\n')
+                    continue;
+                word += s[i];
+            }
+            if (i == s.size())
+                return unclosed("double quote (\")");
+        } else if (c == '\\' && i + 1 < s.size()) {
+            word += s[++i];
+        } else {
+            word += c;
+        }
+    }
+    if (inWord)
+        words.push_back(std::move(word));
+    return words;
+}
+
+std::string gameCommandForProgram(std::string_view program) {
+    if (!program.empty() && std::all_of(program.begin(), program.end(), plainWordCharacter))
+        return std::string(program);
+    std::string quoted = "'";
+    for (const char c : program) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    quoted += '\'';
+    return quoted;
+}
+
+std::string shownCommand(const LaunchRequest& request) {
+    std::string command = gameCommandForProgram(request.program);
+    for (const auto& a : request.arguments)
+        command += " " + gameCommandForProgram(a);
+    return shownValue(command);
+}
 
 bool isBareProgramName(std::string_view word, const PathStyle& style) {
     if (word.empty())
@@ -102,17 +194,19 @@ bool needsWine(std::string_view program, const PathStyle& style) {
 }
 
 std::string wineMissingFor(std::string_view program) {
-    return std::string(program) +
+    return shownValue(program) +
            " is a Windows program: it runs under wine, which is not on the PATH. Install wine, or "
            "choose the game's own Linux program.";
 }
 
 std::string gameEndedMessage(const LaunchRequest& request, const GameEnd& end,
                              std::string_view logFile) {
-    std::string command = request.program;
-    for (const auto& a : request.arguments)
-        command += " " + a;
-    std::string out = "The game (" + command + ") ended as it started, ";
+    std::string out = "The game (" + shownCommand(request) + ") ended ";
+    if (end.atStart)
+        out += "as it started, ";
+    else
+        out += "after " + std::to_string(end.seconds) +
+               (end.seconds == 1 ? " second, " : " seconds, ");
     if (end.crashed) {
         out += "killed by signal " + std::to_string(end.status);
         if (!end.signalName.empty())
@@ -129,7 +223,7 @@ std::string gameEndedMessage(const LaunchRequest& request, const GameEnd& end,
         for (const auto& line : end.lastLines)
             out += "    " + shownText(line, kShownLine) + "\n";
     }
-    out += "\nAll it printed is in " + std::string(logFile) + ".";
+    out += "\nAll it printed is in " + shownValue(logFile) + ".";
     return out;
 }
 

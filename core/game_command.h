@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "launch.h"
 #include "path_style.h"
@@ -15,7 +16,25 @@ struct GameCommandFacts {
     std::string windowsProgram; // the spelling of quake2.exe in the directory, any case; "" if none
     std::string wine;           // wine as found on the PATH; "" when it is not there
     std::string commandOnPath;  // the setting's bare program as found on the PATH; "" if not found
+    bool nativeCannotRun = false; // QUAKE2/quake2 is a regular file without the run permission
 };
+
+// The game/command setting split into words as the POSIX shell splits a command, with no
+// expansion of any kind: blanks (space, tab, newline) outside quotes end a word; '...' keeps every
+// byte between the quotes; "..." keeps every byte but a backslash before " \ $ or a backquote,
+// which keeps only that character; outside quotes a backslash keeps the byte after it; a
+// backslash before a newline joins the lines. Every other byte is kept as it is, UTF-8 or not.
+// Refused when a quote is never closed.
+Result<std::vector<std::string>> splitGameCommand(std::string_view setting);
+
+// A program as one word of the setting, which splitGameCommand gives back whole: as it is when it
+// holds only letters, digits and - _ . / : , + = @ %, else in single quotes (a single quote in it
+// as '\''). For the program a file dialog chose, and for every word a message shows.
+std::string gameCommandForProgram(std::string_view program);
+
+// The request as a message shows it: its words quoted as the setting needs them, escaped as
+// every shown value is (shownValue).
+std::string shownCommand(const LaunchRequest& request);
 
 // A program word without a separator (`wine`, `flatpak`): a shell looks it up on the PATH.
 bool isBareProgramName(std::string_view word, const PathStyle& style);
@@ -48,10 +67,12 @@ struct GameEnd {
     bool crashed = false; // ended by a signal
     std::string signalName;
     std::vector<std::string> lastLines; // the end of its output
+    bool atStart = true;   // it ended while Vexo watched its start, not after a run of its own
+    long long seconds = 0; // how long it ran
 };
 
-// "The game PROGRAM ended at once with exit status 3: ..." with the last lines of its output and
-// where the whole output is.
+// "The game (COMMAND) ended as it started, with exit status 3." (or "ended after 240 seconds")
+// with the last lines of its output and where the whole output is.
 std::string gameEndedMessage(const LaunchRequest& request, const GameEnd& end,
                              std::string_view logFile);
 

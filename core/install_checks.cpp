@@ -1,4 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "install_checks.h"
+
+#include "console_text.h"
+#include "game_command.h"
 
 namespace vexo {
 namespace {
@@ -17,7 +21,7 @@ FieldMark gladiatorMark(const DirectoryFieldFacts& f) {
     if (f.gladiatorModule.empty())
         return {false, "No game module in it (gamex86.dll, gamei386.so or game*.so): the "
                        "Gladiator bot is not installed there."};
-    return {true, "The Gladiator bot: it holds " + f.gladiatorModule + "."};
+    return {true, "The Gladiator bot: it holds " + shownValue(f.gladiatorModule) + "."};
 }
 
 FieldMark tourneyMark(const DirectoryFieldFacts& f) {
@@ -35,14 +39,12 @@ FieldMark commandMark(const DirectoryFieldFacts& f) {
                        "folder Quake II is installed in first: the game runs there."};
     if (!f.command)
         return {false, f.commandRefusal};
-    std::string text = f.command->program;
-    for (const auto& a : f.command->arguments)
-        text += " " + a;
+    const std::string program = shownValue(f.command->program);
     if (!f.commandProgramExists)
-        return {false, "The program " + f.command->program + " does not exist."};
+        return {false, "The program " + program + " does not exist."};
     if (!f.commandProgramRuns)
-        return {false, "The file " + f.command->program + " is not a program that can be run."};
-    return {true, "Starts the game as: " + text};
+        return {false, "The file " + program + " is not a program that can be run."};
+    return {true, "Starts the game as: " + shownCommand(*f.command)};
 }
 
 } // namespace
@@ -69,21 +71,23 @@ DirectoryFieldMarks markDirectoryFields(const DirectoryFieldFacts& facts,
 PreLaunchCheck checkBeforeLaunch(const PreLaunchFacts& facts) {
     PreLaunchCheck check;
     if (!facts.baseq2Exists)
-        check.refusal = "There is no folder " + facts.baseq2Dir +
+        check.refusal = "There is no folder " + shownValue(facts.baseq2Dir) +
                         " for vexo.cfg: choose the Quake II directory that holds baseq2.";
     else if (!facts.baseq2Writable)
-        check.refusal = "Vexo cannot write vexo.cfg into " + facts.baseq2Dir +
+        check.refusal = "Vexo cannot write vexo.cfg into " + shownValue(facts.baseq2Dir) +
                         ": the folder is not writable for you (an install from a package belongs "
                         "to root). Copy the game into a folder of your own, e.g. ~/quake2, and "
                         "choose that folder as the Quake II directory.";
     if (!facts.underWine) {
-        for (const auto& file : facts.earlierConfigs)
+        for (const auto& earlier : facts.earlierConfigs) {
+            const std::string file = shownValue(earlier);
             check.warnings.push_back(
                 "The game will read " + file + ", not the vexo.cfg Vexo writes into " +
-                facts.baseq2Dir +
+                shownValue(facts.baseq2Dir) +
                 ": Yamagi Quake II searches its per-user game directory first. Delete or "
                 "rename " +
                 file + " to play the match you set up.");
+        }
     }
     return check;
 }

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "install_marks.h"
 
+#include "console_text.h"
 #include "text.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace vexo {
 namespace {
@@ -28,24 +29,16 @@ const std::vector<ListedEntry>* contentsOf(const FolderListing& listing, std::st
     return nullptr;
 }
 
-std::string escaped(std::string_view path) {
+// A path as the listing's first column: shown by the rule of every shown value, after a POSIX
+// path's backslashes are doubled, so that a backslash in a name cannot pass for an escape.
+std::string listedPath(std::string_view path, const PathStyle& style) {
     std::string out;
     for (const char c : path) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '\\')
-            out += "\\\\";
-        else if (c == '\t')
-            out += "\\t";
-        else if (c == '\n')
-            out += "\\n";
-        else if (u < 0x20 || u == 0x7f) {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02x", u);
-            out += hex;
-        } else
+        out += c;
+        if (c == '\\' && !style.windows)
             out += c;
     }
-    return out;
+    return shownValue(out);
 }
 
 std::string programColumn(const InstallMarks& m) {
@@ -150,7 +143,7 @@ void rankInstalls(std::vector<FoundInstall>& installs) {
 std::string formatInstalls(const std::vector<FoundInstall>& installs, const PathStyle& style) {
     std::string out;
     for (const auto& i : installs) {
-        out += style.windows ? i.path : escaped(i.path);
+        out += listedPath(i.path, style);
         out += '\t' + programColumn(i.marks) + '\t' + orDash(i.marks.gladiatorDir) + '\t' +
                orDash(i.marks.tourneyDir) + '\t' + (i.marks.baseq2Writable ? "writable" : "-") +
                '\n';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "launch_run.h"
 
 #include "map_name.h"
@@ -70,8 +71,12 @@ LaunchOutcome runLaunch(WizardState& state, const BotTicks& bots, Pages& pages, 
         return LaunchOutcome::Done;
     }
     // Written before the confirmation, so that it never confirms a file that is not there.
-    if (const auto failure = machine.writeFiles(plan->files)) {
-        user.fail(*failure);
+    std::vector<std::string> notes;
+    const auto notWritten = machine.writeFiles(plan->files, notes);
+    for (const auto& note : notes)
+        user.warn(note);
+    if (notWritten) {
+        user.fail(*notWritten);
         return LaunchOutcome::Failed;
     }
     if (!user.confirm(*plan))

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "directories.h"
 #include "install_checks.h"
@@ -32,8 +33,9 @@ public:
     virtual PreLaunchCheck checkBeforeLaunch(const std::string& quake2Dir,
                                              const LaunchRequest& request) = 0;
     // All files or none: a failure names the path and the system's reason, and leaves every
-    // target as it was.
-    virtual Failure writeFiles(const std::vector<FileToWrite>& files) = 0;
+    // target as it was. `notes` receives what the user is told while the launch goes on.
+    virtual Failure writeFiles(const std::vector<FileToWrite>& files,
+                               std::vector<std::string>& notes) = 0;
     // Starts the game and watches it a moment, or to its end with `waitForEnd`: a failure names
     // the program and the reason, or says how the game ended and what it said last.
     virtual Failure start(const LaunchRequest& request, bool waitForEnd) = 0;

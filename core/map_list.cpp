@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "map_list.h"
 
+#include "console_text.h"
 #include "text.h"
 
 #include <algorithm>
@@ -47,8 +49,8 @@ void sortMaps(std::vector<FoundMap>& maps) {
 std::string formatMapsAsText(const std::vector<FoundMap>& maps) {
     std::string out;
     for (const FoundMap& m : maps)
-        out += m.name + '\t' + m.title + '\t' + (m.botNavigation ? "aas" : "-") + '\t' + m.source +
-               '\n';
+        out += m.name + '\t' + m.title + '\t' + (m.botNavigation ? "aas" : "-") + '\t' +
+               shownValue(m.source) + '\n';
     return out;
 }
 
@@ -69,15 +71,7 @@ std::string formatMapsAsJson(const std::vector<FoundMap>& maps) {
 }
 
 std::string formatNote(const FileNote& note) {
-    return note.file + ": " + note.reason;
-}
-
-std::string printableName(std::string_view name) {
-    std::string out(name);
-    for (char& c : out)
-        if (c < ' ' || c > '~')
-            c = '?';
-    return out;
+    return shownValue(note.file) + ": " + note.reason;
 }
 
 } // namespace vexo

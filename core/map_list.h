@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <string>
 #include <string_view>
@@ -32,8 +33,5 @@ std::string formatMapsAsText(const std::vector<FoundMap>& maps);
 std::string formatMapsAsJson(const std::vector<FoundMap>& maps);
 // "FILE: REASON".
 std::string formatNote(const FileNote& note);
-
-// Bytes outside printable ASCII as "?", so that a name read from a file can be shown in a note.
-std::string printableName(std::string_view name);
 
 } // namespace vexo

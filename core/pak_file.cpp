@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pak_file.h"
 
-#include "map_list.h"
+#include "console_text.h"
 
 #include <string_view>
 
@@ -8,12 +9,6 @@ namespace vexo {
 namespace {
 
 using Directory = Result<std::vector<PakEntry>>;
-
-std::string quoted(std::string_view name) {
-    std::string q(1, '"');
-    q.append(name).push_back('"');
-    return q;
-}
 
 Directory refused(std::string reason) {
     return Directory::refused(std::move(reason));
@@ -62,7 +57,7 @@ Result<std::vector<PakEntry>> readPakDirectory(const ByteSource& pak) {
         const std::string name(raw.substr(0, nameLength));
         if (offset < 0 || length < 0 ||
             static_cast<std::uint64_t>(offset) + static_cast<std::uint64_t>(length) > size)
-            return refused(quoted(printableName(name)) + " lies outside the file");
+            return refused(quotedValue(name) + " lies outside the file");
         entries.push_back(
             {name, static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)});
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "search_path.h"
 
 #include "console_text.h"
@@ -137,8 +138,8 @@ std::string whereFound(const SearchPath& path, SearchPath::Hit at) {
 std::string noteFile(const SearchPath& path, SearchPath::Hit at) {
     const SearchPlace& place = path.places()[at.place];
     if (place.pak)
-        return printableName(place.source) + " (" + printableName(place.files[at.file]) + ")";
-    return printableName(whereFound(path, at));
+        return place.source + " (" + place.files[at.file] + ")";
+    return whereFound(path, at);
 }
 
 } // namespace vexo

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "map_list.h"
 
@@ -96,7 +97,7 @@ std::optional<SearchPath::Hit> findNavigation(const SearchPath& path, std::strin
 // path from the Quake II directory ("gladiator/maps/dm/x.bsp").
 std::string whereFound(const SearchPath& path, SearchPath::Hit at);
 // The file itself, as a note names it: a loose file as above, a file in a pak as
-// "baseq2/pak0.pak (maps/x.bsp)"; bytes outside printable ASCII shown as "?".
+// "baseq2/pak0.pak (maps/x.bsp)"; formatNote shows it escaped.
 std::string noteFile(const SearchPath& path, SearchPath::Hit at);
 
 } // namespace vexo

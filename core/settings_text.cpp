@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings_text.h"
+
+#include "console_text.h"
 
 #include <optional>
 
@@ -210,7 +213,7 @@ Result<VexoSettings> settingsFromText(std::string_view text, std::string_view fi
         if (!kv || !isKnown(section, kv->key))
             continue;
         const std::string key = std::string(section) + "/" + std::string(kv->key);
-        const auto where = std::string(fileName) + ", line " + std::to_string(number) + ": ";
+        const auto where = shownValue(fileName) + ", line " + std::to_string(number) + ": ";
         for (const auto& k : seen) {
             if (k == key)
                 return Result<VexoSettings>::refused(
@@ -245,9 +248,9 @@ Result<std::string> withSettings(std::string_view text, const std::vector<Settin
                                           ? std::string_view{}
                                           : std::string_view(v.key).substr(slash + 1);
         if (hasControl(v.value) || !validUtf8(v.value))
-            return Result<std::string>::refused(
-                "The setting " + v.key + " cannot be stored: \"" + v.value +
-                "\" holds a control character or is not UTF-8 text.");
+            return Result<std::string>::refused("The setting " + v.key +
+                                                " cannot be stored: " + quotedValue(v.value) +
+                                                " holds a control character or is not UTF-8 text.");
         const std::string line = std::string(name) + "=" + encodeValue(v.value);
         std::vector<std::size_t> keyLines;
         std::optional<std::size_t> insertAfter; // the last non-blank line of the section

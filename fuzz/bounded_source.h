@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A file in memory for the map readers' fuzz targets: it fails the run on a read outside the
 // file, and counts what was read, so a target can check that memory stays bounded.
 #include "byte_source.h"
+#include "console_text.h"
 #include "plan_properties.h"
 
 #include <cstdint>
@@ -32,6 +34,12 @@ inline bool printableAscii(std::string_view s) {
         if (c < ' ' || c > '~')
             return false;
     return true;
+}
+
+// A message as it may be shown: nothing in it is left for the escaping of shown values to do (no
+// control character, no control of text direction, no byte that is not UTF-8).
+inline bool shownAsItIs(std::string_view s) {
+    return shownValue(s) == s;
 }
 
 } // namespace vexo::fuzz

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A map's title from any bytes: refused with a printable reason, or a title of printable ASCII
 // without blanks at either end and within its length; reads stay inside the file and within the
 // header and the entity cap. A sound header around fuzzed entity text also checks that the title

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vexo-cli's arguments in process, on a machine that only records: a refused choice prints a
 // message and touches nothing; a run writes files that say exactly what the options chose, once,
 // and starts the game only when asked; a dry run prints those files and never the password.
+#include "console_text.h"
 #include "console_tokenizer.h"
 #include "directories.h"
 #include "fake_machine.h"
@@ -19,6 +21,9 @@ namespace {
 
 using namespace vexo;
 using fuzz::fail;
+
+// What standard input holds, for --tourney-password-file -.
+const std::string kPasswordOnInput = "fromstdin";
 
 std::vector<std::string> splitArguments(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> args;
@@ -90,7 +95,9 @@ fuzz::Meaning meaningOf(const cli::Options& o, const cli::Environment& env, bool
     m.mapCycle = fuzz::mapCycleMeant(cycle);
     m.team = o.team;
     m.tourney = o.tourney;
-    m.password = dryRun ? "********" : o.tourneyPassword.value_or("vrek");
+    m.password = dryRun                  ? "********"
+                 : o.tourneyPasswordFile ? kPasswordOnInput
+                                         : o.tourneyPassword.value_or("vrek");
     m.master = o.master.value_or("");
 
     BotTicks ticks{};
@@ -131,13 +138,13 @@ std::vector<FileToWrite> printedFiles(const std::string& out,
     std::vector<FileToWrite> files;
     std::size_t at = 0;
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        const std::string header = "==> " + paths[i] + " <==\n";
+        const std::string header = "==> " + shownValue(paths[i]) + " <==\n";
         if (out.compare(at, header.size(), header) != 0)
             fail("a dry run printed, for file " + std::to_string(i + 1) + ": " +
                  out.substr(at, 120));
         at += header.size();
         const auto next = i + 1 < paths.size()
-                              ? out.find("\n==> " + paths[i + 1] + " <==\n", at - 1)
+                              ? out.find("\n==> " + shownValue(paths[i + 1]) + " <==\n", at - 1)
                               : out.size() - 1;
         if (next == std::string::npos)
             fail("a dry run left out file " + std::to_string(i + 2));
@@ -174,7 +181,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform.style = env.style;
     env.home = "/home/user";
     env.settingsFile = ""; // no settings file: the defaults
+    std::istringstream input(kPasswordOnInput + "\n");
+    env.input = &input;
     const auto args = splitArguments(data + 1, size - 1);
+    // The fuzzer reads no file of the machine it runs on.
+    if (const auto given = cli::parseOptions(args);
+        given && given.value().tourneyPasswordFile && *given.value().tourneyPasswordFile != "-")
+        return 0;
 
     std::ostringstream out;
     std::ostringstream err;
@@ -239,9 +252,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // least of all; a dry run shows it as asterisks, which the files' check covers).
     std::string told;
     for (const auto& f : written)
-        told += "Config file written: " + f.path + "\n";
+        told += "Config file written: " + shownValue(f.path) + "\n";
     if (!o.noLaunch)
-        told += "Quake II started: " + started.front().program + "\n";
+        told += "Quake II started: " + shownValue(started.front().program) + "\n";
     if (printed != told)
         fail("the run printed: " + printed);
     if (!o.noLaunch) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "&Set Directory" on any three fields: a refusal names the field; an accepted game directory is
 // what was typed (inside the Quake II directory, or by name) and reaches the game as one word.
 #include "console_tokenizer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A chosen map file to the map name: a name the wizard would use reaches the game as one word,
 // holds only the folders below the last "maps" folder, and has lost its ".bsp"; a name that the
 // launch takes is one word that the game loads as that map.

@@ -1,6 +1,7 @@
-// A pak's directory from any bytes: refused with a printable reason, or entries whose bytes lie
-// within the file, whose names are the stored names up to their NUL, and no more entries than
-// the game loads; reads stay inside the file and within the header and the largest directory.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A pak's directory from any bytes: refused with a reason that shows as it is, or entries whose
+// bytes lie within the file, whose names are the stored names up to their NUL, and no more entries
+// than the game loads; reads stay inside the file and within the header and the largest directory.
 #include "bounded_source.h"
 #include "pak_file.h"
 
@@ -16,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (source.bytesRead() > kPakHeaderSize + kMaxPakEntries * kPakEntrySize)
         fuzz::fail("read " + std::to_string(source.bytesRead()) + " bytes of a pak");
     if (!directory) {
-        if (directory.message().empty() || !fuzz::printableAscii(directory.message()))
-            fuzz::fail("refused without a printable reason: " + directory.message());
+        if (directory.message().empty() || !fuzz::shownAsItIs(directory.message()))
+            fuzz::fail("refused without a reason that shows as it is: " + directory.message());
         return 0;
     }
     // Accepted: the header says where the directory is, and each entry is read back from it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole launch from arbitrary choices, page by page as the wizard takes them: every refusal
 // says why, and every plan says exactly what was chosen to the game's console.
 #include "console_text.h"

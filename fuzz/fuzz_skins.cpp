@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skins page on any files: a skin is "<model>/<skin>" from ".../players/<model>/<skin>.pcx",
 // never an icon; the page keeps two different skins at most, and every skin it keeps reaches the
 // game as one word in "set skin" and as one quoted field of a bot line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Steam's libraryfolders.vdf from any bytes: the KeyValues reader ends on every input, refuses
 // broken text with a line that exists, keeps within its nesting bound, and what it accepts means
 // the same written back out or followed by a comment; every library path it returns is a value

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file writer on a real temporary folder: fuzzed names and texts, whatever stands at each
 // target (nothing, a file, a link to a file, a dangling link, a read-only file, a folder, a link
 // to a folder), maybe a journal left in the state folder, and one failing system call. Either

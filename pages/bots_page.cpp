@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bots_page.h"
 
 #include "ui_bots_page.h"

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "map_chooser.h"
 
 #include "ui_map_chooser.h"
 
+#include "console_text.h"
 #include "core_text.h"
 #include "dialogs.h"
 #include "directories.h"
@@ -105,7 +107,7 @@ void MapChooser::finish(const MapScanSummary& summary) {
     if (maps_->rowCount() == 0) {
         QStringList places;
         for (const auto& dir : summary.searched)
-            places << fromCore(dir);
+            places << fromCore(shownValue(dir));
         status = QStringLiteral("No maps found. Looked in %1: pak0.pak to pak9.pak, and .bsp files "
                                 "in their maps folders.")
                      .arg(places.join(QStringLiteral(" and ")));

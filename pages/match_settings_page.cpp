@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "match_settings_page.h"
 
 #include "ui_match_settings_page.h"

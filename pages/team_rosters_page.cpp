@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "team_rosters_page.h"
 
 #include "ui_team_rosters_page.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "disk.h"
 
 #include <cerrno>
@@ -7,8 +8,68 @@
 
 namespace vexo {
 
+namespace {
+
+int foundInsteadOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return kFoundFolder;
+    if (S_ISLNK(mode))
+        return kFoundLink;
+    if (S_ISFIFO(mode))
+        return kFoundPipe;
+    return kFoundDevice;
+}
+
+} // namespace
+
+FileIdentity identityOf(const struct stat& st) {
+    return {static_cast<std::uint64_t>(st.st_ino), static_cast<std::uint64_t>(st.st_size),
+            static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+std::string foundInstead(int error) {
+    switch (error) {
+    case kFoundFolder:
+        return "a folder";
+    case kFoundLink:
+        return "a symbolic link";
+    case kFoundPipe:
+        return "a named pipe (FIFO)";
+    case kFoundDevice:
+        return "a device or a socket";
+    default:
+        return {};
+    }
+}
+
 std::string reasonOf(int error) {
+    if (const std::string found = foundInstead(error); !found.empty())
+        return "it is " + found + ", not a plain file";
     return std::generic_category().message(error);
+}
+
+int openOwnFile(const FileSteps& steps, const std::string& path, int flags, mode_t mode, int* fd) {
+    *fd = steps.open(path.c_str(), flags | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode);
+    struct stat st {};
+    if (*fd < 0) {
+        // A link (ELOOP), a folder (EISDIR) or a pipe nobody reads (ENXIO) stands in the way.
+        const int error = errno;
+        if (error != ELOOP && error != EISDIR && error != ENXIO)
+            return error;
+        if (steps.lstat(path.c_str(), &st) != 0)
+            return errno;
+        return S_ISREG(st.st_mode) ? error : foundInsteadOf(st.st_mode);
+    }
+    int error = 0;
+    if (::fstat(*fd, &st) != 0)
+        error = errno;
+    else if (!S_ISREG(st.st_mode))
+        error = foundInsteadOf(st.st_mode);
+    if (error) {
+        steps.close(*fd);
+        *fd = -1;
+    }
+    return error;
 }
 
 int Disk::stat(const std::string& path, struct stat* st) const {
@@ -37,8 +98,9 @@ int Disk::writeAll(int fd, std::string_view data) const {
     return 0;
 }
 
-// Common end of a new file: on disk, then its final mode and owner, then closed.
-int Disk::finishNewFile(int fd, mode_t mode, const struct stat* owner, std::uint64_t* inode) const {
+// Common end of a new file: on disk, then its final mode and owner.
+int Disk::finishNewFile(int fd, mode_t mode, const struct stat* owner,
+                        FileIdentity* written) const {
     if (steps.fsync(fd) != 0)
         return errno;
     // A file system that keeps no modes (FAT) refuses the change: the file stays readable by its
@@ -49,31 +111,31 @@ int Disk::finishNewFile(int fd, mode_t mode, const struct stat* owner, std::uint
     // away, so this is not attempted otherwise, and a refusal costs nothing but the owner.
     if (owner && ::geteuid() == 0 && (owner->st_uid != ::geteuid() || owner->st_gid != ::getegid()))
         steps.fchown(fd, owner->st_uid, owner->st_gid);
-    if (inode) {
+    if (written) {
         struct stat st {};
         if (::fstat(fd, &st) != 0)
             return errno;
-        *inode = st.st_ino;
+        *written = identityOf(st);
     }
     return 0;
 }
 
 int Disk::writeNewFile(const std::string& path, std::string_view data, mode_t mode,
-                       const struct stat* owner, std::uint64_t* inode) const {
+                       const struct stat* owner, FileIdentity* written) const {
     const int fd =
         steps.open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return errno;
     int error = writeAll(fd, data);
     if (error == 0)
-        error = finishNewFile(fd, mode, owner, inode);
+        error = finishNewFile(fd, mode, owner, written);
     // A failing close may be the first report of a write that did not reach the disk.
     if (steps.close(fd) != 0 && error == 0)
         error = errno;
     return error;
 }
 
-int Disk::copyFile(const std::string& from, const std::string& to) const {
+int Disk::copyFile(const std::string& from, const std::string& to, FileIdentity* copy) const {
     struct stat source {};
     const int in = steps.open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW, 0);
     if (in < 0)
@@ -104,7 +166,7 @@ int Disk::copyFile(const std::string& from, const std::string& to) const {
             break;
     }
     if (error == 0)
-        error = finishNewFile(out, source.st_mode & 0777, &source, nullptr);
+        error = finishNewFile(out, source.st_mode & 0777, &source, copy);
     if (steps.close(out) != 0 && error == 0)
         error = errno;
     if (steps.close(in) != 0 && error == 0)
@@ -113,9 +175,9 @@ int Disk::copyFile(const std::string& from, const std::string& to) const {
 }
 
 int Disk::readFile(const std::string& path, std::size_t limit, std::string* text) const {
-    const int fd = steps.open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW, 0);
-    if (fd < 0)
-        return errno;
+    int fd = -1;
+    if (const int error = openOwnFile(steps, path, O_RDONLY, 0, &fd))
+        return error;
     text->clear();
     int error = 0;
     char buffer[4096];

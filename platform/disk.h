@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file operations a launch is made of, on top of the step table. Each returns 0 or the errno
 // of the step that failed.
 #include "file_steps.h"
+#include "launch_journal.h"
 
 #include <cstdint>
 #include <string>
@@ -9,7 +11,26 @@
 
 namespace vexo {
 
+// Errors of Vexo's own, beside the system's errno values: the name of a file Vexo keeps (a lock,
+// the journal, the game's log) holds something else.
+enum FoundInstead : int {
+    kFoundFolder = 1 << 16,
+    kFoundLink,
+    kFoundPipe,
+    kFoundDevice,
+};
+
+FileIdentity identityOf(const struct stat& st);
+
+// The system's reason for an errno value, or "it is a folder, not a plain file" and the like.
 std::string reasonOf(int error);
+// "a folder", "a named pipe (FIFO)", ... for a FoundInstead error; "" for any other.
+std::string foundInstead(int error);
+
+// Opens a file Vexo keeps without blocking and without following a link: 0 and the descriptor
+// in `fd`, or the error, a FoundInstead one when the name holds anything but a regular file (a
+// pipe, which would block, a folder, a link, a device), which is then left as it is.
+int openOwnFile(const FileSteps& steps, const std::string& path, int flags, mode_t mode, int* fd);
 
 class Disk {
 public:
@@ -20,12 +41,13 @@ public:
     // Removes the path when it exists.
     int removeIfPresent(const std::string& path) const;
     // A new file, readable by its owner only until it is on disk; then it gets `mode` (and, when
-    // `owner` is set, the owner and group of `owner`). `inode` receives its inode number.
+    // `owner` is set, the owner and group of `owner`). `written` receives its identity.
     int writeNewFile(const std::string& path, std::string_view data, mode_t mode,
-                     const struct stat* owner, std::uint64_t* inode) const;
-    // A new file with the bytes and mode of `from`, for file systems without hard links.
-    int copyFile(const std::string& from, const std::string& to) const;
-    // At most `limit` bytes of a file; EFBIG when it holds more.
+                     const struct stat* owner, FileIdentity* written) const;
+    // A new file with the bytes and mode of `from`, for file systems without hard links; `copy`
+    // receives its identity.
+    int copyFile(const std::string& from, const std::string& to, FileIdentity* copy) const;
+    // At most `limit` bytes of a file of Vexo's own (openOwnFile); EFBIG when it holds more.
     int readFile(const std::string& path, std::size_t limit, std::string* text) const;
     // Makes the folder's entries (new names, renames, removals) durable.
     int syncFolder(const std::string& folder) const;
@@ -34,7 +56,7 @@ public:
 
 private:
     int writeAll(int fd, std::string_view data) const;
-    int finishNewFile(int fd, mode_t mode, const struct stat* owner, std::uint64_t* inode) const;
+    int finishNewFile(int fd, mode_t mode, const struct stat* owner, FileIdentity* written) const;
 };
 
 } // namespace vexo

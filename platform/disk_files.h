@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading files and folders with as few system calls as it takes, since they are most of the map
 // scan's and the install search's time: on POSIX systems a file is one open, one fstat and one

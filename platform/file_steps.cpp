@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "file_steps.h"
 
 #include <cerrno>
@@ -61,8 +62,9 @@ FileSteps hookedFileSteps(std::function<int(const StepCall&)> hook) {
     // One hook for all the steps, whatever state it keeps.
     auto shared = std::make_shared<std::function<int(const StepCall&)>>(std::move(hook));
     // Runs the hook for a step; false (errno set) when it fails the step.
-    auto allow = [shared](const char* name, std::string path) {
-        if (const int error = (*shared)(StepCall{name, std::move(path)}); error != 0) {
+    auto allow = [shared](const char* name, std::string path, std::string from = {}) {
+        if (const int error = (*shared)(StepCall{name, std::move(path), std::move(from)});
+            error != 0) {
             errno = error;
             return false;
         }
@@ -112,10 +114,10 @@ FileSteps hookedFileSteps(std::function<int(const StepCall&)> hook) {
         return allow("mkdir", path) ? real.mkdir(path, mode) : -1;
     };
     s.link = [=](const char* from, const char* to) {
-        return allow("link", to) ? real.link(from, to) : -1;
+        return allow("link", to, from) ? real.link(from, to) : -1;
     };
     s.rename = [=](const char* from, const char* to) {
-        return allow("rename", to) ? real.rename(from, to) : -1;
+        return allow("rename", to, from) ? real.rename(from, to) : -1;
     };
     s.unlink = [=](const char* path) { return allow("unlink", path) ? real.unlink(path) : -1; };
     return s;

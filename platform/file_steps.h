@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The system calls the file writer makes, in one table, so that a test can fail or stop any single
 // one of them. POSIX only.
@@ -29,10 +30,12 @@ struct FileSteps {
 const FileSteps& systemFileSteps();
 
 // One step about to run: the call's name ("open", "rename", ...) and the path it names (the
-// destination for link and rename), or the path its descriptor was opened with.
+// destination for link and rename, whose source is `from`), or the path its descriptor was opened
+// with.
 struct StepCall {
     const char* name;
     std::string path;
+    std::string from;
 };
 
 // The real calls, each preceded by `hook`: an errno from it fails the step with that error

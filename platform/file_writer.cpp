@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "file_writer.h"
 
+#include "console_text.h"
 #include "disk.h"
 #include "file_steps.h"
 #include "folder_lock.h"
@@ -21,7 +23,7 @@ namespace vexo {
 namespace {
 
 std::string cannotWrite(const std::string& path, const std::string& reason) {
-    return "Cannot write the file " + path + ": " + reason;
+    return "Cannot write the file " + shownValue(path) + ": " + reason;
 }
 
 mode_t currentUmask() {
@@ -83,7 +85,7 @@ class Launch {
 public:
     Launch(const FileSteps& steps, const FileWriterSetup& setup)
         : disk_(steps), wait_(setup.lockWait), stateFolder_(setup.stateDirectory),
-          stateLock_(steps), folderLocks_(steps) {
+          notes_(setup.notes), stateLock_(steps), folderLocks_(steps) {
         if (stateFolder_.empty())
             stateFolder_ = launchStateDirectory();
     }
@@ -92,7 +94,7 @@ public:
         if (auto refused = openStateFolder())
             return refused;
         record_.emplace(disk_, stateFolder_);
-        if (auto refused = record_->finishInterruptedLaunch(wait_))
+        if (auto refused = record_->finishInterruptedLaunch(wait_, notes_))
             return refused;
         if (files.empty())
             return std::nullopt;
@@ -149,24 +151,26 @@ private:
             return "Cannot find a folder for the launch journal: neither XDG_STATE_HOME nor HOME "
                    "is set.";
         if (const int error = makeAbsolute(stateFolder_))
-            return "Cannot use the folder " + stateFolder_ + ": " + reasonOf(error);
+            return "Cannot use the folder " + shownValue(stateFolder_) + ": " + reasonOf(error);
         const int missing = disk_.stat(stateFolder_ + "/.");
         if (missing != 0 && missing != ENOENT)
-            return "Cannot use the folder " + stateFolder_ + ": " + reasonOf(missing);
+            return "Cannot use the folder " + shownValue(stateFolder_) + ": " + reasonOf(missing);
         for (std::size_t end = stateFolder_.find('/', 1); missing;
              end = stateFolder_.find('/', end + 1)) {
             const std::string part = stateFolder_.substr(0, end);
             if (disk_.steps.mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-                return "Cannot create the folder " + part + ": " + reasonOf(errno);
+                return "Cannot create the folder " + shownValue(part) + ": " + reasonOf(errno);
             if (end == std::string::npos)
                 break;
         }
         const std::string lock = stateFolder_ + "/launch.lock";
-        if (const int error = stateLock_.acquire(lock, wait_))
-            return error == EWOULDBLOCK
-                       ? "Another launch is still writing its files; try again when it has "
-                         "finished."
-                       : cannotWrite(lock, reasonOf(error));
+        const int error = stateLock_.acquire(lock, wait_);
+        if (error == EWOULDBLOCK)
+            return "Another launch is still writing its files; try again when it has finished.";
+        if (!foundInstead(error).empty())
+            return lockTaken(lock, error);
+        if (error)
+            return cannotWrite(lock, reasonOf(error));
         return std::nullopt;
     }
 
@@ -224,7 +228,7 @@ private:
         if (error)
             return cannotWrite(given, reasonOf(error));
         if (S_ISDIR(st.st_mode))
-            return cannotWrite(given, reasonOf(EISDIR));
+            return cannotWrite(given, reasonOf(kFoundFolder));
         if (!S_ISREG(st.st_mode))
             return cannotWrite(given, "it is not a plain file");
         // Root may write any file; the mode still says whether the file is meant to be written.
@@ -234,7 +238,8 @@ private:
             return cannotWrite(given, reasonOf(errno));
         t.entry.existed = true;
         t.old = st;
-        t.mode = st.st_mode & 0777;
+        // A file that holds a secret is its owner's alone, whatever mode an older one had.
+        t.mode = t.file->secret ? 0600 : st.st_mode & 0777;
         return std::nullopt;
     }
 
@@ -251,8 +256,9 @@ private:
             folders.push_back(t.folder);
         const auto locked = folderLocks_.acquire(folders, wait_, false);
         if (locked.error == EWOULDBLOCK)
-            return "Another launch is writing into the folder " + locked.folder +
-                   "; try again when it has finished.";
+            return anotherLaunchIn(locked.folder);
+        if (!foundInstead(locked.error).empty())
+            return lockTaken(locked.folder + "/" + kFolderLockName, locked.error);
         if (locked.error)
             return cannotWrite(firstTargetIn(locked.folder), reasonOf(locked.error));
         return std::nullopt;
@@ -263,7 +269,7 @@ private:
             t.added = true;
             if (const int error =
                     disk_.writeNewFile(newFileOf(t.entry), t.file->text, t.mode,
-                                       t.entry.existed ? &t.old : nullptr, &t.entry.inode))
+                                       t.entry.existed ? &t.old : nullptr, &t.entry.written))
                 return cannotWrite(t.file->path, reasonOf(error));
             if (!t.entry.existed)
                 continue;
@@ -276,13 +282,18 @@ private:
 
     // A second name for the old file, so that it can be put back; a copy where the file system
     // has no hard links (FAT) or forbids this one.
-    int backUp(const Target& t) const {
+    int backUp(Target& t) const {
         const std::string backup = backupOf(t.entry);
-        if (disk_.steps.link(t.entry.target.c_str(), backup.c_str()) == 0)
+        if (disk_.steps.link(t.entry.target.c_str(), backup.c_str()) == 0) {
+            t.entry.backupInode = t.old.st_ino;
             return 0;
+        }
         if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != ENOSYS)
             return errno;
-        return disk_.copyFile(t.entry.target, backup);
+        FileIdentity copy;
+        const int error = disk_.copyFile(t.entry.target, backup, &copy);
+        t.entry.backupInode = copy.inode;
+        return error;
     }
 
     Refusal syncFolders() const {
@@ -325,8 +336,8 @@ private:
     // A failure once targets may have been replaced. What cannot be put back now stays in the
     // journal for the next launch.
     Refusal putBack(Refusal failure) {
-        bool back =
-            rollBack(disk_, journal(JournalState::Replacing).entries).error == 0 && !syncFolders();
+        const auto failed = rollBack(disk_, journal(JournalState::Replacing).entries);
+        bool back = failed.error == 0 && !failed.movedOn && !syncFolders();
         back = folderLocks_.release() && back;
         if (back)
             record_->remove();
@@ -336,6 +347,7 @@ private:
     Disk disk_;
     std::chrono::milliseconds wait_;
     std::string stateFolder_;
+    std::vector<std::string>* notes_;
     mode_t umask_ = currentUmask();
     std::optional<LaunchRecord> record_;
     FolderLock stateLock_;

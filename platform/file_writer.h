@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "launch.h"
 #include "result.h"
@@ -18,6 +19,9 @@ struct FileWriterSetup {
     std::chrono::milliseconds lockWait{5000};
     // The system calls; nullptr: the real ones. Tests put failing or stopping ones here.
     const FileSteps* steps = nullptr;
+    // What the user is told while the launch goes on (the files of an interrupted launch left as
+    // they are); nullptr: nothing is told.
+    std::vector<std::string>* notes = nullptr;
 };
 
 // Writes a launch's files all or none. Each file is written beside its target and on disk before
@@ -25,8 +29,9 @@ struct FileWriterSetup {
 // and the system's reason. A journal in the state folder lets the next launch put a killed
 // launch's files back as they were, whichever tree either launch writes into. A target that is a
 // link keeps the link: the file it names is replaced. A read-only target, a folder or a file
-// named twice is refused before anything changes. A new file gets 0666 less the umask, or 0600
-// when it holds a secret; an existing file keeps its mode. Paths are the system's bytes.
+// named twice is refused before anything changes. A new file gets 0666 less the umask and an
+// existing file keeps its mode, but a file that holds a secret is always 0600. Paths are the
+// system's bytes.
 Refusal writeFilesAtomically(const std::vector<FileToWrite>& files,
                              const FileWriterSetup& setup = {});
 

@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file writer on Windows: each file written beside its target, then moved over it with
 // MoveFileEx. Best effort: no journal and no lock, so a failure or a kill between two moves can
 // leave a mixed set there. Not built on the machines the project is tested on.
 #include "file_writer.h"
+
+#include "console_text.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,7 +17,7 @@ namespace vexo {
 namespace {
 
 std::string cannotWrite(const std::string& path, const std::string& reason) {
-    return "Cannot write the file " + path + ": " + reason;
+    return "Cannot write the file " + shownValue(path) + ": " + reason;
 }
 
 std::string lastError() {

@@ -1,4 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "folder_lock.h"
+
+#include "console_text.h"
+#include "disk.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -40,10 +44,9 @@ int FolderLock::acquire(const std::string& lockFile, std::chrono::milliseconds w
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
         // Read-only is enough for flock(), and lets another user take a lock file left behind.
-        const int fd =
-            steps_.open(lockFile.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-        if (fd < 0)
-            return errno;
+        int fd = -1;
+        if (const int error = openOwnFile(steps_, lockFile, O_RDONLY | O_CREAT, 0644, &fd))
+            return error;
         int error = steps_.flock(fd, LOCK_EX | LOCK_NB) == 0 ? holds(fd, lockFile) : errno;
         if (error == 0) {
             path_ = lockFile;
@@ -120,6 +123,17 @@ FolderLocks::Outcome FolderLocks::acquire(const std::vector<std::string>& folder
         folders_.push_back(o.folder);
     }
     return {};
+}
+
+std::string anotherLaunchIn(const std::string& folder) {
+    return "Another launch is writing into the folder " + shownValue(folder) +
+           "; try again when it has finished.";
+}
+
+std::string lockTaken(const std::string& lockFile, int error) {
+    return "Cannot lock the folder " + shownValue(folderOf(lockFile)) +
+           " for the launch: " + shownValue(lockFile) + " is " + foundInstead(error) +
+           ", not Vexo's lock file. Remove it and try again.";
 }
 
 } // namespace vexo

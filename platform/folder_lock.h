@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An exclusive lock held while a launch writes into a folder: flock() on a lock file in it.
 // The system drops the lock of a killed process by itself, so a stale lock never blocks; the
@@ -19,7 +20,8 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
 
     // Takes the lock at `lockFile`, waiting at most `wait` for another holder. 0 when held,
-    // EWOULDBLOCK when another process held it all along, else the error of the step that failed.
+    // EWOULDBLOCK when another process held it all along, else the error of the step that failed,
+    // a FoundInstead one when the name holds anything but a regular file.
     int acquire(const std::string& lockFile, std::chrono::milliseconds wait);
     // False when the lock file could not be removed: the next launch into the folder removes it.
     bool release();
@@ -60,5 +62,11 @@ private:
 
 // The lock file of a folder that a launch writes into. A target of this name is refused.
 inline constexpr const char* kFolderLockName = ".vexo-launch.lock";
+
+// "Another launch is writing into the folder F; try again when it has finished."
+std::string anotherLaunchIn(const std::string& folder);
+// A lock file's name taken by something else (a FoundInstead error): what and where, and what to
+// do about it.
+std::string lockTaken(const std::string& lockFile, int error);
 
 } // namespace vexo

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game_command_facts.h"
 
 #include "folder_listing.h"
@@ -5,11 +6,12 @@
 #include "text.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #ifndef _WIN32
@@ -23,7 +25,7 @@ namespace fs = std::filesystem;
 
 // Paths go to the system as the bytes they are: a folder whose name is not valid UTF-8 would not
 // survive a trip through QString.
-std::string encode(const QString& s) {
+[[maybe_unused]] std::string encode(const QString& s) {
     return QFile::encodeName(s).toStdString();
 }
 
@@ -68,27 +70,25 @@ bool holdsPak0(const std::string& quake2Dir) {
 
 } // namespace
 
-std::vector<std::string> splitGameCommand(const std::string& setting) {
-    std::vector<std::string> words;
-    for (const auto& w : QProcess::splitCommand(QString::fromUtf8(setting.c_str())))
-        words.push_back(encode(w));
-    return words;
-}
-
-// The splitter ends a word at any blank outside quotes; within quotes, three quotes stand for one.
-std::string gameCommandForProgram(const std::string& program) {
-    const QString text = QString::fromUtf8(program.c_str());
-    const bool plain = std::none_of(text.begin(), text.end(),
-                                    [](QChar c) { return c.isSpace() || c == QLatin1Char('"'); });
-    if (plain)
-        return program;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\"\""));
-    return encode(QLatin1Char('"') + quoted + QLatin1Char('"'));
-}
-
 std::string findOnPath(const std::string& name) {
+#ifndef _WIN32
+    // Only absolute folders of the PATH: a relative one would name another folder once the game
+    // starts in the Quake II directory.
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path ? path : "";
+    while (!rest.empty()) {
+        const std::string_view folder = rest.substr(0, rest.find(':'));
+        rest.remove_prefix(std::min(rest.size(), folder.size() + 1));
+        if (folder.empty() || folder.front() != '/')
+            continue;
+        const std::string candidate = std::string(folder) + "/" + name;
+        if (isProgram(candidate))
+            return candidate;
+    }
+    return {};
+#else
     return encode(QStandardPaths::findExecutable(QFile::decodeName(name.c_str())));
+#endif
 }
 
 GameCommandFacts gatherGameCommandFacts(const std::string& quake2Dir,
@@ -100,7 +100,9 @@ GameCommandFacts gatherGameCommandFacts(const std::string& quake2Dir,
             facts.commandOnPath = findOnPath(settingWords.front());
         return facts;
     }
-    facts.nativeProgram = !style.windows && isProgram(inside(quake2Dir, "quake2"));
+    const std::string native = inside(quake2Dir, "quake2");
+    facts.nativeProgram = !style.windows && isProgram(native);
+    facts.nativeCannotRun = !style.windows && !facts.nativeProgram && isFile(native);
     if (facts.nativeProgram || style.windows)
         return facts;
     for (const auto& e : listFolder(quake2Dir)) {
@@ -117,7 +119,9 @@ GameCommandFacts gatherGameCommandFacts(const std::string& quake2Dir,
 Result<LaunchRequest> gameLaunchRequest(const std::string& quake2Dir,
                                         const std::string& commandSetting) {
     const auto words = splitGameCommand(commandSetting);
-    return resolveGameCommand(words, quake2Dir, gatherGameCommandFacts(quake2Dir, words),
+    if (!words)
+        return Result<LaunchRequest>::refused(words.message());
+    return resolveGameCommand(*words, quake2Dir, gatherGameCommandFacts(quake2Dir, *words),
                               nativePaths());
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "directories.h"
 #include "game_command.h"
@@ -9,16 +10,12 @@
 
 namespace vexo {
 
-// The game/command setting split into words as a shell would (QProcess::splitCommand).
-std::vector<std::string> splitGameCommand(const std::string& setting);
-
-// A chosen program as the game/command setting names it: splitGameCommand gives it back whole.
-std::string gameCommandForProgram(const std::string& program);
-
-// A bare program name looked up on the PATH as a shell would; "" when it is not there.
+// A bare program name looked up on the PATH as a shell would, the bytes kept as they are; "" when
+// it is not there.
 std::string findOnPath(const std::string& name);
 
-// The facts the game command's rule needs, from the disk and the PATH.
+// The facts the game command's rule needs, from the disk and the PATH. `settingWords` as
+// splitGameCommand (core) gives them.
 GameCommandFacts gatherGameCommandFacts(const std::string& quake2Dir,
                                         const std::vector<std::string>& settingWords);
 

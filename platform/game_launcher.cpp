@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game_launcher.h"
+
+#include "console_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +14,8 @@
 #include <fstream>
 
 #ifndef _WIN32
+#include "disk.h"
+
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
@@ -65,7 +70,7 @@ std::vector<std::string> lastLinesOf(const std::string& path, int count) {
 }
 
 std::string cannotStart(const LaunchRequest& r, const std::string& reason) {
-    return "Cannot start the game " + r.program + ": " + reason;
+    return "Cannot start the game " + shownValue(r.program) + ": " + reason;
 }
 
 #ifndef _WIN32
@@ -172,11 +177,21 @@ Result<GameRun> startPosix(const LaunchRequest& request, const GameWatch& watch)
         return R::refused(cannotStart(request, "the file is not a program that can be run."));
 
     std::filesystem::create_directories(std::filesystem::path(watch.logFile).parent_path(), ec);
-    const int logFd =
-        ::open(watch.logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
-    if (logFd < 0)
-        return R::refused(cannotStart(request, "its log " + watch.logFile + " cannot be written: " +
-                                                   std::strerror(errno) + "."));
+    // Emptied only once it is known to be a file of Vexo's: not through a link, not a pipe.
+    int logFd = -1;
+    int logError = openOwnFile(systemFileSteps(), watch.logFile, O_WRONLY | O_CREAT, 0644, &logFd);
+    if (logError == 0 && ::ftruncate(logFd, 0) != 0) {
+        logError = errno;
+        ::close(logFd);
+    }
+    const std::string log = shownValue(watch.logFile);
+    if (!foundInstead(logError).empty())
+        return R::refused(cannotStart(request, "its log " + log + " is " + foundInstead(logError) +
+                                                   ", not a file of Vexo's. Remove it and try "
+                                                   "again."));
+    if (logError)
+        return R::refused(cannotStart(
+            request, "its log " + log + " cannot be written: " + reasonOf(logError) + "."));
     const int nullFd = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     int report[2];
     if (nullFd < 0 || ::pipe2(report, O_CLOEXEC) != 0) {
@@ -226,14 +241,19 @@ Result<GameRun> startPosix(const LaunchRequest& request, const GameWatch& watch)
         if (first != Got::Report)
             return R::refused(cannotStart(request, "it was not started."));
         if (r.kind == ReportKind::ChdirFailed)
-            return R::refused(cannotStart(request, "its folder " + dir + " cannot be entered: " +
-                                                       std::strerror(r.value) + "."));
+            return R::refused(
+                cannotStart(request, "its folder " + shownValue(dir) +
+                                         " cannot be entered: " + std::strerror(r.value) + "."));
         return R::refused(cannotStart(request, std::string(std::strerror(r.value)) + "."));
     }
     run.pid = r.value;
+    const auto started = std::chrono::steady_clock::now();
     const auto timeout = watch.waitForEnd ? -1 : static_cast<int>(watch.watchFor.count());
     if (receive(report[0], timeout, r) == Got::Report) {
+        const auto ran = std::chrono::steady_clock::now() - started;
         run.ended = true;
+        run.end.atStart = ran < watch.watchFor;
+        run.end.seconds = std::chrono::duration_cast<std::chrono::seconds>(ran).count();
         run.end.crashed = r.kind == ReportKind::Signalled;
         run.end.status = r.value;
         if (run.end.crashed)

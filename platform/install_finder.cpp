@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "install_finder.h"
 
 #include "folder_listing.h"
@@ -8,11 +9,16 @@
 #include <QFile>
 #include <QSettings>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <system_error>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace vexo {
 namespace {
@@ -45,11 +51,28 @@ std::vector<std::string> librariesListedIn(const fs::path& root) {
     return parsed ? steamLibraryPaths(*parsed) : std::vector<std::string>{};
 }
 
+// What a folder is whatever name leads to it (a link, a bind mount): its device and inode, or on
+// Windows its canonical path. Nothing when it is not a folder.
+std::optional<std::string> folderIdentity(const std::string& path) {
+#ifndef _WIN32
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return std::nullopt;
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+#else
+    std::error_code ec;
+    const auto canonical = fs::canonical(fs::path(path), ec);
+    if (ec || !fs::is_directory(canonical, ec))
+        return std::nullopt;
+    return canonical.string();
+#endif
+}
+
 class Search {
 public:
     Search(const SearchPlaces& places, bool wineOnPath) : places_(places), wine_(wineOnPath) {}
 
-    std::vector<FoundInstall> run() {
+    std::vector<FoundInstall> run(SearchCounts* counts) {
         for (const auto& root : searchRoots(places_, steamLibraries())) {
             if (root.depth == 0)
                 consider(root.path, root.kind);
@@ -57,19 +80,16 @@ public:
                 walk(root);
         }
         rankInstalls(found_);
+        if (counts)
+            *counts = {listed_, queuedAtMost_};
         return std::move(found_);
     }
 
 private:
-    // The first time a folder is met under any name, its canonical path; else nothing.
-    std::optional<std::string> firstVisit(const std::string& path) {
-        std::error_code ec;
-        const auto canonical = fs::canonical(fs::path(path), ec);
-        if (ec || !fs::is_directory(canonical, ec))
-            return std::nullopt;
-        if (!seen_.insert(canonical.string()).second)
-            return std::nullopt;
-        return canonical.string();
+    // Whether this is the first time the folder is met, under any name.
+    bool firstVisit(const std::string& path) {
+        const auto identity = folderIdentity(path);
+        return identity && seen_.insert(*identity).second;
     }
 
     std::vector<std::string> steamLibraries() {
@@ -112,6 +132,8 @@ private:
         while (!queue.empty() && listed_ < kMaxFoldersListed) {
             const auto [dir, depth] = queue.front();
             queue.pop_front();
+            if (depth > 0 && !firstVisit(dir.string()))
+                continue;
             const auto entries = listFolder(dir.string());
             ++listed_;
             bool hasBaseq2 = false;
@@ -119,27 +141,31 @@ private:
                 hasBaseq2 =
                     hasBaseq2 || (e.directory && text::equalsIgnoringCase(e.name, "baseq2"));
             if (hasBaseq2) {
-                if (depth == 0 || firstVisit(dir.string()))
-                    classify(dir.string(), root.kind, listCandidate(dir.string()));
+                classify(dir.string(), root.kind, listCandidate(dir.string()));
                 continue;
             }
             if (depth >= root.depth)
                 continue;
             for (const auto& e : entries) {
+                // More could never be listed.
+                if (queue.size() >= static_cast<std::size_t>(kMaxFoldersListed))
+                    break;
                 std::error_code ec;
                 const fs::path sub = dir / e.name;
                 if (!e.directory || fs::is_symlink(sub, ec) || skippedBelowWinePrefix(e.name))
                     continue;
                 queue.emplace_back(sub, depth + 1);
             }
+            queuedAtMost_ = std::max(queuedAtMost_, queue.size());
         }
     }
 
     const SearchPlaces& places_;
     bool wine_;
-    std::set<std::string> seen_;
+    std::set<std::string> seen_; // folderIdentity of every folder entered
     std::vector<FoundInstall> found_;
     int listed_ = 0;
+    std::size_t queuedAtMost_ = 0;
 };
 
 } // namespace
@@ -162,8 +188,9 @@ SearchPlaces searchPlacesOfThisMachine(const std::vector<std::string>& remembere
     return places;
 }
 
-std::vector<FoundInstall> findInstalls(const SearchPlaces& places, bool wineOnPath) {
-    return Search(places, wineOnPath).run();
+std::vector<FoundInstall> findInstalls(const SearchPlaces& places, bool wineOnPath,
+                                       SearchCounts* counts) {
+    return Search(places, wineOnPath).run(counts);
 }
 
 } // namespace vexo

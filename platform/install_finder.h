@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "install_marks.h"
 #include "install_places.h"
@@ -11,13 +12,22 @@ namespace vexo {
 // the registry's Steam folder; with the directories the user confirmed before.
 SearchPlaces searchPlacesOfThisMachine(const std::vector<std::string>& remembered);
 
-// At most this many folders are listed in one search, whatever the disk holds.
+// At most this many folders are listed in one search, whatever the disk holds, and no more wait
+// in its queue at once.
 inline constexpr int kMaxFoldersListed = 400;
+
+// What one search cost: the folders listed, and the most that waited in its queue at once.
+struct SearchCounts {
+    int listed = 0;
+    std::size_t queuedAtMost = 0;
+};
 
 // The Quake II installs in the places, best first (rankInstalls), each folder once however many
 // names lead to it. The search lists the candidates and, below a Wine prefix's drive_c, folders
-// down to kWinePrefixDepth levels, breadth first, without entering links to folders: no walk of
-// a whole disk, and no loop.
-std::vector<FoundInstall> findInstalls(const SearchPlaces& places, bool wineOnPath);
+// down to kWinePrefixDepth levels, breadth first, without entering links to folders and without
+// entering a folder twice (one bind-mounted into itself, say): no walk of a whole disk, and no
+// loop. `counts`, when given, receives what it cost.
+std::vector<FoundInstall> findInstalls(const SearchPlaces& places, bool wineOnPath,
+                                       SearchCounts* counts = nullptr);
 
 } // namespace vexo

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "launch_journal.h"
 
 #include <array>
@@ -6,7 +7,7 @@
 namespace vexo {
 namespace {
 
-constexpr std::string_view kHeader = "vexo launch journal 1\n";
+constexpr std::string_view kHeader = "vexo launch journal 2\n";
 constexpr std::size_t kMaxEntries = 256;
 constexpr std::size_t kMaxPath = 4096;
 constexpr std::array<std::string_view, 3> kStates{"writing", "replacing", "done"};
@@ -86,17 +87,22 @@ bool isTargetPath(const std::string& p) {
     return !name.empty() && name != "." && name != "..";
 }
 
+template <class Number> bool parseNumber(std::string_view word, Number& n) {
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), n);
+    return error == std::errc() && end == word.data() + word.size();
+}
+
 std::optional<JournalEntry> parseEntry(std::string_view line) {
     const auto w = words(line);
-    if (w.size() != 5 || w[0] != "file" || !isToken(w[1]) || (w[2] != "0" && w[2] != "1"))
+    if (w.size() != 8 || w[0] != "file" || !isToken(w[1]) || (w[2] != "0" && w[2] != "1"))
         return std::nullopt;
     JournalEntry e;
     e.token = std::string(w[1]);
     e.existed = w[2] == "1";
-    const auto [end, error] = std::from_chars(w[3].data(), w[3].data() + w[3].size(), e.inode);
-    if (error != std::errc() || end != w[3].data() + w[3].size())
+    if (!parseNumber(w[3], e.written.inode) || !parseNumber(w[4], e.written.size) ||
+        !parseNumber(w[5], e.written.modified) || !parseNumber(w[6], e.backupInode))
         return std::nullopt;
-    auto target = unhex(w[4]);
+    auto target = unhex(w[7]);
     if (!target || !isTargetPath(*target))
         return std::nullopt;
     e.target = std::move(*target);
@@ -110,8 +116,9 @@ std::string formatJournal(const Journal& j) {
     text += "host " + hex(j.host) + "\n";
     text += "state " + std::string(kStates[static_cast<std::size_t>(j.state)]) + "\n";
     for (const auto& e : j.entries)
-        text += "file " + e.token + (e.existed ? " 1 " : " 0 ") + std::to_string(e.inode) + " " +
-                hex(e.target) + "\n";
+        text += "file " + e.token + (e.existed ? " 1 " : " 0 ") + std::to_string(e.written.inode) +
+                " " + std::to_string(e.written.size) + " " + std::to_string(e.written.modified) +
+                " " + std::to_string(e.backupInode) + " " + hex(e.target) + "\n";
     text += "check " + checksum(text) + "\n";
     return text;
 }
@@ -158,6 +165,10 @@ std::optional<Journal> parseJournal(std::string_view text) {
         j.entries.push_back(std::move(*entry));
     }
     return j;
+}
+
+bool isOwnFileName(const std::string& name) {
+    return name == "vexo.cfg" || name == "vexobat.cfg" || name == "gbot.cfg" || name == "vexo.ini";
 }
 
 std::string folderOf(const std::string& path) {

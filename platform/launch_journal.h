@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The record a launch keeps of the files it is replacing, so that the next launch can put a
 // killed one's files back whole. Text, one file per line, paths as hex bytes (a path may hold
@@ -16,11 +17,22 @@ enum class JournalState {
     Done,      // every target replaced; only the backups are left to remove
 };
 
+// What tells one file from another that later took its name: its inode, size and modification
+// time (in nanoseconds). Not its change time, which moves when the file is renamed into place.
+struct FileIdentity {
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
 struct JournalEntry {
-    std::string target;      // absolute, links followed: the file that is replaced
-    std::string token;       // 16 hex digits naming the new file and the backup beside it
-    bool existed = false;    // the target existed, so a backup of it was kept
-    std::uint64_t inode = 0; // of the new file, once written (0 before)
+    std::string target;            // absolute, links followed: the file that is replaced
+    std::string token;             // 16 hex digits naming the new file and the backup beside it
+    bool existed = false;          // the target existed, so a backup of it was kept
+    FileIdentity written;          // the new file, once written (all 0 before)
+    std::uint64_t backupInode = 0; // the backup, once made: the old file's own inode for a link
 
     bool operator==(const JournalEntry&) const = default;
 };
@@ -37,6 +49,9 @@ inline constexpr std::size_t kMaxJournalSize = 64 * 1024;
 std::string formatJournal(const Journal& journal);
 // Nothing when the text is not a whole journal of this format: torn, foreign or tampered with.
 std::optional<Journal> parseJournal(std::string_view text);
+
+// The files a launch writes and the settings file: the only targets a journal may put back.
+bool isOwnFileName(const std::string& name);
 
 // The folder of an absolute path and the name in it.
 std::string folderOf(const std::string& path);

@@ -1,11 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "launch_record.h"
 
+#include "console_text.h"
 #include "folder_lock.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <unistd.h>
 
 namespace vexo {
+namespace {
+
+// What putting an entry's target back takes, decided before anything is done.
+enum class Undo {
+    Nothing,       // nothing of the launch is left there
+    DropNewFile,   // the new file never replaced the target: it goes, with the backup
+    RestoreBackup, // the target is the launch's file: the backup goes back over it
+    DropBackup,    // the old file is back already; its second name goes
+    RemoveTarget,  // a file the launch created: it goes
+    MovedOn,       // the target is neither the launch's file nor the old one: left alone
+};
+
+struct Plan {
+    Undo undo = Undo::Nothing;
+    int error = 0;
+};
+
+Plan undoOf(const Disk& disk, const JournalEntry& e) {
+    if (const int error = disk.stat(newFileOf(e)); error != ENOENT)
+        return {Undo::DropNewFile, error};
+    struct stat target {};
+    const int error = disk.stat(e.target, &target);
+    if (error != 0 && error != ENOENT)
+        return {Undo::Nothing, error};
+    const bool there = error == 0;
+    const bool launchs = there && identityOf(target) == e.written;
+    if (!e.existed)
+        return {launchs ? Undo::RemoveTarget : there ? Undo::MovedOn : Undo::Nothing, 0};
+    const int missing = disk.stat(backupOf(e));
+    if (missing != 0 && missing != ENOENT)
+        return {Undo::Nothing, missing};
+    // Put back before, by a launch cut short: the backup's inode is the target's again.
+    if (there && static_cast<std::uint64_t>(target.st_ino) == e.backupInode)
+        return {missing == 0 ? Undo::DropBackup : Undo::Nothing, 0};
+    return {launchs && missing == 0 ? Undo::RestoreBackup : Undo::MovedOn, 0};
+}
+
+int carryOut(const Disk& disk, const JournalEntry& e, Undo undo) {
+    switch (undo) {
+    case Undo::DropNewFile:
+        if (const int error = disk.removeIfPresent(newFileOf(e)))
+            return error;
+        return disk.removeIfPresent(backupOf(e));
+    case Undo::RestoreBackup:
+        return disk.steps.rename(backupOf(e).c_str(), e.target.c_str()) == 0 ? 0 : errno;
+    case Undo::DropBackup:
+        return disk.removeIfPresent(backupOf(e));
+    case Undo::RemoveTarget:
+        return disk.removeIfPresent(e.target);
+    case Undo::Nothing:
+    case Undo::MovedOn:
+        break;
+    }
+    return 0;
+}
+
+// Whether the folder of the entry holds anything of its launch: the new file, the backup, the
+// file the launch wrote, or a lock file a killed launch left. A journal makes Vexo touch, or lock,
+// no folder but these.
+int holdsLaunchFile(const Disk& disk, const JournalEntry& e, bool* holds) {
+    *holds = false;
+    for (const auto& own :
+         {newFileOf(e), backupOf(e), folderOf(e.target) + "/" + kFolderLockName}) {
+        const int error = disk.stat(own);
+        if (error == 0) {
+            *holds = true;
+            return 0;
+        }
+        if (error != ENOENT && error != ENOTDIR)
+            return error;
+    }
+    struct stat target {};
+    const int error = disk.stat(e.target, &target);
+    if (error == 0)
+        *holds = identityOf(target) == e.written;
+    return error == ENOENT || error == ENOTDIR ? 0 : error;
+}
+
+} // namespace
 
 LaunchRecord::LaunchRecord(const Disk& disk, std::string stateFolder)
     : disk_(disk), folder_(std::move(stateFolder)), path_(folder_ + "/launch.journal") {}
@@ -30,38 +112,18 @@ void LaunchRecord::remove() const {
 }
 
 RollBackFailure rollBack(const Disk& disk, const std::vector<JournalEntry>& entries) {
+    std::vector<Undo> plan;
     for (const auto& e : entries) {
-        const std::string added = newFileOf(e);
-        const std::string backup = backupOf(e);
-        // Every new file was written before the first target was replaced: one still there never
-        // replaced its target.
-        int error = disk.stat(added);
-        if (error == 0) {
-            if ((error = disk.removeIfPresent(added)) || (error = disk.removeIfPresent(backup)))
-                return {error, e.target};
-            continue;
-        }
-        if (error != ENOENT)
-            return {error, e.target};
-        if (e.existed) {
-            // The backup holds the old file; restoring it twice (or over itself) is harmless.
-            error = disk.stat(backup);
-            if (error == 0 && disk.steps.rename(backup.c_str(), e.target.c_str()) != 0)
-                error = errno;
-            if (error == 0)
-                error = disk.removeIfPresent(backup);
-            if (error != 0 && error != ENOENT)
-                return {error, e.target};
-            continue;
-        }
-        // A target the launch created: removed, but only while it is the launch's own file.
-        struct stat st {};
-        error = disk.stat(e.target, &st);
-        if (error == 0 && st.st_ino == e.inode && disk.steps.unlink(e.target.c_str()) != 0)
-            error = errno;
-        if (error != 0 && error != ENOENT)
-            return {error, e.target};
+        const Plan p = undoOf(disk, e);
+        if (p.error)
+            return {p.error, e.target};
+        if (p.undo == Undo::MovedOn)
+            return {0, e.target, true};
+        plan.push_back(p.undo);
     }
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (const int error = carryOut(disk, entries[i], plan[i]); error && error != ENOENT)
+            return {error, entries[i].target};
     return {};
 }
 
@@ -79,57 +141,83 @@ std::string hostName() {
     return name;
 }
 
-Refusal LaunchRecord::finishInterruptedLaunch(std::chrono::milliseconds lockWait) const {
+Refusal LaunchRecord::setAside(const std::string& suffix) const {
+    if (disk_.steps.rename(path_.c_str(), (path_ + suffix).c_str()) == 0)
+        return std::nullopt;
+    return "Cannot set aside the file " + shownValue(path_) + ", which is not a journal Vexo " +
+           "can act on: " + reasonOf(errno);
+}
+
+Refusal LaunchRecord::finishInterruptedLaunch(std::chrono::milliseconds lockWait,
+                                              std::vector<std::string>* notes) const {
     // The journal being replaced when a launch was killed.
     if (const int error = disk_.removeIfPresent(path_ + ".new"))
-        return "Cannot write the file " + path_ + ".new: " + reasonOf(error);
-    if (const int error = disk_.stat(path_))
-        return error == ENOENT ? Refusal()
-                               : "Cannot read the file " + path_ + ": " + reasonOf(error);
+        return "Cannot write the file " + shownValue(path_ + ".new") + ": " + reasonOf(error);
     std::string text;
-    if (const int error = disk_.readFile(path_, kMaxJournalSize, &text); error && error != EFBIG)
-        return "Cannot read the file " + path_ + ": " + reasonOf(error);
-    const auto journal = parseJournal(text);
-    if (!journal || journal->host != hostName()) {
-        disk_.steps.rename(path_.c_str(), (path_ + ".unreadable").c_str());
+    const int error = disk_.readFile(path_, kMaxJournalSize, &text);
+    if (error == ENOENT)
         return std::nullopt;
-    }
+    // A pipe, a link or a folder in its place is no journal: set aside, it blocks nothing.
+    if (error && error != EFBIG && foundInstead(error).empty())
+        return "Cannot read the file " + shownValue(path_) + ": " + reasonOf(error);
+    const auto journal = error ? std::nullopt : parseJournal(text);
+    if (!journal || journal->host != hostName())
+        return setAside(".unreadable");
+    // Putting a set back renames onto its targets and removes them: only Vexo's own files. Any
+    // other journal acts only on the launch's new files, backups and lock files, which are.
+    const auto foreign = [](const JournalEntry& e) { return !isOwnFileName(nameOf(e.target)); };
+    if (journal->state == JournalState::Replacing &&
+        std::any_of(journal->entries.begin(), journal->entries.end(), foreign))
+        return setAside(".unreadable");
 
     const auto interrupted = [&](const std::string& reason) -> Refusal {
         return "The launch before this one was interrupted, and its files could not be put back "
                "(its record stays in " +
-               path_ + "): " + reason;
+               shownValue(path_) + "): " + reason;
     };
+    std::vector<JournalEntry> present;
     std::vector<std::string> folders;
-    for (const auto& e : journal->entries)
-        folders.push_back(folderOf(e.target));
-    // A folder that is gone holds nothing of the launch any more.
+    for (const auto& e : journal->entries) {
+        bool holds = false;
+        if (const int failed = holdsLaunchFile(disk_, e, &holds))
+            return interrupted("Cannot write into the folder " + shownValue(folderOf(e.target)) +
+                               ": " + reasonOf(failed));
+        if (holds) {
+            present.push_back(e);
+            folders.push_back(folderOf(e.target));
+        }
+    }
     FolderLocks locks(disk_.steps);
     if (const auto locked = locks.acquire(folders, lockWait, true); locked.error) {
         if (locked.error == EWOULDBLOCK)
-            return "Another launch is writing into the folder " + locked.folder +
-                   "; try again when it has finished.";
-        return interrupted("Cannot write into the folder " + locked.folder + ": " +
+            return anotherLaunchIn(locked.folder);
+        if (!foundInstead(locked.error).empty())
+            return lockTaken(locked.folder + "/" + kFolderLockName, locked.error);
+        return interrupted("Cannot write into the folder " + shownValue(locked.folder) + ": " +
                            reasonOf(locked.error));
-    }
-    std::vector<JournalEntry> present;
-    for (const auto& e : journal->entries) {
-        const int error = disk_.stat(folderOf(e.target) + "/.");
-        if (error == 0)
-            present.push_back(e);
-        else if (error != ENOENT && error != ENOTDIR)
-            return interrupted("Cannot write into the folder " + folderOf(e.target) + ": " +
-                               reasonOf(error));
     }
 
     if (journal->state == JournalState::Replacing) {
-        if (const auto failed = rollBack(disk_, present); failed.error)
-            return interrupted("Cannot write the file " + failed.target + ": " +
+        const auto failed = rollBack(disk_, present);
+        if (failed.movedOn) {
+            // Written since by a launch that kept another journal (another user, or a
+            // sandbox): putting the set back would mix two launches' files.
+            if (notes)
+                notes->push_back("The launch before this one was interrupted, but " +
+                                 shownValue(failed.target) +
+                                 " has been written since: its files are left as they are, and "
+                                 "its record is set aside as " +
+                                 shownValue(path_ + ".stale") + ".");
+            locks.release();
+            return setAside(".stale");
+        }
+        if (failed.error)
+            return interrupted("Cannot write the file " + shownValue(failed.target) + ": " +
                                reasonOf(failed.error));
         for (const auto& folder : locks.folders())
-            if (const int error = disk_.syncFolder(folder))
-                return interrupted("Cannot write into the folder " + folder + ": " +
-                                   reasonOf(error));
+            if (const int failedSync = disk_.syncFolder(folder))
+                return interrupted("Cannot write into the folder " + shownValue(folder) + ": " +
+                                   reasonOf(failedSync));
     } else {
         // Writing: no target was touched; Done: every target was replaced.
         removeLeftovers(disk_, present);

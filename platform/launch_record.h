@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The journal file of a launch in progress, and what the next launch does with one that a killed
 // launch left: finish its clean-up, or put its targets back as they were.
@@ -28,11 +29,19 @@ public:
     void remove() const;
 
     // Run first by every launch, holding the state folder's lock: a journal left by a killed
-    // launch is acted on and removed. A journal that cannot be read as ours is set aside
-    // untouched. Refused only when the files could not be put back; the journal then stays.
-    Refusal finishInterruptedLaunch(std::chrono::milliseconds lockWait) const;
+    // launch is acted on and removed. A journal that cannot be read as ours (torn, another
+    // machine's, or a pipe, link or folder in its place), or that would put back a file that is
+    // not Vexo's own (vexo.cfg, vexobat.cfg, gbot.cfg, vexo.ini), is set aside untouched, as
+    // launch.journal.unreadable. A set whose files were written since by a
+    // launch that kept another journal is left as it is, said once in `notes`, and its journal
+    // set aside as launch.journal.stale. Refused when the files could not be put back; the
+    // journal then stays.
+    Refusal finishInterruptedLaunch(std::chrono::milliseconds lockWait,
+                                    std::vector<std::string>* notes = nullptr) const;
 
 private:
+    Refusal setAside(const std::string& suffix) const;
+
     const Disk& disk_;
     std::string folder_;
     std::string path_;
@@ -41,10 +50,13 @@ private:
 struct RollBackFailure {
     int error = 0;
     std::string target;
+    bool movedOn = false; // the target is no longer the launch's file: nothing was changed
 };
 // Puts every target of the entries back as it was before the launch, whatever the launch had
 // got to: a target replaced gets its backup back, a target the launch created is removed, and
 // the launch's new files and backups go. Running it again after it was cut short is harmless.
+// Each target is first checked to be the file the launch wrote (or the old file, put back
+// already); when one is neither, nothing at all is changed.
 RollBackFailure rollBack(const Disk& disk, const std::vector<JournalEntry>& entries);
 
 // Removes the launch's new files and backups, as far as it can.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "map_scan.h"
 
 #include "bsp_file.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -45,6 +47,10 @@ struct Place {
     std::string root; // the game directory
     std::unique_ptr<DiskFile> pak;
     std::vector<PakEntry> entries;
+    // A pak's entries may all name the same bytes: each range is read once, and all its maps
+    // together read no more entity bytes than the pak holds.
+    std::map<std::pair<std::uint32_t, std::uint32_t>, Result<std::string>> titles;
+    EntityBudget budget;
 };
 
 // pak9.pak down to pak0.pak; missing ones are no news, unreadable ones get a note.
@@ -64,7 +70,9 @@ void addPaks(const GameDirectory& dir, const ReadLog& log, std::vector<Place>& p
             notes.push_back({shown, directory.message()});
             continue;
         }
-        Place p{{shown, true, {}}, dir.root, std::move(file), std::move(directory.value())};
+        const EntityBudget budget{file->size()};
+        Place p{
+            {shown, true, {}}, dir.root, std::move(file), std::move(directory.value()), {}, budget};
         p.place.files.reserve(p.entries.size());
         for (const auto& e : p.entries)
             p.place.files.push_back(e.name);
@@ -196,7 +204,8 @@ MapScanSummary scanMaps(const MapTree& tree, const MapScanCallbacks& callbacks,
     for (const auto& dir : dirs) {
         summary.searched.push_back(shownRoot(dir.root));
         addPaks(dir, callbacks.readLog, places, summary.notes);
-        places.push_back({{dir.shown, false, walk.files(dir, summary.notes)}, dir.root, {}, {}});
+        places.push_back(
+            {{dir.shown, false, walk.files(dir, summary.notes)}, dir.root, {}, {}, {}, {}});
         if (cancelled(callbacks)) {
             summary.cancelled = true;
             return summary;
@@ -228,11 +237,20 @@ MapScanSummary scanMaps(const MapTree& tree, const MapScanCallbacks& callbacks,
             return summary;
         }
         const MapFile& map = maps[i];
-        const Place& place = places[map.at.place];
+        Place& place = places[map.at.place];
         std::optional<Result<std::string>> title;
         if (place.pak) {
             const PakEntry& entry = place.entries[map.at.file];
-            title = readBspTitle(ByteWindow(*place.pak, entry.offset, entry.length));
+            const std::pair range{entry.offset, entry.length};
+            auto known = place.titles.find(range);
+            if (known == place.titles.end())
+                known =
+                    place.titles
+                        .emplace(range,
+                                 readBspTitle(ByteWindow(*place.pak, entry.offset, entry.length),
+                                              &place.budget))
+                        .first;
+            title = known->second;
         } else {
             DiskFile file(&callbacks.readLog);
             if (!file.open(place.root + "/" + path.places()[map.at.place].files[map.at.file])) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform.h"
 
 #include "file_writer.h"
@@ -60,10 +61,12 @@ PreLaunchCheck SystemPlatform::checkBeforeLaunch(const std::string& quake2Dir,
 }
 
 // The journal of a launch in the same folder of the user's as the game's log.
-Failure SystemPlatform::writeFiles(const std::vector<FileToWrite>& files) {
+Failure SystemPlatform::writeFiles(const std::vector<FileToWrite>& files,
+                                   std::vector<std::string>& notes) {
     FileWriterSetup setup;
     if (!folders_.stateHome.empty())
         setup.stateDirectory = folders_.stateHome + "/vexo";
+    setup.notes = &notes;
     return writeFilesAtomically(files, setup);
 }
 
@@ -94,9 +97,7 @@ std::vector<FoundInstall> SystemPlatform::findInstalls(const std::string& rememb
 
 Failure SystemPlatform::remember(const EnteredDirectories& confirmed,
                                  const std::string& gameCommand) {
-    if (auto failure = rememberDirectories(settingsFile_, confirmed))
-        return failure;
-    return writeSettingsFile(settingsFile_, {{"game/command", gameCommand}});
+    return rememberDirectories(settingsFile_, confirmed, gameCommand);
 }
 
 std::string settingsFilePath() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "launch.h"
 #include "machine.h"
@@ -23,7 +24,8 @@ public:
                                       const std::string& setting) override;
     PreLaunchCheck checkBeforeLaunch(const std::string& quake2Dir,
                                      const LaunchRequest& request) override;
-    Failure writeFiles(const std::vector<FileToWrite>& files) override;
+    Failure writeFiles(const std::vector<FileToWrite>& files,
+                       std::vector<std::string>& notes) override;
     Failure start(const LaunchRequest& request, bool waitForEnd) override;
     DirectoryFieldFacts directoryFacts(const EnteredDirectories& typed,
                                        const std::string& gameCommand) override;

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings_file.h"
 
+#include "console_text.h"
 #include "file_writer.h"
 
 #include <QDir>
@@ -34,7 +36,7 @@ std::string systemReason(int error) {
 Result<std::optional<std::string>> readWhole(const std::string& path) {
     using R = Result<std::optional<std::string>>;
     const auto cannot = [&](const std::string& reason) {
-        return R::refused("Cannot read the settings file " + path + ": " + reason);
+        return R::refused("Cannot read the settings file " + shownValue(path) + ": " + reason);
     };
     const auto notRegular = cannot("it is not a regular file. Remove it or put a file there.");
     const auto tooLarge = cannot("it is larger than 1 MiB, which no settings file of Vexo is.");
@@ -109,7 +111,8 @@ std::string fileBehindLinks(const std::string& path) {
 Refusal createPrivately(const std::string& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0 && errno != EEXIST)
-        return "Cannot write the settings file " + path + ": " + systemReason(errno) + ".";
+        return "Cannot write the settings file " + shownValue(path) + ": " + systemReason(errno) +
+               ".";
     if (fd >= 0)
         ::close(fd);
     return std::nullopt;
@@ -137,7 +140,7 @@ Refusal writeSettingsFile(const std::string& path, const std::vector<SettingValu
         return text.message();
     const QString folder = QFileInfo(decode(target)).absolutePath();
     if (!QDir().mkpath(folder))
-        return "Cannot make the folder " + QFile::encodeName(folder).toStdString() +
+        return "Cannot make the folder " + shownValue(QFile::encodeName(folder).toStdString()) +
                " for the settings file.";
 #ifndef _WIN32
     if (!old.value()) {
@@ -148,10 +151,12 @@ Refusal writeSettingsFile(const std::string& path, const std::vector<SettingValu
     return writeFilesAtomically({{target, std::move(text.value())}});
 }
 
-Refusal rememberDirectories(const std::string& path, const EnteredDirectories& d) {
+Refusal rememberDirectories(const std::string& path, const EnteredDirectories& d,
+                            const std::string& gameCommand) {
     return writeSettingsFile(path, {{"directories/quake2", d.quake2Dir},
                                     {"directories/gladiator", d.gladiatorDir},
-                                    {"directories/tourney", d.tourneyDir}});
+                                    {"directories/tourney", d.tourneyDir},
+                                    {"game/command", gameCommand}});
 }
 
 } // namespace vexo

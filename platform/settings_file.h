@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "directories.h"
 #include "result.h"
@@ -19,7 +20,9 @@ Result<VexoSettings> readSettingsFile(const std::string& path);
 // a symbolic link has its target replaced, not the link.
 Refusal writeSettingsFile(const std::string& path, const std::vector<SettingValue>& values);
 
-// The directories dialog's three fields as the user confirmed them.
-Refusal rememberDirectories(const std::string& path, const EnteredDirectories& confirmed);
+// The directories dialog's four fields as the user confirmed them, in one write: all of them are
+// kept, or none.
+Refusal rememberDirectories(const std::string& path, const EnteredDirectories& confirmed,
+                            const std::string& gameCommand);
 
 } // namespace vexo

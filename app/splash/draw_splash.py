@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the splash picture: a 335 x 243, 24-bit RGB PNG, standard library only.
 
     python3 app/splash/draw_splash.py app/splash/splash.png

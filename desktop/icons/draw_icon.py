@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws Vexo's icon in the splash's colours: the pixel "V" of the splash's title in its sight ring,
 over the dusk sky and the floor grid, on a rounded square.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vexo-cli's own options and its answers to a command line it cannot take: a mistyped option
 // is named, but what was given with it never reaches the screen, since it may be a password.
 #include "cli_harness.h"

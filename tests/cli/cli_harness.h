@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "case_name.h"
 #include "fake_machine.h"
 #include "run.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ inline FakeMachine posixMachine() {
 struct CliRun {
     FakeMachine platform = posixMachine();
     std::string settingsFile = "/nonexistent/vexo.ini";
+    std::string input; // standard input
     std::string out;
     std::string err;
     int status = -1;
@@ -28,9 +30,11 @@ struct CliRun {
     int operator()(const std::vector<std::string>& args) {
         std::ostringstream o;
         std::ostringstream e;
+        std::istringstream in(input);
         cli::Environment env{posixPaths(), "/home/u", settingsFile, "/work"};
         env.installPlaces.style = posixPaths();
         env.installPlaces.home = "/home/u";
+        env.input = &in;
         status = cli::run(args, platform, env, o, e);
         out = o.str();
         err = e.str();
@@ -50,15 +54,6 @@ inline std::string lines(std::initializer_list<std::string_view> ls) {
     for (auto l : ls)
         s.append(l).append("\n");
     return s;
-}
-
-// A test name made of a case's `what`.
-template <class Case> std::string caseName(const ::testing::TestParamInfo<Case>& param) {
-    std::string name = param.param.what;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
 }
 
 } // namespace vexo::testing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vexo-cli on a real player's machine: the game command, waiting for the game, the settings file,
 // the installs found, and the maps the game can load.
 #include "cli_harness.h"

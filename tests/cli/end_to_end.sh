@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # vexo-cli on a real Quake II tree: the worked free-for-all file, nothing else touched, the game
 # started detached with "+exec vexo.cfg" in the Quake II directory.
 set -euo pipefail

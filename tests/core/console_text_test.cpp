@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "console_text.h"
+
+#include "case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +78,46 @@ TEST(ConsoleText, QuotedValuesShowControlCharactersAndStayShort) {
               "\"/home/j\xC3\xB6rg/t\\xE9st\\xC2\\x9B\"");
     const std::string shown = vexo::quotedValue(std::string(120000, 'x'));
     EXPECT_EQ(shown, "\"" + std::string(60, 'x') + "...\"");
+}
+
+// Whatever a path or a name holds, a message shows it whole and in plain view: nothing in it
+// moves the cursor, rings, starts a line or turns the text around.
+struct Shown {
+    const char* what;
+    std::string value;
+    std::string shown;
+};
+
+class ShownValues : public ::testing::TestWithParam<Shown> {};
+
+TEST_P(ShownValues, AreWholeWithTheirControlsEscaped) {
+    EXPECT_EQ(vexo::shownValue(GetParam().value), GetParam().shown);
+}
+
+const Shown kShown[] = {
+    {"plain", "/home/ann/quake2/", "/home/ann/quake2/"},
+    {"terminal controls", "/q2\x1b]0;owned\x07\r\n", "/q2\\x1B]0;owned\\x07\\r\\n"},
+    {"utf8 name", "/home/j\xC3\xB6rg", "/home/j\xC3\xB6rg"},
+    {"bytes not utf8", "/q2/caf\xE9", "/q2/caf\\xE9"},
+    {"right to left override", "/q2/\xE2\x80\xAEgpj.exe", "/q2/\\u202Egpj.exe"},
+    {"isolates and marks",
+     "\xE2\x81\xA6"
+     "a\xE2\x81\xA9\xE2\x80\x8F\xD8\x9C",
+     "\\u2066a\\u2069\\u200F\\u061C"},
+    {"long", std::string(300, 'x'), std::string(300, 'x')},
+};
+
+INSTANTIATE_TEST_SUITE_P(ConsoleText, ShownValues, ::testing::ValuesIn(kShown),
+                         vexo::testing::caseName<Shown>);
+
+TEST(ConsoleText, QuotedValuesAndShownLinesFollowTheSameRule) {
+    EXPECT_EQ(vexo::quotedValue("a\xE2\x80\xAE"
+                                "b"),
+              "\"a\\u202Eb\"");
+    EXPECT_EQ(vexo::shownText("a\xE2\x80\xAE"
+                              "b\x1b",
+                              200),
+              "a\\u202Eb\\x1B");
 }
 
 } // namespace

@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game_command.h"
+
+#include "case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +99,10 @@ TEST(ResolveGameCommandRefusal, SaysWhatWasLookedFor) {
          {"yquake2", "+set", "x"},
          {true, "quake2.exe", "/usr/bin/wine", ""},
          {"\"yquake2\"", "game/command", "not on the PATH"}},
+        {"a game file that may not be run",
+         {},
+         {false, "", "", "", true},
+         {"the file /home/ann/quake2/quake2 is not a program that can be run", "chmod +x"}},
     };
     for (const auto& c : cases) {
         const auto r = resolveGameCommand(c.setting, kDir, c.facts, posixPaths());
@@ -180,6 +187,96 @@ TEST(GameEndedMessage, GivesTheStatusTheLastLinesAndTheLog) {
     EXPECT_NE(crashed.find("killed by signal 11 (Segmentation fault). It printed nothing."),
               std::string::npos)
         << crashed;
+}
+
+// Waited for to its end, a game that ran a while did not end "as it started".
+TEST(GameEndedMessage, SaysHowLongAGameWaitedForRan) {
+    const LaunchRequest request{"/q2/quake2", {"+exec", "vexo.cfg"}, "/q2/"};
+    GameEnd end{1, false, "", {}};
+    end.atStart = false;
+    end.seconds = 4;
+    EXPECT_EQ(gameEndedMessage(request, end, "/log"),
+              "The game (/q2/quake2 +exec vexo.cfg) ended after 4 seconds, with exit status 1. It "
+              "printed nothing.\nAll it printed is in /log.");
+}
+
+// The command and the log are values: shown quoted as the setting would hold them, and escaped.
+TEST(GameEndedMessage, ShowsTheCommandAndTheLogEscaped) {
+    const LaunchRequest request{"/q2/Quake 2/\x1b[2Jq2", {"+exec", "vexo.cfg"}, "/q2/"};
+    const auto said = gameEndedMessage(request, {1, false, "", {}}, "/state/\xE2\x80\xAElog");
+    EXPECT_NE(said.find("('/q2/Quake 2/\\x1B[2Jq2' +exec vexo.cfg)"), std::string::npos) << said;
+    EXPECT_NE(said.find("/state/\\u202Elog."), std::string::npos) << said;
+    EXPECT_EQ(said.find('\x1b'), std::string::npos);
+}
+
+// The game command as the POSIX shell splits it, with nothing expanded and every byte kept.
+struct Split {
+    const char* what;
+    std::string setting;
+    Words words;
+};
+
+class SplitGameCommand : public ::testing::TestWithParam<Split> {};
+
+TEST_P(SplitGameCommand, AsTheShellSplitsIt) {
+    const auto words = splitGameCommand(GetParam().setting);
+    ASSERT_TRUE(words.ok()) << words.message();
+    EXPECT_EQ(*words, GetParam().words);
+}
+
+const Split kSplits[] = {
+    {"blanks between words", " wine\tquake2.exe \n +set  a ", {"wine", "quake2.exe", "+set", "a"}},
+    {"nothing", "  ", {}},
+    {"single quotes keep blanks", "'/x/Quake 2/q2' +exec", {"/x/Quake 2/q2", "+exec"}},
+    {"single quotes keep backslashes and double quotes",
+     "'C:\\Games\\\"q2\".exe'",
+     {"C:\\Games\\\"q2\".exe"}},
+    {"double quotes keep blanks and single quotes", "\"/x/it's here/q2\"", {"/x/it's here/q2"}},
+    {"double quotes escape a quote, a backslash, a dollar and a backquote",
+     "\"a\\\"b\\\\c\\$d\\`e\\xf\"",
+     {"a\"b\\c$d`e\\xf"}},
+    {"a backslash outside quotes keeps the next byte",
+     "/x/Quake\\ 2/q2 \\'a\\\\",
+     {"/x/Quake 2/q2", "'a\\"}},
+    {"a backslash before a newline joins the lines",
+     "wine \\\n quake2.exe",
+     {"wine", "quake2.exe"}},
+    {"a trailing backslash is itself", "q2\\", {"q2\\"}},
+    {"quotes join into one word", "a'b c'\"d e\"f", {"ab cd ef"}},
+    {"an empty word in quotes", "q2 '' \"\"", {"q2", "", ""}},
+    {"no expansion",
+     "$HOME/q2 ~ *.exe `id` $(id) a;b|c",
+     {"$HOME/q2", "~", "*.exe", "`id`", "$(id)", "a;b|c"}},
+    {"bytes that are not UTF-8", "/x/caf\xE9/q2 '\xFF\xFE'", {"/x/caf\xE9/q2", "\xFF\xFE"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(GameCommand, SplitGameCommand, ::testing::ValuesIn(kSplits),
+                         vexo::testing::caseName<Split>);
+
+TEST(SplitGameCommandRefusal, NamesTheQuoteNeverClosed) {
+    for (const char* setting : {"wine 'quake2.exe", "wine \"quake2.exe", "wine \"q2\\\""}) {
+        const auto words = splitGameCommand(setting);
+        ASSERT_FALSE(words.ok()) << setting;
+        EXPECT_NE(words.message().find("never closed"), std::string::npos) << words.message();
+        EXPECT_NE(words.message().find("game/command"), std::string::npos) << words.message();
+    }
+}
+
+// A program a file dialog chose is one word of the setting, whatever its path holds, and a
+// plain path stays as it is.
+TEST(GameCommandForProgram, IsOneWordOfTheSetting) {
+    for (const std::string program :
+         {"/games/quake2/quake2", "/games/Quake 2/quake2", "C:\\Games\\Quake 2\\quake2.exe",
+          "/games/a\"b/quake2", "/games/\"Quake 2\"/quake2", "/games/tab\there/quake2",
+          "/games/'quoted'/quake2", "/games/$HOME/`id`/q2", "/games/caf\xE9/q2", "/games/a\\\n/q2",
+          "/games/line\nbreak/q2", "", "'"}) {
+        const auto words = splitGameCommand(gameCommandForProgram(program));
+        ASSERT_TRUE(words.ok()) << program;
+        EXPECT_EQ(*words, Words{program}) << program;
+    }
+    EXPECT_EQ(gameCommandForProgram("/usr/lib/yamagi-quake2/quake2"),
+              "/usr/lib/yamagi-quake2/quake2");
+    EXPECT_EQ(gameCommandForProgram("/x/Quake 2/it's"), "'/x/Quake 2/it'\\''s'");
 }
 
 } // namespace

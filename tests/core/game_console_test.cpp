@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The launch's files run through a model of the game (tests/support/game_console.h): every line
 // must do in the game what the wizard showed.
 #include "game_console.h"

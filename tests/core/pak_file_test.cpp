@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "map_fixtures.h"
 #include "pak_file.h"
 
@@ -87,8 +88,8 @@ std::vector<Hostile> hostilePaks() {
          "\"maps/q2dm1.bsp\" lies outside the file"},
         {"entry offset past the end", withField(good, entry + 56, 0x7ffffff0),
          "\"maps/q2dm1.bsp\" lies outside the file"},
-        {"a name read from the file is shown printable", control,
-         "\"maps/?[2Jq2dm1.bsp\" lies outside the file"},
+        {"a name read from the file is shown escaped", control,
+         "\"maps/\\x1B[2Jq2dm1.bsp\" lies outside the file"},
         {"negative entry offset", withField(good, entry + 56, -1),
          "\"maps/q2dm1.bsp\" lies outside the file"},
         {"negative entry length", withField(good, entry + 60, -1),

@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "search_path.h"
+
+#include "map_list.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +119,9 @@ TEST(LoadableMaps, NamesTheGameOrTheConsoleCannotTakeAreNotes) {
                           "The map name \"intro.cin\" ends in \".cin\": the game would play it "
                           "as a cinematic instead of loading a map."},
                          {"baseq2/pak0.pak (maps/semi;colon.bsp)", console},
-                         {"baseq2/pak0.pak (maps/caf?.bsp)", console}}));
+                         {"baseq2/pak0.pak (maps/caf\xe9.bsp)", console}}));
+    // A note shows the name escaped, as every message shows a value.
+    EXPECT_EQ(formatNote(notes.back()), "baseq2/pak0.pak (maps/caf\\xE9.bsp): " + console);
 }
 
 struct NavigationCase {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "team_lineup.h"
 
 #include "launch.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small helpers shared by the core tests: they build inputs, never expected outputs.
 #include "roster.h"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # vexo-cli's bash completion, as bash calls it: options as --help lists them, the names of the
-# catalogue, a and b for --player-team, directories and skin files where an option takes a path.
+# catalogue, a and b for --player-team, directories and skin files where an option takes a path,
+# any file for the password file.
 set -uo pipefail
 completion=$1
 cli=$2
@@ -30,7 +32,8 @@ sorted() { LC_ALL=C sort; }
 
 help_options=$("$cli" --help | grep -oE '(^|[ ,])--?[a-zA-Z][a-zA-Z0-9-]*' | sed 's/^[ ,]//' | sorted | uniq)
 expect "every option of --help" "$help_options" ""
-expect "options by prefix" "$(printf '%s\n' --tourney --tourney-dir --tourney-password)" --tour
+expect "options by prefix" \
+  "$(printf '%s\n' --tourney --tourney-dir --tourney-password --tourney-password-file)" --tour
 
 escaped() { sed 's/ /\\ /g' | sorted; }
 bots=$("$names" | sed -n 's/^bot //p' | escaped)
@@ -61,4 +64,6 @@ expect "--gladiator-dir, directories only" "$tree/quake2/baseq2" --gladiator-dir
 expect "--skin-a, skins and directories" \
   "$(printf '%s\n' "$tree/quake2/baseq2/players/male/grunt.pcx" "$tree/quake2/baseq2/players/male/grunt_i.PCX" | sorted)" \
   --team --skin-a "$tree/quake2/baseq2/players/male/g"
+expect "--tourney-password-file, any file" "$tree/quake2/notes.txt" \
+  --tourney-password-file "$tree/quake2/n"
 echo "completion: ok"

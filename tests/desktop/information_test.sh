@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # vexo and vexo-cli answer --help and --version without a display: no DISPLAY, no Qt platform
 # chosen, exit status 0, the version of the CMake project.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cmake --install` into an empty prefix installs exactly the expected files, the programs
 # executable, each PNG icon at the size its folder names.
 set -euo pipefail

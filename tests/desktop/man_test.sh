@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Both manual pages render without a warning, and each documents every option its program's
 # --help lists. Without groff (package groff-base) the test is skipped, except in CI.
 set -euo pipefail

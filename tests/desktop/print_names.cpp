@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names vexo-cli takes from its catalogue, one a line, for the completion test to compare.
 #include "catalogue.h"
 #include "match_settings.h"

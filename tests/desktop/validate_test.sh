@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop entry and the AppStream metadata pass the desktop's own validators. A validator
 # that is not installed is skipped (exit 77), except in CI, which installs them.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The directories dialog beyond its three directories: the game command's row, the marks each
 // field shows as the user types, where its choosers open, what OK keeps for the next start, and
 // what the wizard starts with.
@@ -222,11 +223,11 @@ void DirectoriesDialogTest::theCommandsChooserQuotesAProgramWithBlanks() {
         Dialogs::setNextFile(QStringLiteral("/opt/my games/quake2"));
         click(dialog, TDirectory::kBrowseGameCommand);
         QCOMPARE(control<QLineEdit>(dialog, TDirectory::kGameCommand)->text(),
-                 QStringLiteral("\"/opt/my games/quake2\""));
+                 QStringLiteral("'/opt/my games/quake2'"));
         Dialogs::setNextFile(std::nullopt);
         click(dialog, TDirectory::kBrowseGameCommand);
         QCOMPARE(control<QLineEdit>(dialog, TDirectory::kGameCommand)->text(),
-                 QStringLiteral("\"/opt/my games/quake2\""));
+                 QStringLiteral("'/opt/my games/quake2'"));
         Dialogs::takeFileDialogDirectories();
         dialog->close();
     });

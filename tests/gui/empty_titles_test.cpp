@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Title bars on an X11 desktop, read back from the X server as a window manager reads them: a
 // form whose caption is empty shows an empty title, not the program's name. Runs on the xcb
 // platform (under Xvfb), since only there do windows have these properties.

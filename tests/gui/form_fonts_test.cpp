@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which face draws the forms' fonts on machines with different fonts installed: a face the
 // forms name, else the nearest face of the same widths, so that captions wrap as laid out.
 #include "form_fonts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers for driving the real forms: controls found by object name or a loud failure, and steps
 // run inside the modal loop a blocking call opens.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Page 1's "&Next" through page 2 to the written file and the game start, on a fake machine.
 #include "bots_page.h"
 #include "dialogs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map chooser of the map dialog's "&Browse", driven by object name: it lists a real tree's
 // maps sorted by name with the bots' mark, fills while its scan runs, filters, hands back the
 // chosen name, offers the classic file dialog, and says where it looked when it found nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Page 2 on its own, as the chain runs it: the DMFlags, the limits and the map cycle, handed back
 // by "&FFA" and "&Team".
 #include "dialogs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Page 1 and its two dialogs, driven by object name: the map choice, the custom map typed or
 // browsed, and the directories.
 #include "bots_page.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the splash's life, the seven forms, and every window as it first shows: caption,
 // size, place, title-bar buttons, fonts and keyboard order (how they look: window_look_test).
 #include "bots_page.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole team path in the real windows, from page 1's bot boxes through pages 2 to 5 to the
 // written files and the game start, compared byte for byte with vexo-cli given the same choices.
 #include "bots_page.h"

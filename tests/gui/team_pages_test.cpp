@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pages 3 to 5, each made and run alone with plain values as the chain runs it, and the chain of
 // pages 2 to 5 itself: driven as a user would, by object name, from inside each page's own loop.
 #include "dialogs.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a window test on the xcb platform under a virtual X server of its own. Without xvfb-run
 # the test is skipped (exit 77), except in CI, which installs it.
 set -euo pipefail

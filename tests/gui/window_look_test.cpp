@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How every window of the wizard looks when it opens: all its text whole, and its frames drawn on
 // every side, in the style's own palette and in a dark one. CTest runs the suite as built and at
 // twice the scale (QT_SCALE_FACTOR=2), as on a screen of 192 dpi.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the windows open, pass after pass, under a window manager that frames them as a desktop
 // does: each page and dialog opens where it opened the first time, not a title bar lower. Runs on
 // the xcb platform under Xvfb with openbox (with_window_manager.sh).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a window test under a window manager of its own on the display it is given (run it inside
 # under_xvfb.sh), so that windows get frames and title bars as on a desktop. Without openbox (and xprop)
 # the test is skipped (exit 77), except in CI, which installs them.

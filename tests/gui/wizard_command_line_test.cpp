@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wizard's command line, and what every window shares on the desktop: the program's icon.
 #include "bots_page.h"
 #include "command_line.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Starting the writer's helper program and stopping or killing it, for the process tests.
 #include <csignal>

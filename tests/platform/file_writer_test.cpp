@@ -1,4 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "file_steps.h"
+#include "within_time.h"
 #include "writer_fixture.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +8,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -284,11 +287,63 @@ INSTANTIATE_TEST_SUITE_P(
                          [](const fs::path& file) { fs::create_symlink("vexo.cfg", file); },
                          "Too many levels of symbolic links"},
         UnwritableTarget{"Folder", [](const fs::path& file) { fs::create_directories(file / "x"); },
-                         "Is a directory"}),
+                         "it is a folder"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// The name of a lock of Vexo's taken by something else: a pipe, which would make the launch wait
+// for a writer for ever, a folder or a link. The launch is refused at once, saying what stands
+// where, and changes nothing.
+struct TakenName {
+    const char* name;
+    bool stateFolder; // the state folder's lock, else the lock of the folder written into
+    std::function<void(const fs::path& at)> make;
+    const char* found;
+};
+
+void PrintTo(const TakenName& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TakenLockNames : public OneTarget, public ::testing::WithParamInterface<TakenName> {};
+
+TEST_P(TakenLockNames, AreRefusedAtOnceSayingWhatIsThere) {
+    const auto& c = GetParam();
+    const fs::path lock = c.stateFolder ? fs::path(stateDir.path().toStdString()) / "launch.lock"
+                                        : root / "baseq2/.vexo-launch.lock";
+    c.make(lock);
+    writeText(target, "old\n");
+    const auto before = snapshot(root);
+
+    const auto said = testing::withinTime(std::chrono::seconds(20), [&] {
+        const auto failure = write("new\n");
+        return failure ? *failure : std::string("written");
+    });
+
+    ASSERT_TRUE(said.has_value()) << "the launch waited on " << lock;
+    EXPECT_NE(said->find(lock.string() + " is " + c.found), std::string::npos) << *said;
+    EXPECT_NE(said->find("Remove it"), std::string::npos) << *said;
+    EXPECT_EQ(said->find(target.string()), std::string::npos) << "it names another file: " << *said;
+    EXPECT_EQ(snapshot(root), before);
+}
+
+const auto kFifo = [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); };
+const auto kFolder = [](const fs::path& at) { fs::create_directories(at / "inside"); };
+const auto kLink = [](const fs::path& at) {
+    writeText(at.parent_path() / "elsewhere", "");
+    fs::create_symlink("elsewhere", at);
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Locks, TakenLockNames,
+    ::testing::Values(TakenName{"PipeAsTheFolderLock", false, kFifo, "a named pipe (FIFO)"},
+                      TakenName{"FolderAsTheFolderLock", false, kFolder, "a folder"},
+                      TakenName{"LinkAsTheFolderLock", false, kLink, "a symbolic link"},
+                      TakenName{"PipeAsTheStateLock", true, kFifo, "a named pipe (FIFO)"},
+                      TakenName{"FolderAsTheStateLock", true, kFolder, "a folder"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // A new file gets the usual mode under the user's umask, unless it holds a secret; an existing
-// file keeps its mode.
+// file keeps its mode, unless it holds a secret.
 struct ModeCase {
     const char* name;
     mode_t umask;
@@ -330,13 +385,27 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"NewSecretUnderUmask000", 0, -1, true, 0600},
                       ModeCase{"ExistingKeepsItsMode", 022, 0640, false, 0640},
                       ModeCase{"ExistingKeepsAWiderMode", 077, 0666, false, 0666},
-                      ModeCase{"ExistingSecretKeepsItsMode", 022, 0604, true, 0604}),
+                      ModeCase{"ExistingSecretBecomesItsOwnersOnly", 022, 0644, true, 0600},
+                      ModeCase{"ExistingPrivateSecretStaysSo", 000, 0600, true, 0600}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TourneyLaunch, TheServerPasswordFileIsNewlyWrittenForItsOwnerOnly) {
     const mode_t saved = ::umask(022);
     ASSERT_EQ(write(files), std::nullopt);
     ::umask(saved);
+    EXPECT_EQ(modeOf(root / "baseq2/vexo.cfg"), 0644);
+    EXPECT_EQ(modeOf(root / "tourney/vexobat.cfg"), 0600);
+    EXPECT_EQ(modeOf(root / "tourney/gbot.cfg"), 0644);
+}
+
+// An older version left the server password file readable by everyone: the launch that replaces
+// it makes it its owner's alone, and the other files keep their modes.
+TEST_F(TourneyLaunch, AWorldReadablePasswordFileIsReplacedForItsOwnerOnly) {
+    existingTargets();
+    for (const auto& f : files)
+        fs::permissions(f.path, fs::perms::owner_read | fs::perms::owner_write |
+                                    fs::perms::group_read | fs::perms::others_read);
+    ASSERT_EQ(write(files), std::nullopt);
     EXPECT_EQ(modeOf(root / "baseq2/vexo.cfg"), 0644);
     EXPECT_EQ(modeOf(root / "tourney/vexobat.cfg"), 0600);
     EXPECT_EQ(modeOf(root / "tourney/gbot.cfg"), 0644);
@@ -356,7 +425,9 @@ TEST_F(WriterTest, WritesIntoAFolderWhoseNameIsNotUtf8) {
     fs::create_directories(root / "tourney/gbot.cfg.new");
     const auto failure = write({{(root / "tourney/gbot.cfg.new").string(), "text"}});
     ASSERT_TRUE(failure.has_value());
-    EXPECT_NE(failure->find((root / "tourney/gbot.cfg.new").string()), std::string::npos);
+    // Shown escaped, as every message shows a path.
+    EXPECT_NE(failure->find("Quake II \\xE9\\xFF/tourney/gbot.cfg.new"), std::string::npos)
+        << *failure;
 }
 
 // An immutable file (chattr +i) cannot be replaced even by root: found when its turn comes, after

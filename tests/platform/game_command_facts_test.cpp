@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game_command_facts.h"
 #include "test_files.h"
 
@@ -43,18 +44,36 @@ protected:
     QByteArray savedPath;
 };
 
-TEST_F(GameCommandFactsTest, SplitsTheSettingAsAShellWould) {
-    EXPECT_EQ(splitGameCommand("wine \"Quake 2.exe\" +set  a 'b'"),
-              (Words{"wine", "Quake 2.exe", "+set", "a", "'b'"}));
-    EXPECT_EQ(splitGameCommand("  "), Words{});
+// The setting as the shell splits it, its bytes kept: a quoted program in a folder whose name
+// has a blank and a byte that is not UTF-8, and a program of such a name on the PATH.
+TEST_F(GameCommandFactsTest, TheSettingIsSplitAsTheShellSplitsItKeepingItsBytes) {
+    const fs::path quoted = q2 / "Quake 2 \xe9" / "q2";
+    program(quoted);
+    const auto fromFolder = request("'" + quoted.string() + "' +set a 'b c'");
+    ASSERT_TRUE(fromFolder.ok()) << fromFolder.message();
+    EXPECT_EQ(fromFolder->program, quoted.string());
+    EXPECT_EQ(fromFolder->arguments, (Words{"+set", "a", "b c", "+exec", "vexo.cfg"}));
+
+    program(bin / "q\xe9");
+    const auto fromPath = request("q\\\xe9 x");
+    ASSERT_TRUE(fromPath.ok()) << fromPath.message();
+    EXPECT_EQ(fromPath->program, (bin / "q\xe9").string());
+
+    const auto unclosed = request("'" + quoted.string());
+    ASSERT_FALSE(unclosed.ok());
+    EXPECT_NE(unclosed.message().find("never closed"), std::string::npos) << unclosed.message();
 }
 
+// A chosen program in the setting starts that program, whatever its path holds.
 TEST_F(GameCommandFactsTest, AChosenProgramIsOneWordOfTheSetting) {
-    for (const std::string program :
-         {"/games/quake2/quake2", "/games/Quake 2/quake2", "C:\\Games\\Quake 2\\quake2.exe",
-          "/games/a\"b/quake2", "/games/\"Quake 2\"/quake2", "/games/tab\there/quake2",
-          "/games/'quoted'/quake2"})
-        EXPECT_EQ(splitGameCommand(gameCommandForProgram(program)), Words{program}) << program;
+    for (const std::string name :
+         {"Quake 2", "it's", "a\"b", "$HOME", "back\\slash", "tab\there"}) {
+        const fs::path chosen = q2 / name / "quake2";
+        program(chosen);
+        const auto r = request(gameCommandForProgram(chosen.string()));
+        ASSERT_TRUE(r.ok()) << r.message();
+        EXPECT_EQ(r->program, chosen.string()) << name;
+    }
 }
 
 TEST_F(GameCommandFactsTest, TheDefaultRuleOnTheDisk) {
@@ -75,6 +94,18 @@ TEST_F(GameCommandFactsTest, TheDefaultRuleOnTheDisk) {
     EXPECT_EQ(request("")->program, (bin / "wine").string());
     fs::permissions(q2 / "quake2", fs::perms::owner_all);
     EXPECT_EQ(request("")->program, (q2 / "quake2").string());
+}
+
+// QUAKE2/quake2 without the permission to run is there, but is not a program.
+TEST_F(GameCommandFactsTest, AGameFileThatMayNotRunIsSaidToBeSo) {
+    touch(q2 / "quake2");
+    const auto r = request("");
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.message().find("the file " + (q2 / "quake2").string() +
+                               " is not a program that can be run"),
+              std::string::npos)
+        << r.message();
+    EXPECT_EQ(r.message().find("there is no program"), std::string::npos) << r.message();
 }
 
 TEST_F(GameCommandFactsTest, TheSettingsProgramFromThePathOrTheDirectory) {

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game_launcher.h"
 #include "test_files.h"
+#include "within_time.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +10,9 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -185,6 +189,53 @@ TEST_F(GameLauncherTest, AProgramThatCannotStartIsNamedWithTheReason) {
         ASSERT_FALSE(r.ok()) << c.name;
         EXPECT_NE(r.message().find(c.program), std::string::npos) << c.name << ": " << r.message();
         EXPECT_NE(r.message().find(c.reason), std::string::npos) << c.name << ": " << r.message();
+    }
+}
+
+// Waited for to its end, a game that ran longer than the watch of its start did not end "as it
+// started": the message says how long it ran.
+TEST_F(GameLauncherTest, WaitModeSaysHowLongAGameThatFailedRan) {
+    watch.waitForEnd = true;
+    watch.watchFor = 200ms;
+    const auto request = game("sleep 1.2\nexit 1\n");
+    const auto run = start(request);
+    ASSERT_TRUE(run.ended);
+    EXPECT_FALSE(run.end.atStart);
+    EXPECT_EQ(run.end.seconds, 1);
+    const auto said = gameEndedMessage(request, run.end, watch.logFile);
+    EXPECT_NE(said.find("ended after 1 second, with exit status 1"), std::string::npos) << said;
+}
+
+// The log's name taken by something else: a pipe, which would make the start wait for a reader,
+// a folder, or a link, whose target would be emptied. The game is not started, the message says
+// what stands where, and nothing is emptied.
+TEST_F(GameLauncherTest, ALogThatIsNoFileIsRefusedAndNothingIsEmptied) {
+    const fs::path log = watch.logFile;
+    fs::create_directories(log.parent_path());
+    const fs::path precious = root / "precious.txt";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        const char* found;
+    } cases[] = {
+        {"pipe", [&] { ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0); }, "a named pipe (FIFO)"},
+        {"folder", [&] { fs::create_directories(log / "inside"); }, "a folder"},
+        {"link", [&] { fs::create_symlink(precious, log); }, "a symbolic link"},
+    };
+    for (const auto& c : cases) {
+        writeText(precious, "keep me\n");
+        c.make();
+        const auto request = game("touch started\n");
+        const auto said = testing::withinTime(std::chrono::seconds(20), [&] {
+            const auto r = startGame(request, watch);
+            return r ? std::string("started") : r.message();
+        });
+        ASSERT_TRUE(said.has_value()) << c.name << ": the start waited on the log";
+        EXPECT_NE(said->find(log.string() + " is " + c.found), std::string::npos)
+            << c.name << ": " << *said;
+        EXPECT_EQ(readText(precious), "keep me\n") << c.name;
+        EXPECT_FALSE(fs::exists(q2 / "started")) << c.name;
+        fs::remove_all(log);
     }
 }
 

@@ -1,12 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "install_finder.h"
 #include "test_files.h"
+#include "within_time.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <sched.h>
 #include <string>
+#include <sys/mount.h>
+#include <unistd.h>
 #include <vector>
 
 namespace vexo {
@@ -137,6 +145,74 @@ TEST_F(InstallFinderTest, AWidePrefixIsSearchedWithinTheLimit) {
     const auto found = findInstalls(wide, true);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].path, (driveC / "0 early").string());
+}
+
+// A wide prefix, each of its folders holding more: no more folders wait in the search's queue than
+// it could ever list.
+TEST_F(InstallFinderTest, TheQueueOfFoldersToListIsBounded) {
+    SearchPlaces wide;
+    wide.home = (root / "wide").string();
+    wide.systemFolders = {};
+    const fs::path driveC = root / "wide/.wine/drive_c";
+    for (int i = 0; i < kMaxFoldersListed + 50; ++i)
+        for (const char* sub : {"a", "b", "c"})
+            fs::create_directories(driveC / ("folder " + std::to_string(1000 + i)) / sub);
+    SearchCounts counts;
+    findInstalls(wide, true, &counts);
+    EXPECT_EQ(counts.listed, kMaxFoldersListed);
+    EXPECT_LE(counts.queuedAtMost, static_cast<std::size_t>(kMaxFoldersListed));
+}
+
+// Writes one line into a file of /proc.
+bool writeProc(const char* file, const std::string& line) {
+    std::ofstream out(file);
+    out << line;
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+// A Wine prefix whose drive_c holds bind mounts of itself, as a sandbox may make them: they are
+// no links, but the same folder under other names. Each is entered once, so the search stays
+// small and reaches the install behind them. Made in a user and mount namespace of a child
+// process of its own; skipped where the system allows none.
+TEST_F(InstallFinderTest, AFolderMountedIntoItselfIsEnteredOnce) {
+    SearchPlaces looped;
+    looped.home = (root / "looped").string();
+    looped.systemFolders = {};
+    const fs::path driveC = root / "looped/.wine/drive_c";
+    const int loops = 20;
+    for (int i = 0; i < loops; ++i)
+        fs::create_directories(driveC / ("loop" + std::to_string(10 + i)));
+    const fs::path game = driveC / "zz/Quake2";
+    touch(game / "baseq2/pak0.pak");
+    const auto uid = std::to_string(::getuid());
+    const auto gid = std::to_string(::getgid());
+
+    const auto said = testing::withinTime(std::chrono::seconds(60), [&]() -> std::string {
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 ||
+            !writeProc("/proc/self/setgroups", "deny") ||
+            !writeProc("/proc/self/uid_map", "0 " + uid + " 1") ||
+            !writeProc("/proc/self/gid_map", "0 " + gid + " 1") ||
+            ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return "no namespace";
+        for (int i = 0; i < loops; ++i) {
+            const fs::path loop = driveC / ("loop" + std::to_string(10 + i));
+            if (::mount(driveC.c_str(), loop.c_str(), nullptr, MS_BIND, nullptr) != 0)
+                return "no namespace";
+        }
+        SearchCounts counts;
+        const auto found = findInstalls(looped, true, &counts);
+        const bool ok = found.size() == 1 && found[0].path == game.string();
+        // Small: drive_c, zz and the install, whatever the loops.
+        const bool few = counts.listed < 10;
+        return std::string(ok ? "found" : "not found") + (few ? "" : ", ") +
+               (few ? "" : std::to_string(counts.listed) + " folders listed");
+    });
+
+    ASSERT_TRUE(said.has_value()) << "the search did not end";
+    if (*said == "no namespace")
+        GTEST_SKIP() << "this system allows no user and mount namespace";
+    EXPECT_EQ(*said, "found");
 }
 
 } // namespace

@@ -1,12 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The launch journal: read back exactly as written, and a torn, edited or foreign one is never
 // acted on, so that it cannot make a tree worse.
+#include "disk.h"
 #include "launch_journal.h"
 #include "launch_record.h"
+#include "step_script.h"
+#include "within_time.h"
 #include "writer_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <sys/stat.h>
 
 namespace vexo {
 namespace {
@@ -18,11 +24,14 @@ using testing::writeText;
 using namespace std::string_literals;
 
 Journal sample() {
-    return {
-        JournalState::Replacing,
-        "host \xff name",
-        {{"/q2/baseq2/vexo.cfg", "0123456789abcdef", true, 42},
-         {"/q2/odd \n\xe9 folder/gbot.cfg", "fedcba9876543210", false, 18446744073709551615ull}}};
+    return {JournalState::Replacing,
+            "host \xff name",
+            {{"/q2/baseq2/vexo.cfg", "0123456789abcdef", true, {42, 7, 1700000000123456789}, 41},
+             {"/q2/odd \n\xe9 folder/gbot.cfg",
+              "fedcba9876543210",
+              false,
+              {18446744073709551615ull, 0, -5},
+              0}}};
 }
 
 TEST(LaunchJournal, ReadsBackWhatWasWrittenInEachState) {
@@ -51,12 +60,12 @@ TEST(LaunchJournal, ATornOrEditedJournalIsNotRead) {
 // Journals that follow the format and carry a good checksum, but name what no launch wrote.
 TEST(LaunchJournal, RefusesEntriesNoLaunchWrites) {
     const std::vector<JournalEntry> entries{
-        {"relative/vexo.cfg", "0123456789abcdef", true, 1},
-        {"/q2/baseq2/", "0123456789abcdef", true, 1},
-        {"/q2/baseq2/..", "0123456789abcdef", true, 1},
-        {"/q2/with\0nul.cfg"s, "0123456789abcdef", true, 1},
-        {"/q2/vexo.cfg", "0123456789ABCDEF", true, 1},
-        {"/q2/vexo.cfg", "../../etc/passwd", true, 1},
+        {"relative/vexo.cfg", "0123456789abcdef", true, {1, 1, 1}, 1},
+        {"/q2/baseq2/", "0123456789abcdef", true, {1, 1, 1}, 1},
+        {"/q2/baseq2/..", "0123456789abcdef", true, {1, 1, 1}, 1},
+        {"/q2/with\0nul.cfg"s, "0123456789abcdef", true, {1, 1, 1}, 1},
+        {"/q2/vexo.cfg", "0123456789ABCDEF", true, {1, 1, 1}, 1},
+        {"/q2/vexo.cfg", "../../etc/passwd", true, {1, 1, 1}, 1},
     };
     for (const auto& e : entries) {
         Journal j = sample();
@@ -79,7 +88,7 @@ void PrintTo(const FoundJournal& c, std::ostream* os) {
 Journal replacing(const fs::path& target, bool existed, std::uint64_t inode) {
     return {JournalState::Replacing,
             hostName(),
-            {{target.string(), "0123456789abcdef", existed, inode}}};
+            {{target.string(), "0123456789abcdef", existed, {inode, 0, 0}, 0}}};
 }
 
 class FoundJournals : public testing::WriterTest,
@@ -136,6 +145,121 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](const fs::path& target) {
                                        return formatJournal(replacing(target, false, 1));
                                    }}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+FileIdentity identityOf(const fs::path& file) {
+    struct stat st {};
+    ::lstat(file.c_str(), &st);
+    return vexo::identityOf(st);
+}
+
+class JournalFound : public testing::WriterTest {
+protected:
+    fs::path record() const { return fs::path(stateDir.path().toStdString()) / "launch.journal"; }
+    void leave(const Journal& j) const { writeText(record(), formatJournal(j)); }
+};
+
+// A journal that names a file by its identity, as a launch that created it would, but a file of
+// a name no launch writes: it is not Vexo's, and the file stays.
+TEST_F(JournalFound, NamingAFileThatIsNotVexosIsSetAsideAndTheFileStays) {
+    fs::create_directories(root / "home");
+    const fs::path notes = root / "home/notes.txt";
+    writeText(notes, "mine\n");
+    leave({JournalState::Replacing,
+           hostName(),
+           {{notes.string(), "0123456789abcdef", false, identityOf(notes), 0}}});
+
+    ASSERT_EQ(write({}), std::nullopt);
+
+    EXPECT_EQ(readText(notes), "mine\n");
+    EXPECT_TRUE(fs::exists(record().string() + ".unreadable"));
+}
+
+// A launch through a link to a file of another name (vexo.cfg -> q2.cfg), done but killed before
+// it tidied up: its backup is Vexo's own file and goes; the file the link names stays.
+TEST_F(JournalFound, OfAnotherNameOnlyItsOwnFilesAreTidied) {
+    fs::create_directories(root / "dotfiles");
+    const fs::path linked = root / "dotfiles/q2.cfg";
+    writeText(linked, "new\n");
+    writeText(root / "dotfiles/.vexo-0123456789abcdef.old", "old\n");
+    leave({JournalState::Done,
+           hostName(),
+           {{linked.string(), "0123456789abcdef", true, identityOf(linked), 1}}});
+
+    ASSERT_EQ(write({}), std::nullopt);
+
+    EXPECT_EQ(readText(linked), "new\n");
+    EXPECT_EQ(snapshot(root / "dotfiles").size(), 1u);
+    EXPECT_FALSE(fs::exists(record()));
+}
+
+// A journal whose folder holds nothing of its launch (no new file, no backup, not the file it
+// wrote) makes Vexo change nothing there, not even with a lock file: it only looks.
+TEST_F(JournalFound, TouchesNoFolderThatHoldsNothingOfItsLaunch) {
+    const fs::path untouched = root / "etc";
+    fs::create_directories(untouched);
+    leave({JournalState::Replacing,
+           hostName(),
+           {{(untouched / "vexo.cfg").string(), "0123456789abcdef", true, {1, 2, 3}, 4}}});
+
+    testing::StepScript script;
+    ASSERT_EQ(write({}, &script.steps), std::nullopt);
+
+    for (const auto& step : script.trace) {
+        if (step.name != "lstat") {
+            EXPECT_NE(step.path.rfind(untouched.string(), 0), 0u) << step.name << " " << step.path;
+        }
+    }
+    EXPECT_TRUE(snapshot(untouched).empty());
+    EXPECT_FALSE(fs::exists(record()));
+}
+
+// Something else where the journal should be: a pipe, which would block the read, a folder, or a
+// link to a journal elsewhere. Each is set aside like an unreadable journal, and the launch goes
+// on.
+struct InPlaceOfTheJournal {
+    const char* name;
+    std::function<void(const fs::path& record)> make;
+};
+
+void PrintTo(const InPlaceOfTheJournal& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NotAJournal : public JournalFound,
+                    public ::testing::WithParamInterface<InPlaceOfTheJournal> {};
+
+TEST_P(NotAJournal, IsSetAsideAndTheLaunchGoesOn) {
+    fs::create_directories(root / "baseq2");
+    const fs::path target = root / "baseq2/vexo.cfg";
+    GetParam().make(record());
+
+    const auto said = testing::withinTime(std::chrono::seconds(20), [&] {
+        const auto failure = write({{target.string(), "new\n"}});
+        return failure ? *failure : std::string("written");
+    });
+
+    ASSERT_TRUE(said.has_value()) << "the launch waited on the journal";
+    EXPECT_EQ(*said, "written");
+    EXPECT_EQ(readText(target), "new\n");
+    struct stat st {};
+    EXPECT_EQ(::lstat((record().string() + ".unreadable").c_str(), &st), 0);
+    EXPECT_FALSE(fs::exists(record()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StateFolder, NotAJournal,
+    ::testing::Values(
+        InPlaceOfTheJournal{"Pipe",
+                            [](const fs::path& r) { ASSERT_EQ(::mkfifo(r.c_str(), 0600), 0); }},
+        InPlaceOfTheJournal{"Folder",
+                            [](const fs::path& r) { fs::create_directories(r / "inside"); }},
+        InPlaceOfTheJournal{"Link",
+                            [](const fs::path& r) {
+                                writeText(r.string() + ".elsewhere",
+                                          formatJournal({JournalState::Done, hostName(), {}}));
+                                fs::create_symlink(r.filename().string() + ".elsewhere", r);
+                            }}),
     [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

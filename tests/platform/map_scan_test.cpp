@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map scan on real trees in temporary folders: paks holding stock-named maps, loose maps in
 // nested folders, .aas files in every place the bot looks, and names overridden across paks,
 // loose files and the Gladiator directory.
@@ -153,6 +154,33 @@ TEST_F(MapScanTest, ReadsOnlyHeadersDirectoriesAndEntitiesHoweverLargeTheArchive
     const std::uint64_t perMap = kBspHeaderSize + kFirstEntityRead;
     EXPECT_LE(bytesRead["pak0.pak"], kPakHeaderSize + 2 * kPakEntrySize + perMap);
     EXPECT_LE(bytesRead["loose.bsp"], perMap);
+}
+
+// A small hostile pak: 4,096 entries naming one map whose first entity never ends within 1 MiB.
+// The maps read each range they share once, and together no more entity bytes than the pak holds,
+// so the pak costs about one read of itself, not one read of 1 MiB per entry.
+TEST_F(MapScanTest, AHostilePakCostsAboutOneReadOfItself) {
+    const std::string hostile = testing::hostilePak();
+    put(root / "baseq2" / "pak0.pak", hostile);
+
+    std::uint64_t bytesRead = 0;
+    std::atomic<bool> cancel = false;
+    MapScanCallbacks callbacks;
+    callbacks.readLog = [&](const std::string&, std::uint64_t, std::size_t length) {
+        bytesRead += length;
+        // Far past any bound: stopped here rather than reading on for minutes.
+        if (bytesRead > 4 * hostile.size())
+            cancel = true;
+    };
+    callbacks.cancel = &cancel;
+    const auto summary = scanMaps(tree, callbacks);
+
+    EXPECT_FALSE(summary.cancelled) << bytesRead << " bytes read";
+    EXPECT_LE(bytesRead, 2 * hostile.size());
+    EXPECT_EQ(summary.maps, 0u);
+    ASSERT_EQ(summary.notes.size(), 4096u);
+    EXPECT_NE(summary.notes[0].reason.find("does not end"), std::string::npos)
+        << summary.notes[0].reason;
 }
 
 TEST_F(MapScanTest, StopsWhenCancelled) {

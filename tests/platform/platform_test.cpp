@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "map_fixtures.h"
 #include "platform.h"
 #include "settings_file.h"
@@ -153,6 +154,20 @@ TEST_F(PlatformTest, RemembersTheDirectoriesAndTheCommandBesideTheTourneyKeys) {
     EXPECT_EQ(settings->directories.gladiatorDir, "/q2/gladiator/");
     EXPECT_EQ(settings->directories.tourneyDir, "tourney");
     EXPECT_EQ(settings->gameCommand, "wine quake2.exe");
+}
+
+// OK keeps the four fields in one write: a game command the file cannot hold keeps the
+// directories out of it too.
+TEST_F(PlatformTest, RemembersTheFourFieldsAllOrNone) {
+    const fs::path ini = root / "config" / "vexo.ini";
+    fs::create_directories(ini.parent_path());
+    writeText(ini, "[directories]\nquake2=/old/\n");
+    const auto failure =
+        platform.remember({"/q2/", "/q2/gladiator/", "tourney"}, "wine quake2.exe\x1b[2J");
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_NE(failure->find("game/command"), std::string::npos) << *failure;
+    EXPECT_EQ(failure->find('\x1b'), std::string::npos) << *failure;
+    EXPECT_EQ(readText(ini), "[directories]\nquake2=/old/\n");
 }
 
 } // namespace

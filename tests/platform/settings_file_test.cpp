@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings_file.h"
 #include "test_files.h"
 
@@ -134,9 +135,8 @@ TEST_F(SettingsFileTest, RemembersTheDirectoriesAndKeepsTheUsersKeysAndComments)
     writeText(ini, before);
     fs::permissions(ini, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_EQ(rememberDirectories(
-                  ini.string(), {"/home/ann/GOG Games/Quake II/", "gladiator", "C:\\odd\\tourney"}),
-              std::nullopt);
-    ASSERT_EQ(writeSettingsFile(ini.string(), {{"game/command", "wine \"quake2.exe\""}}),
+                  ini.string(), {"/home/ann/GOG Games/Quake II/", "gladiator", "C:\\odd\\tourney"},
+                  "wine \"quake2.exe\""),
               std::nullopt);
     EXPECT_EQ(readText(ini).substr(0, before.size()), before);
     EXPECT_EQ(fs::status(ini).permissions() & fs::perms::all,
@@ -160,7 +160,8 @@ TEST_F(SettingsFileTest, RemembersTheDirectoriesAndKeepsTheUsersKeysAndComments)
 
 TEST_F(SettingsFileTest, CreatesTheFileAndItsFolderForItsOwnerOnly) {
     const fs::path fresh = root / "config" / "vexo" / "vexo.ini";
-    ASSERT_EQ(rememberDirectories(fresh.string(), {"/q2/", "gladiator", "tourney"}), std::nullopt);
+    ASSERT_EQ(rememberDirectories(fresh.string(), {"/q2/", "gladiator", "tourney"}, ""),
+              std::nullopt);
     EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
     const auto s = readSettingsFile(fresh.string());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file writer's steps as a test drives them: each one recorded, any of them failed with a
 // chosen error.
@@ -13,7 +14,7 @@ class StepScript {
 public:
     StepScript()
         : steps(hookedFileSteps([this](const StepCall& call) {
-              trace.push_back({call.name, call.path});
+              trace.push_back({call.name, call.path, call.from});
               if (const auto failure = failures.find(trace.size() - 1); failure != failures.end())
                   return failure->second;
               const auto always = alwaysFailing.find(call.name);
@@ -25,6 +26,7 @@ public:
     struct Step {
         std::string name;
         std::string path;
+        std::string from; // of a link or a rename
     };
     std::vector<Step> trace;
     std::map<std::size_t, int> failures;      // step index (from 0) to the errno it fails with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading and writing whole files byte for byte, for the platform tests on the real file system.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Launches of several processes into one tree at once: every state a reader finds between two
 // launches, and the state at the end, is the whole set of files of one launch.
 #include "child_process.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <set>
@@ -170,6 +172,58 @@ INSTANTIATE_TEST_SUITE_P(TourneyLaunch, SimultaneousLaunches,
                          ::testing::Values(Sharing{"OneUser", true},
                                            Sharing{"ADifferentUserEach", false}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// The folders a launch writes into, in the order it locks them.
+std::vector<std::string> lockOrder(const std::vector<StepScript::Step>& trace) {
+    std::vector<std::string> order;
+    for (const auto& s : trace)
+        if (s.name == "flock" && s.path.ends_with(kFolderLockName) &&
+            std::find(order.begin(), order.end(), s.path) == order.end())
+            order.push_back(s.path);
+    return order;
+}
+
+// Two launches that name the same folders in opposite orders lock them in one order, so that
+// neither waits for the other in a circle: the one order of the folders on disk.
+class OppositeLaunches : public testing::TourneyLaunch {
+protected:
+    OppositeLaunches() : TourneyLaunch(true) {}
+};
+
+TEST_F(OppositeLaunches, LockTheirFoldersInOneOrderWhateverOrderTheyNameThem) {
+    std::vector<FileToWrite> reversed(files.rbegin(), files.rend());
+    StepScript forward;
+    StepScript backward;
+    ASSERT_EQ(write(files, &forward.steps), std::nullopt);
+    ASSERT_EQ(write(reversed, &backward.steps), std::nullopt);
+    EXPECT_EQ(lockOrder(forward.trace).size(), 2u);
+    EXPECT_EQ(lockOrder(forward.trace), lockOrder(backward.trace));
+
+    // And at once, as two users whose state folders differ: only the folder locks keep them
+    // apart, and a circle would make both give up after their wait.
+    std::vector<std::unique_ptr<QTemporaryDir>> states;
+    std::vector<std::unique_ptr<ChildProcess>> children;
+    for (const auto* set : {&files, &reversed}) {
+        states.push_back(std::make_unique<QTemporaryDir>(memoryFolder()));
+        std::vector<std::string> args{WRITER_HELPER,
+                                      "--state",
+                                      states.back()->path().toStdString(),
+                                      "--repeat",
+                                      "20",
+                                      "--tag",
+                                      "t",
+                                      "--lock-wait-ms",
+                                      "20000"};
+        for (const auto& f : *set) {
+            args.push_back(f.path);
+            args.push_back(f.text);
+        }
+        children.push_back(std::make_unique<ChildProcess>(args));
+        ASSERT_TRUE(children.back()->started());
+    }
+    for (auto& c : children)
+        EXPECT_EQ(c->wait(), 0);
+}
 
 } // namespace
 } // namespace vexo

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A Quake II tree on the real disk and the tourney launch for it, shared by the file writer's
 // suites.
@@ -34,6 +35,8 @@ inline std::map<std::string, std::string> snapshot(const fs::path& root) {
             entry = "link to " + fs::read_symlink(e.path()).string();
         else if (S_ISDIR(st.st_mode))
             entry = "folder";
+        else if (!S_ISREG(st.st_mode)) // a pipe, which a read would wait on
+            entry = "special " + std::to_string(st.st_mode);
         else
             entry = std::to_string(st.st_mode & 07777) + " " + readText(e.path());
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A launch in a process of its own, for the tests that kill a launch or run several at once.
 //   platform_writer_helper --state DIR [options] PATH TEXT [PATH TEXT]...
 //     --stop-before-step N  stops itself (SIGSTOP) before the launch's Nth system call (from 0),

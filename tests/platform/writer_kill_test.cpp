@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Launches killed at any moment: by the end of the next launch, whatever that one writes and
 // wherever, the killed launch's files are all old or all new, and nothing of it is left behind.
 #include "child_process.h"
@@ -122,6 +123,26 @@ protected:
         }
     }
 
+    // The old files, and the killed launch's first file replaced: the next launch must put it back.
+    void killedBetweenTwoRenames() {
+        reset(true);
+        std::size_t secondRename = 0;
+        {
+            StepScript script;
+            ASSERT_EQ(write(newFiles, &script.steps), std::nullopt);
+            while (script.trace[secondRename].name != "rename" ||
+                   script.trace[secondRename].path != files[1].path)
+                ++secondRename;
+        }
+        reset(true);
+        ChildProcess child =
+            launchInAnotherProcess(newFiles, {"--stop-before-step", std::to_string(secondRename)});
+        ASSERT_TRUE(child.started());
+        ASSERT_TRUE(child.waitUntilStopped());
+        child.kill();
+        ASSERT_EQ(readText(files[0].path), newFiles[0].text) << "killed after the first rename";
+    }
+
     QTemporaryDir other;
     fs::path otherTarget;
     std::vector<FileToWrite> oldFiles;
@@ -222,31 +243,21 @@ TEST_F(KilledLaunch, AndTheLaunchAfterItKilledTooLeaveOneWholeSet) {
 // Killed between two renames, so that the next launch must put files back; that launch fails in
 // turn at each of its system calls. Whatever it got to, the one after it puts them back whole.
 TEST_F(KilledLaunch, APutBackThatFailsAtAnyStepIsFinishedByTheLaunchAfter) {
-    reset(true);
-    std::size_t secondRename = 0;
-    {
-        StepScript script;
-        ASSERT_EQ(write(newFiles, &script.steps), std::nullopt);
-        while (script.trace[secondRename].name != "rename" ||
-               script.trace[secondRename].path != files[1].path)
-            ++secondRename;
-    }
-    reset(true);
-    ChildProcess child =
-        launchInAnotherProcess(newFiles, {"--stop-before-step", std::to_string(secondRename)});
-    ASSERT_TRUE(child.started());
-    ASSERT_TRUE(child.waitUntilStopped());
-    child.kill();
-    ASSERT_EQ(readText(files[0].path), newFiles[0].text) << "killed after the first rename";
+    killedBetweenTwoRenames();
+    if (::testing::Test::HasFatalFailure())
+        return;
 
-    // The killed state, kept aside so that each attempt starts from it.
+    // The killed state, kept aside so that each attempt starts from it: the same files under
+    // second names, since a copy would be other files, which the journal no longer acts on.
     QTemporaryDir saved(memoryFolder());
     const fs::path keptTree = fs::path(saved.path().toStdString()) / "tree";
     const fs::path keptState = fs::path(saved.path().toStdString()) / "state";
     const auto copyInto = [](const fs::path& from, const fs::path& to) {
         for (const auto& e : fs::directory_iterator(to))
             fs::remove_all(e.path());
-        fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        fs::copy(from, to,
+                 fs::copy_options::recursive | fs::copy_options::copy_symlinks |
+                     fs::copy_options::create_hard_links);
     };
     fs::create_directories(keptTree);
     fs::create_directories(keptState);
@@ -272,6 +283,35 @@ TEST_F(KilledLaunch, APutBackThatFailsAtAnyStepIsFinishedByTheLaunchAfter) {
         if (::testing::Test::HasFailure())
             return;
     }
+}
+
+// A launch killed while it replaced its files, and then a whole launch that kept its journal in
+// another state folder (another account, sudo, a sandbox): the killed launch's journal, found
+// later, must not put its old files back over the newer launch's. The set is left as it is,
+// which is said once.
+TEST_F(KilledLaunch, ItsJournalDoesNotUndoANewerLaunchOfAnotherStateFolder) {
+    killedBetweenTwoRenames();
+    if (::testing::Test::HasFatalFailure())
+        return;
+
+    const auto newer = withTexts("the newer launch");
+    QTemporaryDir otherState(memoryFolder());
+    FileWriterSetup elsewhere = setup();
+    elsewhere.stateDirectory = otherState.path().toStdString();
+    ASSERT_EQ(writeFilesAtomically(newer, elsewhere), std::nullopt);
+
+    std::vector<std::string> notes;
+    FileWriterSetup again = setup();
+    again.notes = &notes;
+    ASSERT_EQ(writeFilesAtomically({}, again), std::nullopt);
+    EXPECT_EQ(targets(), textsOf(newer));
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("has been written since"), std::string::npos) << notes[0];
+
+    notes.clear();
+    ASSERT_EQ(writeFilesAtomically({}, again), std::nullopt);
+    EXPECT_TRUE(notes.empty()) << "said once";
+    EXPECT_EQ(targets(), textsOf(newer));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fault at each system call of a three-file launch, one at a time: before the launch is done
 // every target stays as it was and the message names the file and the reason; after, the launch
 // stands. Either way the next launch succeeds and leaves nothing behind.

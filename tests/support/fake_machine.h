@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "game_command.h"
 #include "machine.h"
@@ -6,7 +7,6 @@
 #include <deque>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -61,10 +61,10 @@ public:
 
     Result<LaunchRequest> gameCommand(const std::string& quake2Dir,
                                       const std::string& setting) override {
-        std::vector<std::string> words;
-        std::istringstream split(setting);
-        for (std::string w; split >> w;)
-            words.push_back(w);
+        const auto split = splitGameCommand(setting);
+        if (!split)
+            return Result<LaunchRequest>::refused(split.message());
+        const std::vector<std::string>& words = *split;
         GameCommandFacts facts;
         facts.nativeProgram = gameProgramThere;
         if (!words.empty() && (wineOnPath || words.front() != "wine"))
@@ -76,7 +76,7 @@ public:
         return preLaunch;
     }
 
-    Failure writeFiles(const std::vector<FileToWrite>& files) override {
+    Failure writeFiles(const std::vector<FileToWrite>& files, std::vector<std::string>&) override {
         ++writeAttempts;
         if (beforeEvent)
             beforeEvent(events);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small model of the game meeting a launch's files, written from what the game is known to do
 // (its console, its client and its server), not from its code. It runs the files the way the

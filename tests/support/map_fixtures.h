@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Quake II pak archives and maps built in memory, in their real formats, for the tests of the
 // map readers and the map scan.
@@ -89,6 +90,23 @@ inline std::string pak(const std::vector<PakMember>& members) {
     }
     return "PACK" + le32(static_cast<std::int64_t>(12 + data.size())) +
            le32(static_cast<std::int64_t>(directory.size())) + data + directory;
+}
+
+// A small hostile pak (1.3 MB): 4,096 entries, as many as the game loads, all naming one map whose
+// first entity never ends within the 1 MiB a title is looked for in.
+inline std::string hostilePak() {
+    std::string endless = "{\n";
+    while (endless.size() < (1u << 20) + 1024)
+        endless += "\"key\" \"value\"\n";
+    const std::string map = bsp(endless);
+    std::string directory;
+    for (int i = 0; i < 4096; ++i) {
+        std::string name = "maps/m" + std::to_string(i) + ".bsp";
+        name.resize(56, '\0');
+        directory += name + le32(12) + le32(static_cast<std::int64_t>(map.size()));
+    }
+    return "PACK" + le32(static_cast<std::int64_t>(12 + map.size())) +
+           le32(static_cast<std::int64_t>(directory.size())) + map + directory;
 }
 
 // Where entry `i` of a pak's directory starts.

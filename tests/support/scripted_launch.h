@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The launch's two partners as a test plays them: the pages a test scripts, and a user who notes
 // everything the launch says.
