@@ -45,9 +45,9 @@ std::string nothingToStart(std::string_view quake2Dir, const GameCommandFacts& f
                                     : "there is no program " + native;
     // Wine helps only a directory that holds the Windows program.
     const bool windows = !facts.windowsProgram.empty();
-    const std::string other =
-        windows ? "its " + shownValue(facts.windowsProgram) + " needs wine, which is not on the PATH"
-                : std::string("no quake2.exe in it either");
+    const std::string other = windows ? "its " + shownValue(facts.windowsProgram) +
+                                            " needs wine, which is not on the PATH"
+                                      : std::string("no quake2.exe in it either");
     return "Cannot start Quake II in " + shownValue(quake2Dir) + ": " + program + ", " + other +
            ", and the game command (setting game/command) is empty. " +
            (windows ? "Install wine, or set" : "Set") +
