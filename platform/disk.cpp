@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "disk.h"
 
+#include "system_text.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <system_error>
@@ -45,7 +47,7 @@ std::string foundInstead(int error) {
 std::string reasonOf(int error) {
     if (const std::string found = foundInstead(error); !found.empty())
         return "it is " + found + ", not a plain file";
-    return std::generic_category().message(error);
+    return systemReason(error);
 }
 
 int openOwnFile(const FileSteps& steps, const std::string& path, int flags, mode_t mode, int* fd) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "file_steps.h"
+#include "hooked_file_steps.h"
 #include "within_time.h"
 #include "writer_fixture.h"
 
