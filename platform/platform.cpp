@@ -4,6 +4,7 @@
 #include "file_writer.h"
 #include "game_command_facts.h"
 #include "game_launcher.h"
+#include "install_check_facts.h"
 #include "install_finder.h"
 #include "map_scan.h"
 #include "settings_file.h"
