@@ -3,6 +3,7 @@
 
 #include "console_text.h"
 #include "file_writer.h"
+#include "settings_keys.h"
 #include "system_text.h"
 
 #include <QDir>
@@ -145,10 +146,14 @@ Failure writeSettingsFile(const std::string& path, const std::vector<SettingValu
 
 Failure rememberDirectories(const std::string& path, const EnteredDirectories& d,
                             const std::string& gameCommand) {
-    return writeSettingsFile(path, {{"directories/quake2", d.quake2Dir},
-                                    {"directories/gladiator", d.gladiatorDir},
-                                    {"directories/tourney", d.tourneyDir},
-                                    {"game/command", gameCommand}});
+    VexoSettings kept;
+    kept.directories = d;
+    kept.gameCommand = gameCommand;
+    std::vector<SettingValue> values;
+    for (const SettingKey& key : settingKeys())
+        if (key.keptByDialog)
+            values.push_back({settingKeyName(key), key.field(kept)});
+    return writeSettingsFile(path, values);
 }
 
 } // namespace vexo
