@@ -171,7 +171,7 @@ protected:
         fs::create_directories(root / "dotfiles");
         target = root / "baseq2/vexo.cfg";
     }
-    Refusal write(const std::string& text, bool secret = false) {
+    Failure write(const std::string& text, bool secret = false) {
         return WriterTest::write({{target.string(), text, secret}});
     }
     fs::path target;
