@@ -46,10 +46,11 @@ TEST(SettingKeys, TheManualListsEveryKeyInTheTablesOrderWithItsDefault) {
     for (std::size_t i = 0; i < table.size(); ++i) {
         SCOPED_TRACE(settingKeyName(table[i]));
         EXPECT_EQ(manual[i].name, settingKeyName(table[i]));
-        if (!table[i].shownDefault.empty())
+        if (!table[i].shownDefault.empty()) {
             EXPECT_NE(manual[i].paragraph.find(".BR " + std::string(table[i].shownDefault)),
                       std::string::npos)
                 << manual[i].paragraph;
+        }
     }
 }
 
