@@ -5,7 +5,6 @@
 #include "map_name.h"
 #include "text.h"
 
-
 namespace vexo {
 namespace {
 
