@@ -4,7 +4,7 @@
 #include "bots_page.h"
 #include "core_text.h"
 #include "dialogs.h"
-#include "install_marks.h"
+#include "install_ranking.h"
 #include "match_settings_page.h"
 #include "platform.h"
 #include "settings_file.h"

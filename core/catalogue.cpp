@@ -8,25 +8,24 @@ namespace vexo {
 namespace {
 
 constexpr std::array<Bot, kBots> kBotTable{{
-    {1, "Males", "Adrenaline Hunk", "Adrenaline Hunk", "male/viper", "bots/hunk_c.c", "hunk"},
-    {2, "Males", "Bytebaron", "Bytebaron", "male/sniper", "bots/bytebaron_c.c", "bytebaron"},
-    {3, "Males", "Luuzr", "Luuzr", "male/pointman", "bots/luuzr_c.c", "luuzr"},
-    {4, "Males", "player", "player", "male/grunt", "bots/player_c.c", "player"},
-    {5, "Males", "Thraxus", "Thraxus", "male/rampage", "bots/thraxus_c.c", "thraxus"},
-    {6, "Males", "Steroid Stud", "Steroid Stud", "male/major", "bots/stud_c.c", "stud"},
-    {7, "Females", "Demigoddess", "Demigoddess", "female/venus", "bots/omicro_c.c", "omicron"},
-    {8, "Females", "Laura Craft", "Laura Craft", "female/ensign", "bots/laura_c.c", "laura"},
-    {9, "Females", "Maxine", "Maxine", "female/stiletto", "bots/maxine_c.c", "maxine"},
-    {10, "Females", "Quad bitch", "Quad Bitch", "female/venus", "bots/bitch_c.c", "bitch"},
-    {11, "Females", "Shotgun Messiah", "Shotgun Messiah", "female/cobalt", "bots/messia_c.c",
-     "messiah"},
-    {12, "Females", "Silicon Babe", "Silicon Babe", "female/jezebel", "bots/babe_c.c", "babe"},
-    {13, "Cyborgs", "Byte", "Byte", "cyborg/disguise", "bots/byte_c.c", "byte"},
-    {14, "Cyborgs", "Java Man", "Java Man", "cyborg/tyr574", "bots/java_c.c", "java"},
-    {15, "Cyborgs", "Number 9", "Number 9", "cyborg/disguise", "bots/no9_c.c", "no9"},
-    {16, "Cyborgs", "Reaper", "Reaper", "cyborg/oni911", "bots/reaper_c.c", "reaper"},
-    {17, "Cyborgs", "Trash", "Trash", "cyborg/ps9000", "bots/trash_c.c", "trash"},
-    {18, "Cyborgs", "Zero", "Zero", "cyborg/tyr574", "bots/zero_c.c", "zero"},
+    {1, "Adrenaline Hunk", "male/viper", "bots/hunk_c.c", "hunk"},
+    {2, "Bytebaron", "male/sniper", "bots/bytebaron_c.c", "bytebaron"},
+    {3, "Luuzr", "male/pointman", "bots/luuzr_c.c", "luuzr"},
+    {4, "player", "male/grunt", "bots/player_c.c", "player"},
+    {5, "Thraxus", "male/rampage", "bots/thraxus_c.c", "thraxus"},
+    {6, "Steroid Stud", "male/major", "bots/stud_c.c", "stud"},
+    {7, "Demigoddess", "female/venus", "bots/omicro_c.c", "omicron"},
+    {8, "Laura Craft", "female/ensign", "bots/laura_c.c", "laura"},
+    {9, "Maxine", "female/stiletto", "bots/maxine_c.c", "maxine"},
+    {10, "Quad Bitch", "female/venus", "bots/bitch_c.c", "bitch"},
+    {11, "Shotgun Messiah", "female/cobalt", "bots/messia_c.c", "messiah"},
+    {12, "Silicon Babe", "female/jezebel", "bots/babe_c.c", "babe"},
+    {13, "Byte", "cyborg/disguise", "bots/byte_c.c", "byte"},
+    {14, "Java Man", "cyborg/tyr574", "bots/java_c.c", "java"},
+    {15, "Number 9", "cyborg/disguise", "bots/no9_c.c", "no9"},
+    {16, "Reaper", "cyborg/oni911", "bots/reaper_c.c", "reaper"},
+    {17, "Trash", "cyborg/ps9000", "bots/trash_c.c", "trash"},
+    {18, "Zero", "cyborg/tyr574", "bots/zero_c.c", "zero"},
 }};
 
 // Catalogue indexes in the order the team bot file scans the rosters.
@@ -34,14 +33,14 @@ constexpr std::array<int, kBots> kScanIndexes{1, 2,  14, 7,  8, 3, 9,  10, 15,
                                               4, 16, 11, 12, 5, 6, 17, 13, 18};
 
 constexpr std::array<Map, kMaps> kMapTable{{
-    {1, "Q2DM1", "q2dm1", "The Edge"},
-    {2, "Q2DM2", "q2dm2", "Tokays Towers"},
-    {3, "Q2DM3", "q2dm3", "The Frag Pipe"},
-    {4, "Q2DM4", "q2dm4", "Lost Hallways"},
-    {5, "Q2DM5", "q2dm5", "The Pits"},
-    {6, "Q2DM6", "q2dm6", "Lava Tomb"},
-    {7, "Q2DM7", "q2dm7", "The Slimy Place"},
-    {8, "Q2DM8", "q2dm8", "WareHouse"},
+    {1, "q2dm1", "The Edge"},
+    {2, "q2dm2", "Tokays Towers"},
+    {3, "q2dm3", "The Frag Pipe"},
+    {4, "q2dm4", "Lost Hallways"},
+    {5, "q2dm5", "The Pits"},
+    {6, "q2dm6", "Lava Tomb"},
+    {7, "q2dm7", "The Slimy Place"},
+    {8, "q2dm8", "WareHouse"},
 }};
 
 } // namespace

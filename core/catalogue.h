@@ -12,8 +12,6 @@ inline constexpr int kMaps = 8;
 
 struct Bot {
     int index; // 1..18: page 1's check box order and the order ticked bots are handled in
-    std::string_view group;
-    std::string_view checkBoxCaption;
     std::string_view displayName;
     std::string_view modelSkin;
     std::string_view characterFile;
@@ -22,7 +20,6 @@ struct Bot {
 
 struct Map {
     int index; // 1..8
-    std::string_view caption;
     std::string_view name;
     std::string_view title;
 };

@@ -4,7 +4,6 @@
 #include "console_text.h"
 #include "text.h"
 
-#include <cctype>
 #include <vector>
 
 namespace vexo {
@@ -13,13 +12,6 @@ namespace {
 // File names compare without letter case on Windows only.
 bool sameName(std::string_view a, std::string_view b, const PathStyle& style) {
     return style.windows ? text::equalsIgnoringCase(a, b) : a == b;
-}
-
-bool isAbsolute(std::string_view path, const PathStyle& style) {
-    if (!path.empty() && style.isSeparator(path.front()))
-        return true;
-    return style.windows && path.size() >= 2 && path[1] == ':' &&
-           std::isalpha(static_cast<unsigned char>(path[0]));
 }
 
 bool startsWith(std::string_view path, std::string_view prefix, const PathStyle& style) {

@@ -5,27 +5,12 @@
 #include "text.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 namespace vexo {
 namespace {
 
 constexpr std::size_t kShownLine = 200;
-
-bool isAbsolute(std::string_view path, const PathStyle& style) {
-    if (!path.empty() && style.isSeparator(path.front()))
-        return true;
-    return style.windows && path.size() >= 2 && path[1] == ':' &&
-           std::isalpha(static_cast<unsigned char>(path[0]));
-}
-
-std::string inside(std::string_view dir, std::string_view name, const PathStyle& style) {
-    std::string out(dir);
-    if (!out.empty() && !style.isSeparator(out.back()))
-        out += style.separator;
-    return out.append(name);
-}
 
 std::string_view fileNameOf(std::string_view path, const PathStyle& style) {
     for (std::size_t i = path.size(); i-- > 0;) {
@@ -37,7 +22,7 @@ std::string_view fileNameOf(std::string_view path, const PathStyle& style) {
 
 std::string nothingToStart(std::string_view quake2Dir, const GameCommandFacts& facts,
                            const PathStyle& style) {
-    const std::string native = shownValue(inside(quake2Dir, "quake2", style));
+    const std::string native = shownValue(pathInside(quake2Dir, "quake2", style));
     const std::string program = facts.nativeCannotRun
                                     ? "the file " + native +
                                           " is not a program that can be run (it lacks the "
@@ -165,13 +150,13 @@ Result<LaunchRequest> resolveGameCommand(const std::vector<std::string>& setting
         } else if (isAbsolute(program, style)) {
             r.program = program;
         } else {
-            r.program = inside(quake2Dir, program, style);
+            r.program = pathInside(quake2Dir, program, style);
         }
         r.arguments.assign(settingWords.begin() + 1, settingWords.end());
     } else if (style.windows) {
-        r.program = inside(quake2Dir, "quake2.exe", style);
+        r.program = pathInside(quake2Dir, "quake2.exe", style);
     } else if (facts.nativeProgram) {
-        r.program = inside(quake2Dir, "quake2", style);
+        r.program = pathInside(quake2Dir, "quake2", style);
     } else if (!facts.windowsProgram.empty() && !facts.wine.empty()) {
         r.program = facts.wine;
         r.arguments = {facts.windowsProgram};

@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "install_marks.h"
 
-#include "console_text.h"
 #include "text.h"
-
-#include <algorithm>
 
 namespace vexo {
 namespace {
@@ -27,36 +24,6 @@ const std::vector<ListedEntry>* contentsOf(const FolderListing& listing, std::st
             return &sub.entries;
     }
     return nullptr;
-}
-
-// A path as the listing's first column: shown by the rule of every shown value, after a POSIX
-// path's backslashes are doubled, so that a backslash in a name cannot pass for an escape.
-std::string listedPath(std::string_view path, const PathStyle& style) {
-    std::string out;
-    for (const char c : path) {
-        out += c;
-        if (c == '\\' && !style.windows)
-            out += c;
-    }
-    return shownValue(out);
-}
-
-std::string programColumn(const InstallMarks& m) {
-    switch (m.program) {
-    case GameProgramKind::None:
-        return "-";
-    case GameProgramKind::Native:
-        return m.programName;
-    case GameProgramKind::UnderWine:
-        return "wine " + m.programName;
-    case GameProgramKind::NeedsWine:
-        return m.programName + " (no wine)";
-    }
-    return "-";
-}
-
-std::string orDash(const std::string& s) {
-    return s.empty() ? "-" : s;
 }
 
 } // namespace
@@ -123,60 +90,6 @@ std::optional<InstallMarks> classifyInstall(const FolderListing& listing, bool w
             m.tourneyDir = e.name;
     }
     return m;
-}
-
-bool canRunMatch(const InstallMarks& m) {
-    return (m.program == GameProgramKind::Native || m.program == GameProgramKind::UnderWine) &&
-           !m.gladiatorDir.empty();
-}
-
-void rankInstalls(std::vector<FoundInstall>& installs) {
-    std::stable_sort(installs.begin(), installs.end(),
-                     [](const FoundInstall& a, const FoundInstall& b) {
-                         const bool ma = canRunMatch(a.marks), mb = canRunMatch(b.marks);
-                         if (ma != mb)
-                             return ma;
-                         return a.marks.baseq2Writable && !b.marks.baseq2Writable;
-                     });
-}
-
-std::string formatInstalls(const std::vector<FoundInstall>& installs, const PathStyle& style) {
-    std::string out;
-    for (const auto& i : installs) {
-        out += listedPath(i.path, style);
-        out += '\t' + programColumn(i.marks) + '\t' + orDash(i.marks.gladiatorDir) + '\t' +
-               orDash(i.marks.tourneyDir) + '\t' + (i.marks.baseq2Writable ? "writable" : "-") +
-               '\n';
-    }
-    return out;
-}
-
-bool modeAllowsWriting(const FileOwnership& folder, unsigned user,
-                       const std::vector<unsigned>& groups) {
-    constexpr unsigned kWrite = 02, kEnter = 01;
-    unsigned bits = folder.mode;
-    if (folder.owner == user)
-        bits >>= 6;
-    else if (std::find(groups.begin(), groups.end(), folder.group) != groups.end())
-        bits >>= 3;
-    return (bits & kWrite) != 0 && (bits & kEnter) != 0;
-}
-
-std::optional<EnteredDirectories> fieldsOfBestInstall(const std::vector<FoundInstall>& installs,
-                                                      const PathStyle& style) {
-    for (const FoundInstall& install : installs) {
-        if (!canRunMatch(install.marks))
-            continue;
-        std::string quake2Dir = install.path;
-        if (quake2Dir.empty() || !style.isSeparator(quake2Dir.back()))
-            quake2Dir += style.separator;
-        const std::string tourney =
-            install.marks.tourneyDir.empty() ? "tourney" : install.marks.tourneyDir;
-        return EnteredDirectories{quake2Dir,
-                                  quake2Dir + install.marks.gladiatorDir + style.separator,
-                                  quake2Dir + tourney + style.separator};
-    }
-    return std::nullopt;
 }
 
 } // namespace vexo

@@ -3,16 +3,16 @@
 
 #include "text.h"
 
+#include <algorithm>
+
 namespace vexo {
 namespace {
 
+// `name` inside `dir`, its folders ("/" between them) spelled in the style.
 std::string inside(std::string_view dir, std::string_view name, const PathStyle& style) {
-    std::string out(dir);
-    if (!out.empty() && !style.isSeparator(out.back()))
-        out += style.separator;
-    for (const char c : name)
-        out += c == '/' ? style.separator : c;
-    return out;
+    std::string native(name);
+    std::replace(native.begin(), native.end(), '/', style.separator);
+    return pathInside(dir, native, style);
 }
 
 } // namespace

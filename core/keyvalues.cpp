@@ -167,33 +167,6 @@ bool isNumber(std::string_view s) {
     });
 }
 
-void quote(std::string& out, std::string_view s) {
-    out += '"';
-    for (const char c : s) {
-        if (c == '\\' || c == '"')
-            out += '\\';
-        out += c;
-    }
-    out += '"';
-}
-
-void format(std::string& out, const std::vector<KeyValue>& entries, int depth) {
-    const std::string indent(static_cast<std::size_t>(depth), '\t');
-    for (const auto& e : entries) {
-        out += indent;
-        quote(out, e.key);
-        if (e.block) {
-            out += '\n' + indent + "{\n";
-            format(out, e.children, depth + 1);
-            out += indent + "}\n";
-        } else {
-            out += "\t\t";
-            quote(out, e.value);
-            out += '\n';
-        }
-    }
-}
-
 } // namespace
 
 Result<std::vector<KeyValue>> parseKeyValues(std::string_view text) {
@@ -223,12 +196,6 @@ std::vector<std::string> steamLibraryPaths(const std::vector<KeyValue>& file) {
         }
     }
     return paths;
-}
-
-std::string formatKeyValues(const std::vector<KeyValue>& entries) {
-    std::string out;
-    format(out, entries, 0);
-    return out;
 }
 
 } // namespace vexo

@@ -30,7 +30,4 @@ Result<std::vector<KeyValue>> parseKeyValues(std::string_view text);
 // "path" of each numbered block, or (older files) the value of each numbered key.
 std::vector<std::string> steamLibraryPaths(const std::vector<KeyValue>& file);
 
-// Writes entries back as KeyValues text that parseKeyValues reads as the same entries.
-std::string formatKeyValues(const std::vector<KeyValue>& entries);
-
 } // namespace vexo

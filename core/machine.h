@@ -2,7 +2,7 @@
 #pragma once
 #include "directories.h"
 #include "install_checks.h"
-#include "install_marks.h"
+#include "install_ranking.h"
 #include "launch.h"
 #include "map_list.h"
 #include "result.h"

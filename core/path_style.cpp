@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "path_style.h"
 
+#include <cctype>
+
 namespace vexo {
 
 PathStyle windowsPaths() {
@@ -17,6 +19,20 @@ PathStyle nativePaths() {
 #else
     return posixPaths();
 #endif
+}
+
+bool isAbsolute(std::string_view path, const PathStyle& style) {
+    if (!path.empty() && style.isSeparator(path.front()))
+        return true;
+    return style.windows && path.size() >= 2 && path[1] == ':' &&
+           std::isalpha(static_cast<unsigned char>(path[0]));
+}
+
+std::string pathInside(std::string_view dir, std::string_view name, const PathStyle& style) {
+    std::string out(dir);
+    if (!out.empty() && !style.isSeparator(out.back()))
+        out += style.separator;
+    return out.append(name);
 }
 
 std::string defaultQuake2Dir(const PathStyle& style, std::string_view home) {

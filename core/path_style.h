@@ -19,6 +19,12 @@ PathStyle windowsPaths();
 PathStyle posixPaths();
 PathStyle nativePaths();
 
+// Whether a path is absolute in the style: it begins with a separator, or on Windows with a drive.
+bool isAbsolute(std::string_view path, const PathStyle& style);
+
+// `name` inside `dir`: one separator between them when `dir` is not empty, `name` as it is.
+std::string pathInside(std::string_view dir, std::string_view name, const PathStyle& style);
+
 // The Quake II directory the wizard starts with: "c:\quake2\" on Windows, else home + "/quake2/".
 std::string defaultQuake2Dir(const PathStyle& style, std::string_view home);
 

@@ -29,10 +29,33 @@ private:
     std::string message_;
 };
 
-// Empty when the value is acceptable, else the message to show: what the user chose wrong.
-using Refusal = std::optional<std::string>;
+// Nothing to say, or the message to show. Each kind of message is its own type, so that one kind
+// cannot be passed or returned where the other is meant.
+template <class Kind> class Message {
+public:
+    Message() = default;
+    Message(std::nullopt_t) {}
+    Message(std::string text) : text_(std::move(text)) {}
+    Message(const char* text) : text_(text) {}
+    explicit operator bool() const { return text_.has_value(); }
+    bool has_value() const { return text_.has_value(); }
+    const std::string& value() const { return *text_; }
+    const std::string& operator*() const { return *text_; }
+    const std::string* operator->() const { return &*text_; }
+    friend bool operator==(const Message&, const Message&) = default;
+
+private:
+    std::optional<std::string> text_;
+};
+
+struct RefusalKind;
+struct FailureKind;
+
+// Empty when the value is acceptable, else the message to show: what the user chose wrong. Nothing
+// was changed.
+using Refusal = Message<RefusalKind>;
 
 // Empty when the machine did what was asked, else what it refused: the path and the reason.
-using Failure = std::optional<std::string>;
+using Failure = Message<FailureKind>;
 
 } // namespace vexo

@@ -5,8 +5,6 @@
 #include "map_name.h"
 #include "text.h"
 
-#include <functional>
-
 namespace vexo {
 namespace {
 
@@ -15,42 +13,21 @@ constexpr std::size_t kMaxGamePath = 63;
 
 } // namespace
 
-std::size_t SearchPath::NameHash::operator()(std::string_view s) const {
-    if (!ignoreCase)
-        return std::hash<std::string_view>{}(s);
-    // Game paths are short: fold them on the stack.
-    char buffer[128];
-    std::string longer;
-    char* out = buffer;
-    if (s.size() > sizeof buffer) {
-        longer.resize(s.size());
-        out = longer.data();
-    }
-    for (std::size_t i = 0; i < s.size(); ++i)
-        out[i] = text::asciiLower(s[i]);
-    return std::hash<std::string_view>{}(std::string_view(out, s.size()));
-}
-
-bool SearchPath::SameName::operator()(std::string_view a, std::string_view b) const {
-    return ignoreCase ? text::equalsIgnoringCase(a, b) : a == b;
-}
-
 void SearchPath::add(SearchPlace place) {
     const std::size_t p = places_.size();
-    Index& index = place.pak || looseIgnoreCase_ ? folded_ : exact_;
-    // Most lookups are for navigation files that do not exist: sparse buckets end them early.
-    index.max_load_factor(0.25f);
-    index.reserve(index.size() + place.files.size());
+    const bool ignoreCase = place.pak || looseIgnoreCase_;
+    auto& index = ignoreCase ? folded_ : exact_;
     for (std::size_t f = 0; f < place.files.size(); ++f)
-        index.try_emplace(place.files[f], Hit{p, f});
+        index.try_emplace(ignoreCase ? text::asciiLowered(place.files[f]) : place.files[f],
+                          Hit{p, f});
     places_.push_back(std::move(place));
 }
 
 std::optional<SearchPath::Hit> SearchPath::find(std::string_view path) const {
     std::optional<Hit> hit;
-    if (const auto it = exact_.find(path); it != exact_.end())
+    if (const auto it = exact_.find(std::string(path)); it != exact_.end())
         hit = it->second;
-    if (const auto it = folded_.find(path); it != folded_.end())
+    if (const auto it = folded_.find(text::asciiLowered(path)); it != folded_.end())
         if (!hit || it->second.place < hit->place)
             hit = it->second;
     return hit;

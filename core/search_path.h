@@ -39,26 +39,12 @@ public:
     bool ignoresCase(std::size_t place) const { return places_[place].pak || looseIgnoreCase_; }
 
 private:
-    // Names hashed and compared either exactly or without regard to ASCII letter case, looked up
-    // by string_view so that a lookup copies nothing.
-    struct NameHash {
-        using is_transparent = void;
-        bool ignoreCase;
-        std::size_t operator()(std::string_view s) const;
-    };
-    struct SameName {
-        using is_transparent = void;
-        bool ignoreCase;
-        bool operator()(std::string_view a, std::string_view b) const;
-    };
-    using Index = std::unordered_map<std::string, Hit, NameHash, SameName>;
-
     bool looseIgnoreCase_;
     std::vector<SearchPlace> places_;
-    // Each name to its first file in the search order: one index for the places that ignore
-    // letter case, one for those that do not.
-    Index folded_{0, NameHash{true}, SameName{true}};
-    Index exact_{0, NameHash{false}, SameName{false}};
+    // Each name to its first file in the search order: for the places that ignore letter case by
+    // the name in ASCII lower case, for the others by the name as spelled.
+    std::unordered_map<std::string, Hit> folded_;
+    std::unordered_map<std::string, Hit> exact_;
 };
 
 // The game directories of a match in the order the game searches them: the game directory, then

@@ -2,6 +2,7 @@
 #include "settings_text.h"
 
 #include "console_text.h"
+#include "settings_keys.h"
 
 #include <optional>
 
@@ -163,27 +164,6 @@ Result<std::string> decodeValue(std::string_view raw) {
     return out;
 }
 
-void store(VexoSettings& s, std::string_view section, std::string_view name, std::string value) {
-    if (section == "tourney")
-        (name == "password" ? s.tourney.password : s.tourney.masterHost) = std::move(value);
-    else if (section == "game")
-        s.gameCommand = std::move(value);
-    else if (name == "quake2")
-        s.directories.quake2Dir = std::move(value);
-    else if (name == "gladiator")
-        s.directories.gladiatorDir = std::move(value);
-    else
-        s.directories.tourneyDir = std::move(value);
-}
-
-bool isKnown(std::string_view section, std::string_view name) {
-    if (section == "tourney")
-        return name == "password" || name == "master";
-    if (section == "directories")
-        return name == "quake2" || name == "gladiator" || name == "tourney";
-    return section == "game" && name == "command";
-}
-
 std::string encodeValue(std::string_view value) {
     std::string out = value.substr(0, 1) == "@" ? "\"@" : "\"";
     for (const char c : value) {
@@ -210,9 +190,10 @@ Result<VexoSettings> settingsFromText(std::string_view text, std::string_view fi
             continue;
         }
         const auto kv = keyLineOf(line.text);
-        if (!kv || !isKnown(section, kv->key))
+        const SettingKey* known = kv ? findSettingKey(section, kv->key) : nullptr;
+        if (known == nullptr)
             continue;
-        const std::string key = std::string(section) + "/" + std::string(kv->key);
+        const std::string key = settingKeyName(*known);
         const auto where = shownValue(fileName) + ", line " + std::to_string(number) + ": ";
         for (const auto& k : seen) {
             if (k == key)
@@ -227,7 +208,7 @@ Result<VexoSettings> settingsFromText(std::string_view text, std::string_view fi
                 where + "the value of " + key + " " + value.message() +
                 ". Write it in double quotes, with \\\\ for a backslash and \\\" for a quote, "
                 "then start Vexo again.");
-        store(settings, section, kv->key, std::move(value.value()));
+        known->field(settings) = std::move(value.value());
     }
     return settings;
 }

@@ -3,7 +3,7 @@
 // broken text with a line that exists, keeps within its nesting bound, and what it accepts means
 // the same written back out or followed by a comment; every library path it returns is a value
 // of the text.
-#include "keyvalues.h"
+#include "format_keyvalues.h"
 #include "plan_properties.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 // to a folder), maybe a journal left in the state folder, and one failing system call. Either
 // every target holds its new text, or the message says why and nothing changed; once the next
 // launch has run, nothing of either is left behind, and no descriptor is leaked.
-#include "file_steps.h"
 #include "file_writer.h"
+#include "hooked_file_steps.h"
 #include "plan_properties.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include <QFile>
+#include "system_text.h"
+
 #include <QString>
 
 #include <string>
@@ -11,10 +12,10 @@ namespace vexo::pages {
 // The core works on 8-bit text as the files receive it; the windows on QString. Both directions
 // use the machine's file-name encoding, so a typed path reaches the disk as typed.
 inline std::string toCore(const QString& s) {
-    return QFile::encodeName(s).toStdString();
+    return encodeFileName(s);
 }
 inline QString fromCore(std::string_view s) {
-    return QFile::decodeName(QByteArray(s.data(), static_cast<qsizetype>(s.size())));
+    return decodeFileName(s);
 }
 
 } // namespace vexo::pages

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "disk.h"
 
+#include "system_text.h"
+
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <unistd.h>
 
@@ -18,6 +23,22 @@ int foundInsteadOf(mode_t mode) {
     if (S_ISFIFO(mode))
         return kFoundPipe;
     return kFoundDevice;
+}
+
+// Reads the file to its end, `chunkSize` bytes at a time, handing each piece to `take`: 0, or the
+// error of the read or the first error `take` returns.
+int readChunks(const FileSteps& steps, int fd, std::size_t chunkSize,
+               const std::function<int(std::string_view)>& take) {
+    std::string buffer(chunkSize, '\0');
+    for (;;) {
+        const ssize_t n = steps.read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : 0;
+        if (const int error = take(std::string_view(buffer.data(), static_cast<std::size_t>(n))))
+            return error;
+    }
 }
 
 } // namespace
@@ -45,7 +66,7 @@ std::string foundInstead(int error) {
 std::string reasonOf(int error) {
     if (const std::string found = foundInstead(error); !found.empty())
         return "it is " + found + ", not a plain file";
-    return std::generic_category().message(error);
+    return systemReason(error);
 }
 
 int openOwnFile(const FileSteps& steps, const std::string& path, int flags, mode_t mode, int* fd) {
@@ -152,19 +173,8 @@ int Disk::copyFile(const std::string& from, const std::string& to, FileIdentity*
         steps.close(in);
         return error;
     }
-    int error = 0;
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = steps.read(in, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : 0;
-            break;
-        }
-        if ((error = writeAll(out, std::string_view(buffer, static_cast<std::size_t>(n)))))
-            break;
-    }
+    int error = readChunks(steps, in, 64 * 1024,
+                           [&](std::string_view chunk) { return writeAll(out, chunk); });
     if (error == 0)
         error = finishNewFile(out, source.st_mode & 0777, &source, copy);
     if (steps.close(out) != 0 && error == 0)
@@ -179,22 +189,12 @@ int Disk::readFile(const std::string& path, std::size_t limit, std::string* text
     if (const int error = openOwnFile(steps, path, O_RDONLY, 0, &fd))
         return error;
     text->clear();
-    int error = 0;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = steps.read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : 0;
-            break;
-        }
-        if (text->size() + static_cast<std::size_t>(n) > limit) {
-            error = EFBIG;
-            break;
-        }
-        text->append(buffer, static_cast<std::size_t>(n));
-    }
+    const int error = readChunks(steps, fd, 4096, [&](std::string_view chunk) {
+        if (text->size() + chunk.size() > limit)
+            return EFBIG;
+        text->append(chunk);
+        return 0;
+    });
     steps.close(fd);
     return error;
 }

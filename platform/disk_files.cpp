@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "disk_files.h"
 
+#include "system_text.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -15,16 +17,7 @@
 #endif
 
 namespace vexo {
-namespace {
-
-[[maybe_unused]] QString decode(const std::string& s) {
-    return QFile::decodeName(QByteArray(s.data(), static_cast<qsizetype>(s.size())));
-}
-[[maybe_unused]] std::string encode(const QString& s) {
-    return QFile::encodeName(s).toStdString();
-}
-
-} // namespace
+namespace {} // namespace
 
 #ifdef Q_OS_UNIX
 
@@ -41,7 +34,7 @@ bool DiskFile::open(const std::string& path) {
     struct stat st {};
     if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
         missing_ = errno == ENOENT;
-        error_ = std::strerror(errno);
+        error_ = systemReason(errno);
         return false;
     }
     if (!S_ISREG(st.st_mode)) {
@@ -98,14 +91,14 @@ DiskFile::~DiskFile() = default;
 
 bool DiskFile::open(const std::string& path) {
     path_ = path;
-    file_ = std::make_unique<QFile>(decode(path));
+    file_ = std::make_unique<QFile>(decodeFileName(path));
     if (QFileInfo(*file_).isDir()) {
         error_ = "it is not a file";
         return false;
     }
     if (!file_->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         missing_ = !file_->exists();
-        error_ = encode(file_->errorString());
+        error_ = encodeFileName(file_->errorString());
         return false;
     }
     size_ = static_cast<std::uint64_t>(file_->size());
@@ -124,13 +117,13 @@ std::optional<std::string> DiskFile::read(std::uint64_t offset, std::size_t leng
 
 bool visitFolder(const std::string& path,
                  const std::function<bool(const std::string& name, bool folder)>& visit) {
-    const QString folder = decode(path);
+    const QString folder = decodeFileName(path);
     if (!QFileInfo(folder).isDir())
         return false;
     QDirIterator it(folder, QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden);
     while (it.hasNext()) {
         const QFileInfo info = it.nextFileInfo();
-        if (!visit(encode(info.fileName()), info.isDir()))
+        if (!visit(encodeFileName(info.fileName()), info.isDir()))
             break;
     }
     return true;

@@ -2,8 +2,8 @@
 #pragma once
 // The system calls the file writer makes, in one table, so that a test can fail or stop any single
 // one of them. POSIX only.
+#include <cstddef>
 #include <functional>
-#include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -28,19 +28,5 @@ struct FileSteps {
 
 // The real calls.
 const FileSteps& systemFileSteps();
-
-// One step about to run: the call's name ("open", "rename", ...) and the path it names (the
-// destination for link and rename, whose source is `from`), or the path its descriptor was opened
-// with.
-struct StepCall {
-    const char* name;
-    std::string path;
-    std::string from;
-};
-
-// The real calls, each preceded by `hook`: an errno from it fails the step with that error
-// without running it, 0 lets the step run. For fault injection, and for stopping a launch
-// between two steps.
-FileSteps hookedFileSteps(std::function<int(const StepCall&)> hook);
 
 } // namespace vexo

@@ -90,7 +90,7 @@ public:
             stateFolder_ = launchStateDirectory();
     }
 
-    Refusal run(const std::vector<FileToWrite>& files) {
+    Failure run(const std::vector<FileToWrite>& files) {
         if (auto refused = openStateFolder())
             return refused;
         record_.emplace(disk_, stateFolder_);
@@ -146,7 +146,7 @@ public:
     }
 
 private:
-    Refusal openStateFolder() {
+    Failure openStateFolder() {
         if (stateFolder_.empty())
             return "Cannot find a folder for the launch journal: neither XDG_STATE_HOME nor HOME "
                    "is set.";
@@ -185,7 +185,7 @@ private:
         return 0;
     }
 
-    Refusal resolve(const std::vector<FileToWrite>& files) {
+    Failure resolve(const std::vector<FileToWrite>& files) {
         for (const auto& file : files) {
             Target t;
             t.file = &file;
@@ -216,7 +216,7 @@ private:
     }
 
     // Whether the target exists and may be replaced, and the mode its new file gets.
-    Refusal inspect(Target& t) const {
+    Failure inspect(Target& t) const {
         const std::string& given = t.file->path;
         struct stat st {};
         const int error = disk_.stat(t.entry.target, &st);
@@ -250,7 +250,7 @@ private:
         return folder;
     }
 
-    Refusal lockFolders() {
+    Failure lockFolders() {
         std::vector<std::string> folders;
         for (const auto& t : targets_)
             folders.push_back(t.folder);
@@ -264,7 +264,7 @@ private:
         return std::nullopt;
     }
 
-    Refusal writeNewFiles() {
+    Failure writeNewFiles() {
         for (auto& t : targets_) {
             t.added = true;
             if (const int error =
@@ -296,14 +296,14 @@ private:
         return error;
     }
 
-    Refusal syncFolders() const {
+    Failure syncFolders() const {
         for (const auto& folder : folderLocks_.folders())
             if (const int error = disk_.syncFolder(folder))
                 return cannotWrite(firstTargetIn(folder), reasonOf(error));
         return std::nullopt;
     }
 
-    Refusal replaceTargets() const {
+    Failure replaceTargets() const {
         for (const auto& t : targets_)
             if (disk_.steps.rename(newFileOf(t.entry).c_str(), t.entry.target.c_str()) != 0)
                 return cannotWrite(t.file->path, reasonOf(errno));
@@ -319,7 +319,7 @@ private:
 
     // A failure before any target was replaced: the launch's files go, and its journal with them
     // once nothing is left for it to name.
-    Refusal abandon(Refusal failure) {
+    Failure abandon(Failure failure) {
         bool tidy = true;
         for (const auto& t : targets_) {
             if (t.added)
@@ -335,7 +335,7 @@ private:
 
     // A failure once targets may have been replaced. What cannot be put back now stays in the
     // journal for the next launch.
-    Refusal putBack(Refusal failure) {
+    Failure putBack(Failure failure) {
         const auto failed = rollBack(disk_, journal(JournalState::Replacing).entries);
         bool back = failed.error == 0 && !failed.movedOn && !syncFolders();
         back = folderLocks_.release() && back;
@@ -357,7 +357,7 @@ private:
 
 } // namespace
 
-Refusal writeFilesAtomically(const std::vector<FileToWrite>& files, const FileWriterSetup& setup) {
+Failure writeFilesAtomically(const std::vector<FileToWrite>& files, const FileWriterSetup& setup) {
     Launch launch(setup.steps ? *setup.steps : systemFileSteps(), setup);
     return launch.run(files);
 }

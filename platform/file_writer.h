@@ -32,7 +32,7 @@ struct FileWriterSetup {
 // named twice is refused before anything changes. A new file gets 0666 less the umask and an
 // existing file keeps its mode, but a file that holds a secret is always 0600. Paths are the
 // system's bytes.
-Refusal writeFilesAtomically(const std::vector<FileToWrite>& files,
+Failure writeFilesAtomically(const std::vector<FileToWrite>& files,
                              const FileWriterSetup& setup = {});
 
 // $XDG_STATE_HOME/vexo, by default ~/.local/state/vexo: per user, and outside every Quake II

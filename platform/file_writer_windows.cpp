@@ -5,6 +5,7 @@
 #include "file_writer.h"
 
 #include "console_text.h"
+#include "system_text.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -33,7 +34,7 @@ std::string lastError() {
 
 } // namespace
 
-Refusal writeFilesAtomically(const std::vector<FileToWrite>& files, const FileWriterSetup&) {
+Failure writeFilesAtomically(const std::vector<FileToWrite>& files, const FileWriterSetup&) {
     std::vector<QString> temporaries;
     const auto removeTemporaries = [&] {
         for (const auto& t : temporaries)
@@ -41,10 +42,10 @@ Refusal writeFilesAtomically(const std::vector<FileToWrite>& files, const FileWr
     };
     // Moving a file over a folder fails, and by then earlier targets would have been replaced.
     for (const auto& file : files)
-        if (QFileInfo(QFile::decodeName(file.path.c_str())).isDir())
+        if (QFileInfo(decodeFileName(file.path)).isDir())
             return cannotWrite(file.path, "Is a directory");
     for (const auto& file : files) {
-        const QString target = QFile::decodeName(file.path.c_str());
+        const QString target = decodeFileName(file.path);
         const QString temporary = target + QStringLiteral(".vexo-new");
         QFile out(temporary);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -62,7 +63,7 @@ Refusal writeFilesAtomically(const std::vector<FileToWrite>& files, const FileWr
         out.close();
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const QString target = QFile::decodeName(files[i].path.c_str());
+        const QString target = decodeFileName(files[i].path);
         if (!MoveFileExW(reinterpret_cast<const wchar_t*>(temporaries[i].utf16()),
                          reinterpret_cast<const wchar_t*>(target.utf16()),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -75,8 +76,7 @@ Refusal writeFilesAtomically(const std::vector<FileToWrite>& files, const FileWr
 }
 
 std::string launchStateDirectory() {
-    return QFile::encodeName(qEnvironmentVariable("LOCALAPPDATA") + QStringLiteral("/Vexo"))
-        .toStdString();
+    return encodeFileName(qEnvironmentVariable("LOCALAPPDATA") + QStringLiteral("/Vexo"));
 }
 
 } // namespace vexo

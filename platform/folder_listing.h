@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "folder_access.h"
 #include "install_marks.h"
 
 #include <string>

@@ -2,73 +2,17 @@
 #include "game_command_facts.h"
 
 #include "folder_listing.h"
-#include "install_marks.h"
+#include "path_tests.h"
+#include "system_text.h"
 #include "text.h"
 
-#include <QFile>
 #include <QStandardPaths>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace vexo {
-namespace {
-
-namespace fs = std::filesystem;
-
-// Paths go to the system as the bytes they are: a folder whose name is not valid UTF-8 would not
-// survive a trip through QString.
-[[maybe_unused]] std::string encode(const QString& s) {
-    return QFile::encodeName(s).toStdString();
-}
-
-std::string inside(const std::string& dir, const std::string& name) {
-    return (fs::path(dir) / name).string();
-}
-
-bool exists(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && fs::exists(fs::path(path), ec);
-}
-
-bool isFolder(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && fs::is_directory(fs::path(path), ec);
-}
-
-bool isFile(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && fs::is_regular_file(fs::path(path), ec);
-}
-
-bool isProgram(const std::string& path) {
-#ifdef _WIN32
-    return isFile(path);
-#else
-    return isFile(path) && ::access(path.c_str(), X_OK) == 0;
-#endif
-}
-
-// A game directory field: absolute as typed, else inside the Quake II directory.
-std::string gameDirectory(const std::string& quake2Dir, const std::string& typed) {
-    return fs::path(typed).is_absolute() ? typed : inside(quake2Dir, typed);
-}
-
-bool holdsPak0(const std::string& quake2Dir) {
-    if (isFile(inside(quake2Dir, "baseq2/pak0.pak")))
-        return true;
-    const auto listing = listCandidate(quake2Dir);
-    return classifyInstall(listing, false, nativePaths()).has_value();
-}
-
-} // namespace
 
 std::string findOnPath(const std::string& name) {
 #ifndef _WIN32
@@ -87,7 +31,7 @@ std::string findOnPath(const std::string& name) {
     }
     return {};
 #else
-    return encode(QStandardPaths::findExecutable(QFile::decodeName(name.c_str())));
+    return encodeFileName(QStandardPaths::findExecutable(decodeFileName(name)));
 #endif
 }
 
@@ -123,56 +67,6 @@ Result<LaunchRequest> gameLaunchRequest(const std::string& quake2Dir,
         return Result<LaunchRequest>::refused(words.message());
     return resolveGameCommand(*words, quake2Dir, gatherGameCommandFacts(quake2Dir, *words),
                               nativePaths());
-}
-
-DirectoryFieldFacts gatherDirectoryFieldFacts(const EnteredDirectories& typed,
-                                              const std::string& commandSetting) {
-    DirectoryFieldFacts f;
-    f.quake2IsFolder = isFolder(typed.quake2Dir);
-    f.hasPak0 = f.quake2IsFolder && holdsPak0(typed.quake2Dir);
-
-    const std::string gladiator = gameDirectory(typed.quake2Dir, typed.gladiatorDir);
-    f.gladiatorIsFolder = !typed.gladiatorDir.empty() && isFolder(gladiator);
-    if (f.gladiatorIsFolder) {
-        for (const auto& e : listFolder(gladiator)) {
-            if (!e.directory && isGameModule(e.name)) {
-                f.gladiatorModule = e.name;
-                break;
-            }
-        }
-    }
-    const std::string tourney = gameDirectory(typed.quake2Dir, typed.tourneyDir);
-    f.tourneyExists = !typed.tourneyDir.empty() && exists(tourney);
-    f.tourneyIsFolder = f.tourneyExists && isFolder(tourney);
-
-    const auto request = gameLaunchRequest(typed.quake2Dir, commandSetting);
-    if (!request) {
-        f.commandRefusal = request.message();
-        return f;
-    }
-    f.command = *request;
-    f.commandProgramExists = exists(request->program);
-    f.commandProgramRuns = isProgram(request->program);
-    return f;
-}
-
-PreLaunchFacts gatherPreLaunchFacts(const std::string& quake2Dir, const LaunchRequest& request,
-                                    const UserFolders& folders) {
-    PreLaunchFacts facts;
-    facts.baseq2Dir = inside(quake2Dir, "baseq2");
-    facts.baseq2Exists = isFolder(facts.baseq2Dir);
-    facts.baseq2Writable = facts.baseq2Exists && folderWritable(facts.baseq2Dir);
-    facts.underWine = runsUnderWine(request, nativePaths());
-#ifndef _WIN32
-    for (const auto& candidate :
-         {folders.home + "/.yq2/baseq2/vexo.cfg", folders.dataHome + "/YamagiQ2/baseq2/vexo.cfg"}) {
-        if (isFile(candidate))
-            facts.earlierConfigs.push_back(candidate);
-    }
-#else
-    (void)folders;
-#endif
-    return facts;
 }
 
 } // namespace vexo

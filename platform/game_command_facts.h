@@ -3,7 +3,7 @@
 #include "directories.h"
 #include "game_command.h"
 #include "install_checks.h"
-#include "user_folders.h"
+#include "result.h"
 
 #include <string>
 #include <vector>
@@ -23,15 +23,5 @@ GameCommandFacts gatherGameCommandFacts(const std::string& quake2Dir,
 // none (resolveGameCommand on this machine's facts).
 Result<LaunchRequest> gameLaunchRequest(const std::string& quake2Dir,
                                         const std::string& commandSetting);
-
-// For the directories dialog's marks as the user types: a few stat calls and small listings.
-// The Gladiator and tourney fields may be absolute or relative to the Quake II directory.
-DirectoryFieldFacts gatherDirectoryFieldFacts(const EnteredDirectories& typed,
-                                              const std::string& commandSetting);
-
-// Just before the launch: can vexo.cfg be written into QUAKE2/baseq2, and which per-user vexo.cfg
-// of Yamagi Quake II would the game read first.
-PreLaunchFacts gatherPreLaunchFacts(const std::string& quake2Dir, const LaunchRequest& request,
-                                    const UserFolders& folders);
 
 } // namespace vexo

@@ -2,6 +2,7 @@
 #include "game_launcher.h"
 
 #include "console_text.h"
+#include "system_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,12 +29,6 @@
 
 namespace vexo {
 namespace {
-
-#ifdef _WIN32
-QString decode(const std::string& s) {
-    return QFile::decodeName(s.c_str());
-}
-#endif
 
 // The end of the log, whatever its size: only its last 64 KiB are read.
 std::vector<std::string> lastLinesOf(const std::string& path, int count) {
@@ -199,7 +194,7 @@ Result<GameRun> startPosix(const LaunchRequest& request, const GameWatch& watch)
         ::close(logFd);
         if (nullFd >= 0)
             ::close(nullFd);
-        return R::refused(cannotStart(request, std::strerror(error)));
+        return R::refused(cannotStart(request, systemReason(error)));
     }
 
     // Everything the children need is made before the fork: they may not allocate.
@@ -228,7 +223,7 @@ Result<GameRun> startPosix(const LaunchRequest& request, const GameWatch& watch)
     ::close(nullFd);
     if (middle < 0) {
         ::close(report[0]);
-        return R::refused(cannotStart(request, std::strerror(forkError)));
+        return R::refused(cannotStart(request, systemReason(forkError)));
     }
     while (::waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
     }
@@ -243,8 +238,8 @@ Result<GameRun> startPosix(const LaunchRequest& request, const GameWatch& watch)
         if (r.kind == ReportKind::ChdirFailed)
             return R::refused(
                 cannotStart(request, "its folder " + shownValue(dir) +
-                                         " cannot be entered: " + std::strerror(r.value) + "."));
-        return R::refused(cannotStart(request, std::string(std::strerror(r.value)) + "."));
+                                         " cannot be entered: " + systemReason(r.value) + "."));
+        return R::refused(cannotStart(request, systemReason(r.value) + "."));
     }
     run.pid = r.value;
     const auto started = std::chrono::steady_clock::now();
@@ -273,19 +268,19 @@ Result<GameRun> startGame(const LaunchRequest& request, const GameWatch& watch) 
 #ifndef _WIN32
     return startPosix(request, watch);
 #else
-    const QFileInfo info(decode(request.program));
+    const QFileInfo info(decodeFileName(request.program));
     if (!info.exists())
         return Result<GameRun>::refused(cannotStart(request, "the file does not exist."));
-    QDir().mkpath(QFileInfo(decode(watch.logFile)).absolutePath());
+    QDir().mkpath(QFileInfo(decodeFileName(watch.logFile)).absolutePath());
     QProcess process;
     process.setProgram(info.filePath());
     QStringList args;
     for (const auto& a : request.arguments)
         args << QString::fromStdString(a);
     process.setArguments(args);
-    process.setWorkingDirectory(decode(request.workingDirectory));
-    process.setStandardOutputFile(decode(watch.logFile));
-    process.setStandardErrorFile(decode(watch.logFile), QIODevice::Append);
+    process.setWorkingDirectory(decodeFileName(request.workingDirectory));
+    process.setStandardOutputFile(decodeFileName(watch.logFile));
+    process.setStandardErrorFile(decodeFileName(watch.logFile), QIODevice::Append);
     qint64 pid = 0;
     if (!process.startDetached(&pid))
         return Result<GameRun>::refused(cannotStart(request, process.errorString().toStdString()));

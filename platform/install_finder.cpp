@@ -3,6 +3,7 @@
 
 #include "folder_listing.h"
 #include "keyvalues.h"
+#include "system_text.h"
 #include "text.h"
 
 #include <QDir>
@@ -173,8 +174,8 @@ private:
 SearchPlaces searchPlacesOfThisMachine(const std::vector<std::string>& remembered) {
     SearchPlaces places;
     places.style = nativePaths();
-    places.home = QFile::encodeName(QDir::homePath()).toStdString();
-    places.winePrefix = QFile::encodeName(qEnvironmentVariable("WINEPREFIX")).toStdString();
+    places.home = encodeFileName(QDir::homePath());
+    places.winePrefix = encodeFileName(qEnvironmentVariable("WINEPREFIX"));
     places.remembered = remembered;
 #ifdef _WIN32
     places.systemFolders.clear();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "install_marks.h"
 #include "install_places.h"
+#include "install_ranking.h"
 
 #include <string>
 #include <vector>

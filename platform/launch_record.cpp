@@ -141,14 +141,14 @@ std::string hostName() {
     return name;
 }
 
-Refusal LaunchRecord::setAside(const std::string& suffix) const {
+Failure LaunchRecord::setAside(const std::string& suffix) const {
     if (disk_.steps.rename(path_.c_str(), (path_ + suffix).c_str()) == 0)
         return std::nullopt;
     return "Cannot set aside the file " + shownValue(path_) + ", which is not a journal Vexo " +
            "can act on: " + reasonOf(errno);
 }
 
-Refusal LaunchRecord::finishInterruptedLaunch(std::chrono::milliseconds lockWait,
+Failure LaunchRecord::finishInterruptedLaunch(std::chrono::milliseconds lockWait,
                                               std::vector<std::string>* notes) const {
     // The journal being replaced when a launch was killed.
     if (const int error = disk_.removeIfPresent(path_ + ".new"))
@@ -170,7 +170,7 @@ Refusal LaunchRecord::finishInterruptedLaunch(std::chrono::milliseconds lockWait
         std::any_of(journal->entries.begin(), journal->entries.end(), foreign))
         return setAside(".unreadable");
 
-    const auto interrupted = [&](const std::string& reason) -> Refusal {
+    const auto interrupted = [&](const std::string& reason) -> Failure {
         return "The launch before this one was interrupted, and its files could not be put back "
                "(its record stays in " +
                shownValue(path_) + "): " + reason;

@@ -36,11 +36,11 @@ public:
     // launch that kept another journal is left as it is, said once in `notes`, and its journal
     // set aside as launch.journal.stale. Refused when the files could not be put back; the
     // journal then stays.
-    Refusal finishInterruptedLaunch(std::chrono::milliseconds lockWait,
+    Failure finishInterruptedLaunch(std::chrono::milliseconds lockWait,
                                     std::vector<std::string>* notes = nullptr) const;
 
 private:
-    Refusal setAside(const std::string& suffix) const;
+    Failure setAside(const std::string& suffix) const;
 
     const Disk& disk_;
     std::string folder_;

@@ -5,6 +5,7 @@
 #include "disk_files.h"
 #include "pak_file.h"
 #include "path_style.h"
+#include "system_text.h"
 #include "text.h"
 
 #include <QDir>
@@ -34,8 +35,8 @@ std::vector<GameDirectory> gameDirectories(const MapTree& tree, bool ignoreCase)
         quake2Dir += '/';
     std::vector<GameDirectory> dirs;
     for (const auto& dir : searchedGameDirectories(tree.gladiatorDir, ignoreCase)) {
-        const QString shown = QDir::fromNativeSeparators(QFile::decodeName(dir.c_str()));
-        dirs.push_back({QFile::encodeName(shown).toStdString(), quake2Dir + dir});
+        const QString shown = QDir::fromNativeSeparators(decodeFileName(dir));
+        dirs.push_back({encodeFileName(shown), quake2Dir + dir});
     }
     return dirs;
 }
@@ -186,8 +187,7 @@ bool cancelled(const MapScanCallbacks& callbacks) {
 }
 
 std::string shownRoot(const std::string& root) {
-    return QFile::encodeName(QDir::toNativeSeparators(QFile::decodeName(root.c_str())))
-        .toStdString();
+    return encodeFileName(QDir::toNativeSeparators(decodeFileName(root)));
 }
 
 } // namespace

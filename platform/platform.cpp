@@ -4,9 +4,11 @@
 #include "file_writer.h"
 #include "game_command_facts.h"
 #include "game_launcher.h"
+#include "install_check_facts.h"
 #include "install_finder.h"
 #include "map_scan.h"
 #include "settings_file.h"
+#include "system_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,14 +18,6 @@
 #include <utility>
 
 namespace vexo {
-namespace {
-
-std::string encode(const QString& s) {
-    return QFile::encodeName(s).toStdString();
-}
-
-} // namespace
-
 SystemPlatform::SystemPlatform(std::string settingsFile, UserFolders folders,
                                std::chrono::milliseconds watchGameFor)
     : settingsFile_(std::move(settingsFile)), folders_(std::move(folders)),
@@ -102,17 +96,17 @@ Failure SystemPlatform::remember(const EnteredDirectories& confirmed,
 
 std::string settingsFilePath() {
 #ifdef _WIN32
-    return encode(qEnvironmentVariable("APPDATA") + QStringLiteral("/Vexo/vexo.ini"));
+    return encodeFileName(qEnvironmentVariable("APPDATA") + QStringLiteral("/Vexo/vexo.ini"));
 #else
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (base.isEmpty() || !QDir::isAbsolutePath(base))
         base = QDir::homePath() + QStringLiteral("/.config");
-    return encode(base + QStringLiteral("/vexo/vexo.ini"));
+    return encodeFileName(base + QStringLiteral("/vexo/vexo.ini"));
 #endif
 }
 
 std::string homeDirectory() {
-    return encode(QDir::homePath());
+    return encodeFileName(QDir::homePath());
 }
 
 std::string workingDirectory() {

@@ -3,13 +3,14 @@
 
 #include "console_text.h"
 #include "file_writer.h"
+#include "settings_keys.h"
+#include "system_text.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -22,14 +23,6 @@ namespace {
 
 // Far more than any settings file; a larger one is not Vexo's.
 constexpr qint64 kMaxSettingsBytes = 1 << 20;
-
-QString decode(const std::string& s) {
-    return QFile::decodeName(s.c_str());
-}
-
-std::string systemReason(int error) {
-    return std::strerror(error);
-}
 
 // The file's bytes; nothing when it does not exist; refused when it is not a regular file or
 // cannot be read.
@@ -76,7 +69,7 @@ Result<std::optional<std::string>> readWhole(const std::string& path) {
     ::close(fd);
     return std::optional<std::string>{std::move(text)};
 #else
-    const QFileInfo info(decode(path));
+    const QFileInfo info(decodeFileName(path));
     if (!info.exists())
         return std::optional<std::string>{};
     if (!info.isFile())
@@ -95,20 +88,20 @@ Result<std::optional<std::string>> readWhole(const std::string& path) {
 
 // The file a link points to, so that replacing the file keeps the link.
 std::string fileBehindLinks(const std::string& path) {
-    const QFileInfo info(decode(path));
+    const QFileInfo info(decodeFileName(path));
     if (!info.isSymLink())
         return path;
     const QString target = info.canonicalFilePath();
     if (!target.isEmpty())
-        return QFile::encodeName(target).toStdString();
+        return encodeFileName(target);
     // A link to a file not made yet: its target, as the link says.
-    return QFile::encodeName(info.symLinkTarget()).toStdString();
+    return encodeFileName(info.symLinkTarget());
 }
 
 #ifndef _WIN32
 // A new settings file holds the tourney password: only its owner may read it. The atomic writer
 // keeps an existing file's permissions, so the file is made first with these.
-Refusal createPrivately(const std::string& path) {
+Failure createPrivately(const std::string& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0 && errno != EEXIST)
         return "Cannot write the settings file " + shownValue(path) + ": " + systemReason(errno) +
@@ -130,7 +123,7 @@ Result<VexoSettings> readSettingsFile(const std::string& path) {
     return settingsFromText(**text, path);
 }
 
-Refusal writeSettingsFile(const std::string& path, const std::vector<SettingValue>& values) {
+Failure writeSettingsFile(const std::string& path, const std::vector<SettingValue>& values) {
     const std::string target = fileBehindLinks(path);
     auto old = readWhole(target);
     if (!old)
@@ -138,9 +131,9 @@ Refusal writeSettingsFile(const std::string& path, const std::vector<SettingValu
     auto text = withSettings(old.value() ? **old : std::string(), values);
     if (!text)
         return text.message();
-    const QString folder = QFileInfo(decode(target)).absolutePath();
+    const QString folder = QFileInfo(decodeFileName(target)).absolutePath();
     if (!QDir().mkpath(folder))
-        return "Cannot make the folder " + shownValue(QFile::encodeName(folder).toStdString()) +
+        return "Cannot make the folder " + shownValue(encodeFileName(folder)) +
                " for the settings file.";
 #ifndef _WIN32
     if (!old.value()) {
@@ -151,12 +144,16 @@ Refusal writeSettingsFile(const std::string& path, const std::vector<SettingValu
     return writeFilesAtomically({{target, std::move(text.value())}});
 }
 
-Refusal rememberDirectories(const std::string& path, const EnteredDirectories& d,
+Failure rememberDirectories(const std::string& path, const EnteredDirectories& d,
                             const std::string& gameCommand) {
-    return writeSettingsFile(path, {{"directories/quake2", d.quake2Dir},
-                                    {"directories/gladiator", d.gladiatorDir},
-                                    {"directories/tourney", d.tourneyDir},
-                                    {"game/command", gameCommand}});
+    VexoSettings kept;
+    kept.directories = d;
+    kept.gameCommand = gameCommand;
+    std::vector<SettingValue> values;
+    for (const SettingKey& key : settingKeys())
+        if (key.keptByDialog)
+            values.push_back({settingKeyName(key), key.field(kept)});
+    return writeSettingsFile(path, values);
 }
 
 } // namespace vexo

@@ -18,11 +18,11 @@ Result<VexoSettings> readSettingsFile(const std::string& path);
 // included. Creates the file (readable by its owner only: it holds the tourney password) and its
 // folder when they do not exist, and replaces it through a temporary file; a settings file that is
 // a symbolic link has its target replaced, not the link.
-Refusal writeSettingsFile(const std::string& path, const std::vector<SettingValue>& values);
+Failure writeSettingsFile(const std::string& path, const std::vector<SettingValue>& values);
 
 // The directories dialog's four fields as the user confirmed them, in one write: all of them are
 // kept, or none.
-Refusal rememberDirectories(const std::string& path, const EnteredDirectories& confirmed,
+Failure rememberDirectories(const std::string& path, const EnteredDirectories& confirmed,
                             const std::string& gameCommand);
 
 } // namespace vexo

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "user_folders.h"
 
+#include "system_text.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -11,7 +13,7 @@ std::string xdg(const char* variable, const QString& fallback) {
     QString value = qEnvironmentVariable(variable);
     if (value.isEmpty() || !QDir::isAbsolutePath(value))
         value = fallback;
-    return QFile::encodeName(value).toStdString();
+    return encodeFileName(value);
 }
 
 } // namespace
@@ -19,10 +21,9 @@ std::string xdg(const char* variable, const QString& fallback) {
 UserFolders userFoldersOfThisMachine() {
     const QString home = QDir::homePath();
     UserFolders f;
-    f.home = QFile::encodeName(home).toStdString();
+    f.home = encodeFileName(home);
 #ifdef _WIN32
-    f.dataHome = f.stateHome =
-        QFile::encodeName(qEnvironmentVariable("LOCALAPPDATA")).toStdString();
+    f.dataHome = f.stateHome = encodeFileName(qEnvironmentVariable("LOCALAPPDATA"));
 #else
     f.dataHome = xdg("XDG_DATA_HOME", home + QStringLiteral("/.local/share"));
     f.stateHome = xdg("XDG_STATE_HOME", home + QStringLiteral("/.local/state"));

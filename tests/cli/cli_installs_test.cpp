@@ -3,6 +3,7 @@
 // the installs found, and the maps the game can load.
 #include "cli_harness.h"
 #include "install_fixtures.h"
+#include "install_listing.h"
 
 #include <QTemporaryDir>
 

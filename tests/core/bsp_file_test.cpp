@@ -2,6 +2,8 @@
 #include "bsp_file.h"
 #include "map_fixtures.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,13 +15,13 @@ using namespace vexo;
 using namespace vexo::testing;
 
 struct TitleCase {
-    const char* name;
+    const char* what;
     std::string entityText;
     std::string title;
 };
 
 void PrintTo(const TitleCase& c, std::ostream* os) {
-    *os << c.name;
+    *os << c.what;
 }
 
 class BspTitle : public ::testing::TestWithParam<TitleCase> {};
@@ -57,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Slimy Place"},
         TitleCase{"a long title is cut", entities(std::string(300, 'x')),
                   std::string(kMaxTitleLength, 'x')}),
-    [](const auto& param) { return "case" + std::to_string(param.index); });
+    caseName<TitleCase>);
 
 TEST(BspTitle, ReadsTheHeaderAndOnlyAsMuchOfTheEntitiesAsItNeeds) {
     // A large entity lump whose first entity is short.
@@ -75,13 +77,13 @@ TEST(BspTitle, ReadsTheHeaderAndOnlyAsMuchOfTheEntitiesAsItNeeds) {
 }
 
 struct Hostile {
-    const char* name;
+    const char* what;
     std::string bytes;
     std::string reason;
 };
 
 void PrintTo(const Hostile& h, std::ostream* os) {
-    *os << h.name;
+    *os << h.what;
 }
 
 std::string withField(std::string bytes, std::size_t at, std::int64_t value) {
@@ -139,7 +141,6 @@ TEST_P(HostileMap, IsRefusedWithItsReasonReadingNoMoreThanTheFile) {
         EXPECT_LE(r.offset + r.length, source.size()) << "read past the end";
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, HostileMap, ::testing::ValuesIn(hostileMaps()),
-                         [](const auto& param) { return "case" + std::to_string(param.index); });
+INSTANTIATE_TEST_SUITE_P(Maps, HostileMap, ::testing::ValuesIn(hostileMaps()), caseName<Hostile>);
 
 } // namespace

@@ -11,8 +11,6 @@ namespace {
 using namespace vexo;
 
 struct ExpectedBot {
-    const char* group;
-    const char* caption;
     const char* display;
     const char* modelSkin;
     const char* file;
@@ -21,25 +19,24 @@ struct ExpectedBot {
 
 // The eighteen bots in check box order.
 const ExpectedBot kBots[18] = {
-    {"Males", "Adrenaline Hunk", "Adrenaline Hunk", "male/viper", "bots/hunk_c.c", "hunk"},
-    {"Males", "Bytebaron", "Bytebaron", "male/sniper", "bots/bytebaron_c.c", "bytebaron"},
-    {"Males", "Luuzr", "Luuzr", "male/pointman", "bots/luuzr_c.c", "luuzr"},
-    {"Males", "player", "player", "male/grunt", "bots/player_c.c", "player"},
-    {"Males", "Thraxus", "Thraxus", "male/rampage", "bots/thraxus_c.c", "thraxus"},
-    {"Males", "Steroid Stud", "Steroid Stud", "male/major", "bots/stud_c.c", "stud"},
-    {"Females", "Demigoddess", "Demigoddess", "female/venus", "bots/omicro_c.c", "omicron"},
-    {"Females", "Laura Craft", "Laura Craft", "female/ensign", "bots/laura_c.c", "laura"},
-    {"Females", "Maxine", "Maxine", "female/stiletto", "bots/maxine_c.c", "maxine"},
-    {"Females", "Quad bitch", "Quad Bitch", "female/venus", "bots/bitch_c.c", "bitch"},
-    {"Females", "Shotgun Messiah", "Shotgun Messiah", "female/cobalt", "bots/messia_c.c",
-     "messiah"},
-    {"Females", "Silicon Babe", "Silicon Babe", "female/jezebel", "bots/babe_c.c", "babe"},
-    {"Cyborgs", "Byte", "Byte", "cyborg/disguise", "bots/byte_c.c", "byte"},
-    {"Cyborgs", "Java Man", "Java Man", "cyborg/tyr574", "bots/java_c.c", "java"},
-    {"Cyborgs", "Number 9", "Number 9", "cyborg/disguise", "bots/no9_c.c", "no9"},
-    {"Cyborgs", "Reaper", "Reaper", "cyborg/oni911", "bots/reaper_c.c", "reaper"},
-    {"Cyborgs", "Trash", "Trash", "cyborg/ps9000", "bots/trash_c.c", "trash"},
-    {"Cyborgs", "Zero", "Zero", "cyborg/tyr574", "bots/zero_c.c", "zero"},
+    {"Adrenaline Hunk", "male/viper", "bots/hunk_c.c", "hunk"},
+    {"Bytebaron", "male/sniper", "bots/bytebaron_c.c", "bytebaron"},
+    {"Luuzr", "male/pointman", "bots/luuzr_c.c", "luuzr"},
+    {"player", "male/grunt", "bots/player_c.c", "player"},
+    {"Thraxus", "male/rampage", "bots/thraxus_c.c", "thraxus"},
+    {"Steroid Stud", "male/major", "bots/stud_c.c", "stud"},
+    {"Demigoddess", "female/venus", "bots/omicro_c.c", "omicron"},
+    {"Laura Craft", "female/ensign", "bots/laura_c.c", "laura"},
+    {"Maxine", "female/stiletto", "bots/maxine_c.c", "maxine"},
+    {"Quad Bitch", "female/venus", "bots/bitch_c.c", "bitch"},
+    {"Shotgun Messiah", "female/cobalt", "bots/messia_c.c", "messiah"},
+    {"Silicon Babe", "female/jezebel", "bots/babe_c.c", "babe"},
+    {"Byte", "cyborg/disguise", "bots/byte_c.c", "byte"},
+    {"Java Man", "cyborg/tyr574", "bots/java_c.c", "java"},
+    {"Number 9", "cyborg/disguise", "bots/no9_c.c", "no9"},
+    {"Reaper", "cyborg/oni911", "bots/reaper_c.c", "reaper"},
+    {"Trash", "cyborg/ps9000", "bots/trash_c.c", "trash"},
+    {"Zero", "cyborg/tyr574", "bots/zero_c.c", "zero"},
 };
 
 TEST(BotCatalogue, HoldsTheEighteenBotsInCheckBoxOrder) {
@@ -50,8 +47,6 @@ TEST(BotCatalogue, HoldsTheEighteenBotsInCheckBoxOrder) {
         const ExpectedBot& e = kBots[i - 1];
         const Bot& b = bots[static_cast<std::size_t>(i - 1)];
         EXPECT_EQ(b.index, i);
-        EXPECT_EQ(b.group, e.group);
-        EXPECT_EQ(b.checkBoxCaption, e.caption);
         EXPECT_EQ(b.displayName, e.display);
         EXPECT_EQ(b.modelSkin, e.modelSkin);
         EXPECT_EQ(b.characterFile, e.file);
@@ -116,22 +111,19 @@ TEST(TeamScanOrder, DiffersFromTheCatalogueOrder) {
 
 TEST(MapCatalogue, HoldsTheEightStockMaps) {
     struct ExpectedMap {
-        const char* caption;
         const char* name;
         const char* title;
     };
     const ExpectedMap expected[8] = {
-        {"Q2DM1", "q2dm1", "The Edge"},        {"Q2DM2", "q2dm2", "Tokays Towers"},
-        {"Q2DM3", "q2dm3", "The Frag Pipe"},   {"Q2DM4", "q2dm4", "Lost Hallways"},
-        {"Q2DM5", "q2dm5", "The Pits"},        {"Q2DM6", "q2dm6", "Lava Tomb"},
-        {"Q2DM7", "q2dm7", "The Slimy Place"}, {"Q2DM8", "q2dm8", "WareHouse"},
+        {"q2dm1", "The Edge"},        {"q2dm2", "Tokays Towers"}, {"q2dm3", "The Frag Pipe"},
+        {"q2dm4", "Lost Hallways"},   {"q2dm5", "The Pits"},      {"q2dm6", "Lava Tomb"},
+        {"q2dm7", "The Slimy Place"}, {"q2dm8", "WareHouse"},
     };
     const auto& maps = mapCatalogue();
     for (int i = 1; i <= 8; ++i) {
         SCOPED_TRACE("map " + std::to_string(i));
         const Map& m = maps[static_cast<std::size_t>(i - 1)];
         EXPECT_EQ(m.index, i);
-        EXPECT_EQ(m.caption, expected[i - 1].caption);
         EXPECT_EQ(m.name, expected[i - 1].name);
         EXPECT_EQ(m.title, expected[i - 1].title);
         EXPECT_EQ(&mapByIndex(i), &m);

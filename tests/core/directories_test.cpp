@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "directories.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,13 +12,13 @@ namespace {
 using namespace vexo;
 
 struct DirCase {
-    const char* name;
+    const char* what;
     EnteredDirectories entered;
     Directories expected;
 };
 
 void PrintTo(const DirCase& c, std::ostream* os) {
-    *os << c.name;
+    *os << c.what;
 }
 
 class NormaliseOnWindows : public ::testing::TestWithParam<DirCase> {};
@@ -57,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         DirCase{"nested game directory",
                 {"c:\\quake2\\", "c:\\quake2\\mods\\gladiator\\", "tourney"},
                 {"c:\\quake2\\", "mods\\gladiator", "tourney"}}),
-    [](const auto& param) { return "case" + std::to_string(param.index); });
+    vexo::testing::caseName<DirCase>);
 
 TEST(NormaliseOnPosix, UsesSlashesAndExactCase) {
     const auto r = normaliseDirectories(

@@ -16,14 +16,14 @@ using Words = std::vector<std::string>;
 const char* const kDir = "/home/ann/quake2/";
 
 struct CommandCase {
-    const char* name;
+    const char* what;
     Words setting;
     GameCommandFacts facts;
     LaunchRequest expected;
 };
 
 void PrintTo(const CommandCase& c, std::ostream* os) {
-    *os << c.name;
+    *os << c.what;
 }
 
 class ResolveGameCommand : public ::testing::TestWithParam<CommandCase> {};
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"flatpak", "run", "org.yamagi.YamagiQ2"},
                     {false, "", "", "/usr/bin/flatpak"},
                     {"/usr/bin/flatpak", {"run", "org.yamagi.YamagiQ2", "+exec", "vexo.cfg"}, ""}}),
-    [](const auto& param) { return "case" + std::to_string(param.index); });
+    vexo::testing::caseName<CommandCase>);
 
 TEST(ResolveGameCommandRefusal, SaysWhatWasLookedFor) {
     const struct {

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "install_marks.h"
 
+#include "folder_access.h"
+#include "install_listing.h"
+#include "install_ranking.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

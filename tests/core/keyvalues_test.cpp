@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "keyvalues.h"
 
+#include "format_keyvalues.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

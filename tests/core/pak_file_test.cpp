@@ -2,6 +2,8 @@
 #include "map_fixtures.h"
 #include "pak_file.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,13 +47,13 @@ TEST(PakDirectory, EmptyDirectoryAndPartialEntryAsTheGameReadsThem) {
 }
 
 struct Hostile {
-    const char* name;
+    const char* what;
     std::string bytes;
     const char* reason;
 };
 
 void PrintTo(const Hostile& h, std::ostream* os) {
-    *os << h.name;
+    *os << h.what;
 }
 
 std::string withField(std::string bytes, std::size_t at, std::int64_t value) {
@@ -108,8 +110,7 @@ TEST_P(HostilePak, IsRefusedWithItsReasonReadingNoMoreThanTheFile) {
         EXPECT_LE(r.offset + r.length, source.size()) << "read past the end";
 }
 
-INSTANTIATE_TEST_SUITE_P(Paks, HostilePak, ::testing::ValuesIn(hostilePaks()),
-                         [](const auto& param) { return "case" + std::to_string(param.index); });
+INSTANTIATE_TEST_SUITE_P(Paks, HostilePak, ::testing::ValuesIn(hostilePaks()), caseName<Hostile>);
 
 TEST(PakDirectory, AReadThatFailsIsAReason) {
     class Failing : public ByteSource {

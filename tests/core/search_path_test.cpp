@@ -3,6 +3,8 @@
 
 #include "map_list.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -125,7 +127,7 @@ TEST(LoadableMaps, NamesTheGameOrTheConsoleCannotTakeAreNotes) {
 }
 
 struct NavigationCase {
-    const char* name;
+    const char* what;
     bool windows;
     std::vector<SearchPlace> places;
     const char* map;
@@ -133,7 +135,7 @@ struct NavigationCase {
 };
 
 void PrintTo(const NavigationCase& c, std::ostream* os) {
-    *os << c.name;
+    *os << c.what;
 }
 
 class Navigation : public ::testing::TestWithParam<NavigationCase> {};
@@ -185,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      {loosePlace("gladiator", {"maps/Q2DM1.aas"})},
                                      "q2dm1",
                                      "gladiator/maps/Q2DM1.aas"}),
-    [](const auto& param) { return "case" + std::to_string(param.index); });
+    vexo::testing::caseName<NavigationCase>);
 
 TEST(SearchedGameDirectories, GameDirectoryBeforeBaseq2Once) {
     EXPECT_EQ(searchedGameDirectories("gladiator", false),

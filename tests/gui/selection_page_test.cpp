@@ -95,9 +95,11 @@ void SelectionPageTest::startsWithMapOne() {
     QCOMPARE(checkedMaps(page()), QStringLiteral("1"));
     QCOMPARE(ctx().state.mapName, "q2dm1");
     QCOMPARE(ctx().state.directories.quake2Dir, "c:\\quake2\\");
+    // Each box shows the bot's name, but for one whose caption was spelled differently.
     for (const Bot& bot : botCatalogue()) {
         auto* box = control<QCheckBox>(page(), nth(TForm1::kBotBoxes, bot.index));
-        QCOMPARE(box->text(), q(std::string(bot.checkBoxCaption)));
+        const std::string caption = bot.index == 10 ? "Quad bitch" : std::string(bot.displayName);
+        QCOMPARE(box->text(), q(caption));
         QVERIFY(!box->isChecked());
     }
 }

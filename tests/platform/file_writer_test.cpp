@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "file_steps.h"
+#include "hooked_file_steps.h"
 #include "within_time.h"
 #include "writer_fixture.h"
 
@@ -171,7 +171,7 @@ protected:
         fs::create_directories(root / "dotfiles");
         target = root / "baseq2/vexo.cfg";
     }
-    Refusal write(const std::string& text, bool secret = false) {
+    Failure write(const std::string& text, bool secret = false) {
         return WriterTest::write({{target.string(), text, secret}});
     }
     fs::path target;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game_command_facts.h"
+#include "install_check_facts.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "install_finder.h"
+
+#include "install_listing.h"
 #include "test_files.h"
 #include "within_time.h"
 

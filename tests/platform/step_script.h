@@ -2,7 +2,7 @@
 #pragma once
 // The file writer's steps as a test drives them: each one recorded, any of them failed with a
 // chosen error.
-#include "file_steps.h"
+#include "hooked_file_steps.h"
 
 #include <map>
 #include <string>

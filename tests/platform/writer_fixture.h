@@ -99,7 +99,7 @@ protected:
         return s;
     }
 
-    Refusal write(const std::vector<FileToWrite>& toWrite, const FileSteps* steps = nullptr) {
+    Failure write(const std::vector<FileToWrite>& toWrite, const FileSteps* steps = nullptr) {
         return writeFilesAtomically(toWrite, setup(steps));
     }
 

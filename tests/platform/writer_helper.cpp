@@ -8,8 +8,8 @@
 //     --repeat N --tag TAG  N launches, each text followed by "TAG:i\n", i counting them
 //     --lock-wait-ms M      how long a launch waits for another one
 // Exit status 0 when every launch succeeded, else 1 with the message on standard error.
-#include "file_steps.h"
 #include "file_writer.h"
+#include "hooked_file_steps.h"
 
 #include <chrono>
 #include <csignal>

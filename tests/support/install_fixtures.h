@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Installs as the search reports them, for the suites that hand them to a fake machine.
-#include "install_marks.h"
+#include "install_ranking.h"
 
 #include <string>
 

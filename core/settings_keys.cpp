@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "settings_keys.h"
+
+#include <algorithm>
+
+namespace vexo {
+namespace {
+
+constexpr std::array<SettingKey, 6> kSettingKeys{{
+    {"tourney", "password", "vrek", false,
+     [](VexoSettings& s) -> std::string& { return s.tourney.password; }},
+    {"tourney", "master", "", false,
+     [](VexoSettings& s) -> std::string& { return s.tourney.masterHost; }},
+    {"directories", "quake2", "", true,
+     [](VexoSettings& s) -> std::string& { return s.directories.quake2Dir; }},
+    {"directories", "gladiator", "gladiator", true,
+     [](VexoSettings& s) -> std::string& { return s.directories.gladiatorDir; }},
+    {"directories", "tourney", "tourney", true,
+     [](VexoSettings& s) -> std::string& { return s.directories.tourneyDir; }},
+    {"game", "command", "", true, [](VexoSettings& s) -> std::string& { return s.gameCommand; }},
+}};
+
+} // namespace
+
+const std::array<SettingKey, 6>& settingKeys() {
+    return kSettingKeys;
+}
+
+const SettingKey* findSettingKey(std::string_view section, std::string_view name) {
+    const auto it =
+        std::find_if(kSettingKeys.begin(), kSettingKeys.end(),
+                     [&](const SettingKey& k) { return k.section == section && k.name == name; });
+    return it == kSettingKeys.end() ? nullptr : &*it;
+}
+
+std::string settingKeyName(const SettingKey& key) {
+    return std::string(key.section) + "/" + std::string(key.name);
+}
+
+} // namespace vexo
