@@ -66,8 +66,10 @@ void Wizard::chooseStartingDirectories() {
 
 void Wizard::createForms() {
     chooseStartingDirectories();
-    // Page 1 makes its two dialogs, the map dialog and the directories dialog.
     form1_ = std::make_unique<pages::TForm1>(ctx_);
+    // Page 1's two dialogs, the map dialog and the directories dialog, are its children.
+    dialogs_ = std::make_unique<pages::ShownDialogs>(ctx_, form1_.get());
+    form1_->setDialogs(*dialogs_);
     // Page 1 owns the later pages. Each is the parent of the one after it, which is placed over it
     // as it always was.
     auto* form2 = new pages::TForm2(form1_.get());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "page_chain.h"
+#include "page_one_dialogs.h"
 #include "settings_text.h"
 #include "splashsource.h"
 #include "wizard_context.h"
@@ -52,6 +53,7 @@ private:
     QPointer<Tsplash> splash_;
     std::unique_ptr<pages::TForm1> form1_;
     std::unique_ptr<pages::PageChain> chain_;
+    std::unique_ptr<pages::ShownDialogs> dialogs_;
 };
 
 // A handler's escaping error is shown in an error box; the program goes on.

@@ -15,6 +15,13 @@ struct Directories {
     bool operator==(const Directories&) const = default;
 };
 
+// What the directories dialog gives back when the user confirms it: the directories and the
+// command that starts the game.
+struct ConfirmedDirectories {
+    Directories directories;
+    std::string gameCommand;
+};
+
 // The directories dialog's three fields as typed.
 struct EnteredDirectories {
     std::string quake2Dir;

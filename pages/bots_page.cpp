@@ -5,10 +5,9 @@
 
 #include "core_text.h"
 #include "dialogs.h"
-#include "directories_dialog.h"
 #include "form_controls.h"
 #include "form_fonts.h"
-#include "map_dialog.h"
+#include "page_one_dialogs.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -100,8 +99,6 @@ TForm1::TForm1(WizardContext& ctx, QWidget* parent)
     connect(control<QPushButton>(this, kNext), &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(control<QPushButton>(this, kOtherMap), &QPushButton::clicked, this,
             &TForm1::Button3Click);
-    map_ = new TMap(ctx_.style, this);
-    directory_ = new TDirectory(ctx_, this);
 }
 
 TForm1::~TForm1() = default;
@@ -153,7 +150,7 @@ void TForm1::RadioButtonClick(int map) {
 }
 
 void TForm1::Button3Click() {
-    const auto name = map_->run(ctx_.state.directories);
+    const auto name = dialogs_->otherMap(ctx_.state.directories);
     if (!name)
         return;
     control<QLabel>(this, kMapTitle)->setText(*name);
@@ -167,7 +164,7 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::Button1Click() {
-    const auto chosen = directory_->run();
+    const auto chosen = dialogs_->directories();
     if (!chosen)
         return;
     ctx_.state.directories = chosen->directories;

@@ -22,14 +22,13 @@ class TForm1;
 
 namespace vexo::pages {
 
-class TDirectory;
-class TMap;
+class PageOneDialogs;
 
 // Page 1 (TForm1), the main window: the bots to play against, the start map and the directories,
-// each of the last two with its dialog. It takes the wizard's context, whose state it keeps up to
-// date, and the later pages. "&Next" runs the launch: the later pages, then the files and the game;
-// the page closes once the game is started, and stays for another try when the launch was
-// refused, failed or cancelled.
+// each of the last two with its dialog (given to it as `PageOneDialogs`). It takes the wizard's
+// context, whose state it keeps up to date, and the later pages. "&Next" runs the launch: the later
+// pages, then the files and the game; the page closes once the game is started, and stays for
+// another try when the launch was refused, failed or cancelled.
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -59,8 +58,10 @@ public:
     explicit TForm1(WizardContext& ctx, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The pages "&Next" runs after this one; given once, before the page is shown.
+    // The pages "&Next" runs after this one, and the dialogs of the page's other two buttons;
+    // given once, before the page is shown.
     void setLaterPages(Pages& pages) { laterPages_ = &pages; }
+    void setDialogs(PageOneDialogs& dialogs) { dialogs_ = &dialogs; }
 
     // The splash screen goes `delay` after the page is first shown.
     void setSplash(QWidget* splash, std::chrono::milliseconds delay);
@@ -85,8 +86,7 @@ private:
     WizardContext& ctx_;
     std::array<QCheckBox*, kBots> botBoxes_{};
     std::array<QRadioButton*, kMaps> mapButtons_{};
-    TMap* map_ = nullptr;
-    TDirectory* directory_ = nullptr;
+    PageOneDialogs* dialogs_ = nullptr;
     Pages* laterPages_ = nullptr;
     QPointer<QWidget> splash_;
     std::chrono::milliseconds splashDelay_{0};

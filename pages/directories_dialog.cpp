@@ -69,10 +69,10 @@ TDirectory::TDirectory(const WizardContext& ctx, QWidget* parent)
 
 TDirectory::~TDirectory() = default;
 
-std::optional<TDirectory::Choice> TDirectory::run() {
+std::optional<ConfirmedDirectories> TDirectory::run() {
     if (exec() != QDialog::Accepted)
         return std::nullopt;
-    return Choice{confirmed_, confirmedCommand_};
+    return ConfirmedDirectories{confirmed_, confirmedCommand_};
 }
 
 QLineEdit* TDirectory::field(const QString& name) const {

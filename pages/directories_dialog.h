@@ -44,16 +44,11 @@ public:
     // should, its tooltip the reason.
     static QString markOf(const QString& field) { return field + QStringLiteral("Mark"); }
 
-    struct Choice {
-        Directories directories;
-        std::string gameCommand;
-    };
-
     explicit TDirectory(const WizardContext& ctx, QWidget* parent = nullptr);
     ~TDirectory() override;
 
     // Shows the dialog until the user confirms the fields or closes it.
-    std::optional<Choice> run();
+    std::optional<ConfirmedDirectories> run();
 
     void reject() override;
 

@@ -5,12 +5,14 @@
 #include "fake_machine.h"
 #include "gui_support.h"
 #include "match_settings.h"
+#include "page_one_dialogs.h"
 #include "roster.h"
 #include "run.h"
 #include "wizard.h"
 #include "worked_example.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -55,6 +57,7 @@ private slots:
     void theConfirmationClosedStartsNothing();
     void pageOneAloneWithScriptedLaterPages_data();
     void pageOneAloneWithScriptedLaterPages();
+    void pageOneAloneWithScriptedDialogs();
     void aMapTheGameWouldNotLoadIsRefusedAtNext();
     void aMapTheGameDoesNotFindIsSaidBeforePageTwo();
     void aGameDirectoryTheGameCannotTakeIsRefusedAfterThePages();
@@ -336,6 +339,42 @@ void LaunchTest::pageOneAloneWithScriptedLaterPages() {
         QCOMPARE(machine.writes[0][0].text, testing::kWorkedExampleCfg);
     QCOMPARE(Dialogs::takeMessages(),
              cancelled ? QStringList() : QStringList{QString::fromStdString(kGenerated)});
+}
+
+// Page 1 made alone takes what its two dialogs give back: the other map is shown and loaded, and
+// the files go into the directories confirmed.
+void LaunchTest::pageOneAloneWithScriptedDialogs() {
+    struct ScriptedDialogs : PageOneDialogs {
+        std::optional<QString> otherMap(const Directories&) override {
+            return QStringLiteral("mymap");
+        }
+        std::optional<ConfirmedDirectories> directories() override {
+            return ConfirmedDirectories{{"d:\\q2\\", "glad", "tourney"}, "quake2.exe +set a b"};
+        }
+    } dialogs;
+    testing::FakeMachine machine;
+    machine.existing.insert("d:\\q2\\glad\\mymap.aas");
+    WizardContext ctx;
+    ctx.state = initialState("c:\\quake2\\");
+    ctx.style = windowsPaths();
+    ctx.machine = &machine;
+    ScriptedPages later;
+    TForm1 page(ctx);
+    page.setLaterPages(later);
+    page.setDialogs(dialogs);
+    page.show();
+    click(&page, TForm1::kOtherMap);
+    QCOMPARE(control<QLabel>(&page, TForm1::kMapTitle)->text(), QStringLiteral("mymap"));
+    click(&page, TForm1::kSetDirectory);
+    QCOMPARE(ctx.gameCommand, "quake2.exe +set a b");
+    click(&page, nth(TForm1::kBotBoxes, 1));
+    click(&page, TForm1::kNext);
+
+    QCOMPARE(machine.writes.size(), 1u);
+    QCOMPARE(machine.writes[0][0].path, "d:\\q2\\baseq2\\vexo.cfg");
+    QVERIFY(machine.writes[0][0].text.find("set game glad\nset deathmatch 1\nmap mymap\n") !=
+            std::string::npos);
+    Dialogs::takeMessages();
 }
 
 // The map dialog takes the name as typed; "&Next" refuses it before anything else, and nothing

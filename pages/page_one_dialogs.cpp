@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "page_one_dialogs.h"
+
+#include "directories_dialog.h"
+#include "map_dialog.h"
+#include "wizard_context.h"
+
+namespace vexo::pages {
+
+ShownDialogs::ShownDialogs(const WizardContext& ctx, QWidget* page)
+    : map_(new TMap(ctx.style, page)), directory_(new TDirectory(ctx, page)) {}
+
+std::optional<QString> ShownDialogs::otherMap(const Directories& directories) {
+    return map_->run(directories);
+}
+
+std::optional<ConfirmedDirectories> ShownDialogs::directories() {
+    return directory_->run();
+}
+
+} // namespace vexo::pages
