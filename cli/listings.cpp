@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "listings.h"
 
+#include "console_text.h"
 #include "install_listing.h"
 #include "map_list.h"
 #include "run.h"
@@ -22,7 +23,7 @@ std::string noInstallFound(SearchPlaces places, const std::string& remembered) {
         if (std::find(named.begin(), named.end(), root.path) != named.end())
             continue;
         named.push_back(root.path);
-        said += "  " + root.path;
+        said += "  " + shownValue(root.path);
         if (root.depth > 0)
             said += " (and its folders, " + std::to_string(root.depth) + " levels down)";
         said += '\n';
@@ -34,7 +35,8 @@ std::string noInstallFound(SearchPlaces places, const std::string& remembered) {
 
 // Why the map scan found nothing: the game directories it looked in, as the game searches them.
 std::string noMapFound(const Directories& d, const PathStyle& style) {
-    return "No map found in " + d.quake2Dir + d.gladiatorDir + " and " + d.quake2Dir + "baseq2" +
+    return "No map found in " + shownValue(d.quake2Dir + d.gladiatorDir) + " and " +
+           shownValue(d.quake2Dir + "baseq2") +
            " (pak0.pak to pak9.pak, and the .bsp files below maps" + style.separator + ").\n";
 }
 

@@ -184,6 +184,16 @@ std::string wineMissingFor(std::string_view program) {
            "choose the game's own Linux program.";
 }
 
+Result<std::string> gameCommandForChosen(std::string_view program, const PathStyle& style,
+                                         const std::function<bool()>& wineFound) {
+    const std::string command = gameCommandForProgram(program);
+    if (!needsWine(program, style))
+        return command;
+    if (!wineFound())
+        return Result<std::string>::refused(wineMissingFor(program));
+    return "wine " + command;
+}
+
 std::string gameEndedMessage(const LaunchRequest& request, const GameEnd& end,
                              std::string_view logFile) {
     std::string out = "The game (" + shownCommand(request) + ") ended ";

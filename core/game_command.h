@@ -4,6 +4,7 @@
 #include "path_style.h"
 #include "result.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,11 @@ bool needsWine(std::string_view program, const PathStyle& style);
 
 // What the game command's chooser says of such a program when wine is not on the PATH.
 std::string wineMissingFor(std::string_view program);
+
+// The game command for the program the chooser gave: the program as one word, after "wine" when it
+// needs wine; refused when it does and `wineFound` (asked only then) says wine is not there.
+Result<std::string> gameCommandForChosen(std::string_view program, const PathStyle& style,
+                                         const std::function<bool()>& wineFound);
 
 // How a game that ended while Vexo watched it is reported.
 struct GameEnd {

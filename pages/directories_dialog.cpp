@@ -154,17 +154,16 @@ void TDirectory::Button5Click() {
     const auto program = Dialogs::openFile(this, startingFolder(quake2Dir, quake2Dir), QString());
     if (!program)
         return;
-    const std::string chosen = toCore(QDir::toNativeSeparators(*program));
-    std::string command = gameCommandForProgram(chosen);
-    if (needsWine(chosen, ctx_.style)) {
-        // Wine is looked for as the launch will look for it.
-        if (!ctx_.machine->gameCommand(toCore(quake2Dir), "wine")) {
-            Dialogs::message(this, fromCore(wineMissingFor(chosen)));
-            return;
-        }
-        command = "wine " + command;
+    // Wine is looked for as the launch will look for it.
+    const auto command =
+        gameCommandForChosen(toCore(QDir::toNativeSeparators(*program)), ctx_.style, [&] {
+            return ctx_.machine->gameCommand(toCore(quake2Dir), "wine").ok();
+        });
+    if (!command) {
+        Dialogs::message(this, fromCore(command.message()));
+        return;
     }
-    field(kGameCommand)->setText(fromCore(command));
+    field(kGameCommand)->setText(fromCore(*command));
 }
 
 void TDirectory::showEvent(QShowEvent* event) {

@@ -18,10 +18,11 @@ inline FakeMachine posixMachine() {
     return m;
 }
 
-// vexo-cli run in process on a fake machine whose home is /home/u.
+// vexo-cli run in process on a fake machine whose home is /home/u unless a test says otherwise.
 struct CliRun {
     FakeMachine platform = posixMachine();
     std::string settingsFile = "/nonexistent/vexo.ini";
+    std::string home = "/home/u";
     std::string input; // standard input
     std::string out;
     std::string err;
@@ -31,9 +32,9 @@ struct CliRun {
         std::ostringstream o;
         std::ostringstream e;
         std::istringstream in(input);
-        cli::Environment env{posixPaths(), "/home/u", settingsFile, "/work"};
+        cli::Environment env{posixPaths(), home, settingsFile, "/work"};
         env.installPlaces.style = posixPaths();
-        env.installPlaces.home = "/home/u";
+        env.installPlaces.home = home;
         env.input = &in;
         status = cli::run(args, platform, env, o, e);
         out = o.str();

@@ -2,6 +2,7 @@
 // vexo-cli on a real player's machine: the game command, waiting for the game, the settings file,
 // the installs found, and the maps the game can load.
 #include "cli_harness.h"
+#include "console_text.h"
 #include "install_fixtures.h"
 #include "install_listing.h"
 
@@ -130,6 +131,21 @@ TEST(CliInstalls, FindingNoMapSaysWhereItLooked) {
     // JSON is still a listing: an empty array.
     EXPECT_EQ(run({"--quake2-dir", "/q2", "--list-maps", "--json"}), 1);
     EXPECT_EQ(run.out, "[]\n");
+}
+
+// The folders named in what an empty listing says are shown as every value is: no control byte
+// reaches the terminal.
+TEST(CliInstalls, AnEmptyListingShowsTheFoldersEscaped) {
+    CliRun run;
+    const std::string q2 = "/q2\x1b[2J\a";
+    EXPECT_EQ(run({"--quake2-dir", q2, "--list-maps"}), 1);
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(shownValue(q2 + "/gladiator")), std::string::npos) << run.err;
+
+    run.home = "/home/u\x1b[2J";
+    EXPECT_EQ(run({"--find-installs"}), 1);
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(shownValue(run.home + "/quake2")), std::string::npos) << run.err;
 }
 
 TEST(CliInstalls, ListMapsAsTextOrJson) {

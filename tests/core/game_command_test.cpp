@@ -173,6 +173,34 @@ TEST(NeedsWine, AWindowsProgramOutsideWindows) {
               "the PATH. Install wine, or choose the game's own Linux program.");
 }
 
+// The chooser's command: wine is asked for only when the program needs it, and its absence refuses.
+TEST(GameCommandForChosen, AddsWineOrSaysItIsMissing) {
+    const struct {
+        const char* program;
+        PathStyle style;
+        bool wineFound;
+        const char* command; // nullptr: refused
+        bool wineAsked;
+    } cases[] = {
+        {"/q2/Quake 2/quake2.exe", posixPaths(), true, "wine '/q2/Quake 2/quake2.exe'", true},
+        {"/q2/quake2.exe", posixPaths(), false, nullptr, true},
+        {"/q2/quake2", posixPaths(), false, "/q2/quake2", false},
+        {"c:\\quake2\\quake2.exe", windowsPaths(), false, "'c:\\quake2\\quake2.exe'", false},
+    };
+    for (const auto& c : cases) {
+        bool asked = false;
+        const auto r = gameCommandForChosen(c.program, c.style, [&] {
+            asked = true;
+            return c.wineFound;
+        });
+        EXPECT_EQ(asked, c.wineAsked) << c.program;
+        if (c.command)
+            EXPECT_EQ(r.ok() ? *r : r.message(), c.command);
+        else
+            EXPECT_EQ(r.ok() ? *r : r.message(), wineMissingFor(c.program));
+    }
+}
+
 TEST(GameEndedMessage, GivesTheStatusTheLastLinesAndTheLog) {
     const LaunchRequest request{"/usr/bin/wine", {"quake2.exe", "+exec", "vexo.cfg"}, "/q2/"};
     const auto exited = gameEndedMessage(
