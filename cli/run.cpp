@@ -8,6 +8,7 @@
 #include "listings.h"
 #include "option_pages.h"
 #include "settings_file.h"
+#include "system_text.h"
 #include "vexo_version.h"
 
 #include <filesystem>
@@ -71,11 +72,11 @@ Result<std::string> passwordFromFile(const std::string& file, std::istream* inpu
     const bool standardInput = file == "-";
     const std::string from = standardInput ? "standard input" : "the file " + shownValue(file);
     std::error_code ec;
-    if (!standardInput && std::filesystem::is_directory(file, ec))
+    if (!standardInput && std::filesystem::is_directory(stdPath(file), ec))
         return R::refused("Cannot read the tourney password from " + from + ": it is a folder.");
     std::ifstream opened;
     if (!standardInput)
-        opened.open(file, std::ios::binary);
+        opened.open(stdPath(file), std::ios::binary);
     std::istream* in = standardInput ? input : &opened;
     if (in == nullptr || !*in)
         return R::refused("Cannot read the tourney password from " + from + ".");

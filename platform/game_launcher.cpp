@@ -30,6 +30,7 @@
 namespace vexo {
 namespace {
 
+#ifndef _WIN32
 // The end of the log, whatever its size: only its last 64 KiB are read.
 std::vector<std::string> lastLinesOf(const std::string& path, int count) {
     constexpr std::streamoff kTail = 64 * 1024;
@@ -63,6 +64,7 @@ std::vector<std::string> lastLinesOf(const std::string& path, int count) {
     }
     return {lines.begin(), lines.end()};
 }
+#endif
 
 std::string cannotStart(const LaunchRequest& r, const std::string& reason) {
     return "Cannot start the game " + shownValue(r.program) + ": " + reason;

@@ -96,7 +96,8 @@ Failure SystemPlatform::remember(const EnteredDirectories& confirmed,
 
 std::string settingsFilePath() {
 #ifdef _WIN32
-    return encodeFileName(qEnvironmentVariable("APPDATA") + QStringLiteral("/Vexo/vexo.ini"));
+    return encodeFileName(QDir::toNativeSeparators(qEnvironmentVariable("APPDATA") +
+                                                   QStringLiteral("/Vexo/vexo.ini")));
 #else
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (base.isEmpty() || !QDir::isAbsolutePath(base))
@@ -111,7 +112,7 @@ std::string homeDirectory() {
 
 std::string workingDirectory() {
     std::error_code ec;
-    return std::filesystem::current_path(ec).string();
+    return pathName(std::filesystem::current_path(ec));
 }
 
 } // namespace vexo
