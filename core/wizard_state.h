@@ -27,7 +27,7 @@ struct TeamMatch {
 // nothing of an earlier, abandoned launch can reach this one.
 struct LaunchChoices {
     BotTicks bots{};
-    Rosters rosters;                 // dealt from the bots, then moved on the roster page
+    Rosters rosters;                 // dealt from the bots, for the roster page to start from
     std::optional<MatchRules> rules; // page 2's "&FFA" or "&Team"
     std::optional<TeamMatch> team;   // the team pages, from the roster page's "&Next"
 };

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Page 1's "&Next" through page 2 to the written file and the game start, on a fake machine.
 #include "bots_page.h"
-#include "dialogs.h"
 #include "fake_machine.h"
 #include "gui_support.h"
 #include "match_settings.h"
 #include "page_one_dialogs.h"
 #include "roster.h"
 #include "run.h"
+#include "scripted_dialogs.h"
 #include "wizard.h"
 #include "worked_example.h"
 
@@ -22,6 +22,7 @@
 #include <array>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 
 using namespace vexo;
 using namespace vexo::pages;
@@ -52,6 +53,7 @@ private slots:
     void gameThatCannotStart();
     void theWindowAnswersWhileTheGameStarts_data();
     void theWindowAnswersWhileTheGameStarts();
+    void anErrorWhileStartingIsAFailureInTheErrorBox();
     void pageTwoClosedWritesNothing();
     void theConfirmationClosedStartsNothing_data();
     void theConfirmationClosedStartsNothing();
@@ -67,15 +69,15 @@ private slots:
 protected:
     void prepare(testing::FakeMachine& machine) override {
         // Every box shown between the machine's steps joins the log, so the order can be checked.
-        machine.beforeEvent = logBoxes;
+        machine.beforeEvent = [this](std::vector<std::string>& events) { logBoxes(events); };
     }
 
 private:
     QWidget* page() { return page1(); }
-    static void logBoxes(std::vector<std::string>& events) {
-        for (const QString& m : Dialogs::takeMessages())
+    void logBoxes(std::vector<std::string>& events) {
+        for (const QString& m : dialogs().takeMessages())
             events.push_back("message " + m.toStdString());
-        for (const QString& e : Dialogs::takeErrors())
+        for (const QString& e : dialogs().takeErrors())
             events.push_back("error " + e.toStdString());
     }
     void tick(std::initializer_list<int> bots);
@@ -210,6 +212,23 @@ void LaunchTest::theWindowAnswersWhileTheGameStarts() {
     QCOMPARE(machine().events.back(), starts ? "start c:\\quake2\\quake2.exe" : "error " + failure);
 }
 
+// The start runs beside the window: what it throws there is said in the error box, as the start's
+// failure, and page 1 stays for another try.
+void LaunchTest::anErrorWhileStartingIsAFailureInTheErrorBox() {
+    machine().existing.insert("c:\\quake2\\gladiator\\q2dm1.aas");
+    machine().beforeEvent = [this](std::vector<std::string>& events) {
+        logBoxes(events);
+        if (!machine().writes.empty())
+            throw std::runtime_error("Cannot start c:\\quake2\\quake2.exe: out of memory");
+    };
+    next();
+    QCOMPARE(machine().events, (std::vector<std::string>{
+                                   "write " + kVexoCfg, "message " + kGenerated,
+                                   "error Cannot start c:\\quake2\\quake2.exe: out of memory"}));
+    QVERIFY(machine().starts.empty());
+    QVERIFY(page()->isVisible());
+}
+
 // Closing page 2 cancels the launch; the next "&Next" starts afresh.
 void LaunchTest::pageTwoClosedWritesNothing() {
     machine().existing.insert("c:\\quake2\\gladiator\\q2dm1.aas");
@@ -245,7 +264,7 @@ void LaunchTest::theConfirmationClosedStartsNothing() {
     QFETCH(QString, answer);
     QFETCH(bool, started);
     machine().existing.insert("c:\\quake2\\gladiator\\q2dm1.aas");
-    Dialogs::setTestMode(false);
+    dialogs().realBoxes = true;
 
     QStringList boxes;
     const auto answerBox = [&boxes](QWidget* modal, const QString& how) {
@@ -269,7 +288,7 @@ void LaunchTest::theConfirmationClosedStartsNothing() {
         click(page2, TForm2::kFreeForAll);
     });
     click(page(), TForm1::kNext);
-    Dialogs::setTestMode(true);
+    dialogs().realBoxes = false;
 
     QCOMPARE(machine().writes.size(), 1u);
     QCOMPARE(machine().writes[0][0].text, testing::kWorkedExampleCfg);
@@ -322,7 +341,7 @@ void LaunchTest::pageOneAloneWithScriptedLaterPages() {
     ctx.machine = &machine;
     ScriptedPages later;
     later.end = cancelled ? PagesEnd::Cancelled : PagesEnd::Chosen;
-    TForm1 page(ctx);
+    TForm1 page(ctx, dialogs());
     page.setLaterPages(later);
     page.show();
     for (const int bot : {1, 2})
@@ -337,21 +356,21 @@ void LaunchTest::pageOneAloneWithScriptedLaterPages() {
     QCOMPARE(machine.starts.size(), cancelled ? 0u : 1u);
     if (!cancelled)
         QCOMPARE(machine.writes[0][0].text, testing::kWorkedExampleCfg);
-    QCOMPARE(Dialogs::takeMessages(),
+    QCOMPARE(dialogs().takeMessages(),
              cancelled ? QStringList() : QStringList{QString::fromStdString(kGenerated)});
 }
 
 // Page 1 made alone takes what its two dialogs give back: the other map is shown and loaded, and
 // the files go into the directories confirmed.
 void LaunchTest::pageOneAloneWithScriptedDialogs() {
-    struct ScriptedDialogs : PageOneDialogs {
+    struct ScriptedPageDialogs : PageOneDialogs {
         std::optional<QString> otherMap(const Directories&) override {
             return QStringLiteral("mymap");
         }
         std::optional<ConfirmedDirectories> directories() override {
             return ConfirmedDirectories{{"d:\\q2\\", "glad", "tourney"}, "quake2.exe +set a b"};
         }
-    } dialogs;
+    } pageDialogs;
     testing::FakeMachine machine;
     machine.existing.insert("d:\\q2\\glad\\mymap.aas");
     WizardContext ctx;
@@ -359,9 +378,9 @@ void LaunchTest::pageOneAloneWithScriptedDialogs() {
     ctx.style = windowsPaths();
     ctx.machine = &machine;
     ScriptedPages later;
-    TForm1 page(ctx);
+    TForm1 page(ctx, dialogs());
     page.setLaterPages(later);
-    page.setDialogs(dialogs);
+    page.setDialogs(pageDialogs);
     page.show();
     click(&page, TForm1::kOtherMap);
     QCOMPARE(control<QLabel>(&page, TForm1::kMapTitle)->text(), QStringLiteral("mymap"));
@@ -374,7 +393,7 @@ void LaunchTest::pageOneAloneWithScriptedDialogs() {
     QCOMPARE(machine.writes[0][0].path, "d:\\q2\\baseq2\\vexo.cfg");
     QVERIFY(machine.writes[0][0].text.find("set game glad\nset deathmatch 1\nmap mymap\n") !=
             std::string::npos);
-    Dialogs::takeMessages();
+    dialogs().takeMessages();
 }
 
 // The map dialog takes the name as typed; "&Next" refuses it before anything else, and nothing
@@ -385,11 +404,11 @@ void LaunchTest::aMapTheGameWouldNotLoadIsRefusedAtNext() {
         click(dialog, TMap::kOk);
     });
     click(page(), TForm1::kOtherMap);
-    QCOMPARE(Dialogs::takeMessages(), QStringList{});
+    QCOMPARE(dialogs().takeMessages(), QStringList{});
     QCOMPARE(ctx().state.mapName, "q2dm1+q2dm2");
     tick({1});
     click(page(), TForm1::kNext);
-    QCOMPARE(Dialogs::takeMessages(),
+    QCOMPARE(dialogs().takeMessages(),
              QStringList{"The map name \"q2dm1+q2dm2\" holds a \"+\": the game would cut the name "
                          "there."});
     QVERIFY(machine().writes.empty());
@@ -540,7 +559,7 @@ void LaunchTest::sameFilesAsTheCommandLine() {
         QCOMPARE(machine().writes[0][i].path, cliPlatform.writes[0][i].path);
         QCOMPARE(machine().writes[0][i].text, cliPlatform.writes[0][i].text);
     }
-    Dialogs::takeMessages();
+    dialogs().takeMessages();
 }
 
 QTEST_MAIN(LaunchTest)
