@@ -252,7 +252,7 @@ TEST(CliTeam, TheLargestMatchPlaysInTheGame) {
     for (const std::size_t orders : {7u, 2u, 7u}) {
         game.chat.clear();
         game.press("K");
-        EXPECT_EQ(game.chat.size(), orders);
+        ASSERT_EQ(game.chat.size(), orders);
     }
     EXPECT_EQ(game.chat.front(), "hunk defend the shotgun");
 }

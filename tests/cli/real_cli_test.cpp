@@ -24,6 +24,7 @@ using namespace std::chrono_literals;
 using testing::CliTree;
 using testing::put;
 using testing::readText;
+using testing::vexoCli;
 using testing::writeText;
 
 // A two-team tourney match of the player and one bot.
@@ -66,11 +67,12 @@ bool appears(const fs::path& p) {
 
 // No other user may read the tourney password in the process list: neither in vexo-cli's command
 // line while it waits for the game, nor in the game's watcher, which lives as long as the game.
+// The password is the last argument, and every argument is blanked: only the program's name stays.
 TEST(RealCli, TheTourneyPasswordIsInNoProcessListDuringTheMatch) {
     CliTree t;
     t.game("echo $PPID > watcher.pid.tmp && mv watcher.pid.tmp watcher.pid\n"
            "while [ ! -e release ]; do sleep 0.05; done\n");
-    const pid_t cli = t.start(tourneyArgs(t, {"--tourney-password", "S3CRETPASS", "--wait"}));
+    const pid_t cli = t.start(tourneyArgs(t, {"--wait", "--tourney-password", "S3CRETPASS"}));
     ASSERT_GT(cli, 0);
     ASSERT_TRUE(appears(t.q2 / "watcher.pid")) << readText(t.root / "stderr");
     const long watcher = std::stol(readText(t.q2 / "watcher.pid"));
@@ -81,9 +83,10 @@ TEST(RealCli, TheTourneyPasswordIsInNoProcessListDuringTheMatch) {
 
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_FALSE(cliLine.empty());
-    EXPECT_EQ(cliLine.find("S3CRETPASS"), std::string::npos) << cliLine;
-    EXPECT_EQ(watcherLine.find("S3CRETPASS"), std::string::npos) << watcherLine;
+    for (const std::string& line : {cliLine, watcherLine}) {
+        EXPECT_TRUE(line.starts_with(vexoCli() + " ")) << line;
+        EXPECT_EQ(line.find_first_not_of(' ', vexoCli().size()), std::string::npos) << line;
+    }
     EXPECT_NE(readText(t.q2 / "tourney/vexobat.cfg").find("set rcon_password S3CRETPASS\n"),
               std::string::npos);
 }

@@ -86,6 +86,7 @@ TEST(GameConsoleModel, ClientCommandsArriveSevenAPacketOnceThePlayerIsIn) {
     GameConsole server;
     server.addFiles({{"/q2/baseq2/vexo.cfg", "sv addbot early\n" + script}}, "/q2/");
     server.start();
+    ASSERT_FALSE(server.bots.empty());
     EXPECT_EQ(server.bots.front(), "first") << "a server command needs the server only";
 }
 

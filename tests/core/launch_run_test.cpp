@@ -168,6 +168,7 @@ TEST_F(RunLaunch, AClosedConfirmationLeavesTheFilesAndStartsNothing) {
     EXPECT_EQ(launch(ticks({1, 2})), LaunchOutcome::Cancelled);
     ASSERT_EQ(machine.writes.size(), 1u);
     EXPECT_TRUE(machine.starts.empty());
+    ASSERT_FALSE(machine.events.empty());
     EXPECT_EQ(machine.events.back(),
               "confirm Config files generated. . .\n\nPress \"OK\" to launch Quake2!");
 }
@@ -191,6 +192,7 @@ TEST_F(RunLaunch, UnreadableSettingsRefuseOnlyATourneyMatch) {
 
     pages.script = tourney;
     EXPECT_EQ(launch(ticks({1, 2, 3})), LaunchOutcome::Refused);
+    ASSERT_FALSE(machine.events.empty());
     EXPECT_EQ(machine.events.back(), "refuse vexo.ini: tourney/password was cut");
     EXPECT_EQ(machine.writes.size(), 1u);
 }
@@ -220,6 +222,7 @@ TEST_F(RunLaunch, WriteOnlyAndAGameThatCannotStart) {
     machine.startFailures.push_back("Cannot start the game /q2/quake2: missing");
     EXPECT_EQ(launch(ticks({1})), LaunchOutcome::Failed);
     EXPECT_EQ(machine.writes.size(), 2u) << "the files stay written";
+    ASSERT_FALSE(machine.events.empty());
     EXPECT_EQ(machine.events.back(), "fail Cannot start the game /q2/quake2: missing");
 }
 

@@ -130,9 +130,11 @@ protected:
         {
             StepScript script;
             ASSERT_EQ(write(newFiles, &script.steps), std::nullopt);
-            while (script.trace[secondRename].name != "rename" ||
-                   script.trace[secondRename].path != files[1].path)
+            while (secondRename < script.trace.size() &&
+                   (script.trace[secondRename].name != "rename" ||
+                    script.trace[secondRename].path != files[1].path))
                 ++secondRename;
+            ASSERT_LT(secondRename, script.trace.size()) << "no rename of " << files[1].path;
         }
         reset(true);
         ChildProcess child =
