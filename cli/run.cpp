@@ -109,7 +109,7 @@ Result<LaunchSetup> launchSetup(const Options& o, const Environment& env,
     if (o.tourneyPasswordFile) {
         auto password = passwordFromFile(*o.tourneyPasswordFile, env.input);
         if (!password)
-            return Result<LaunchSetup>::refused(password.message());
+            return password.problem();
         tourney.password = std::move(password.value());
     }
     if (o.master)
@@ -136,8 +136,9 @@ EnteredDirectories directoryFields(const Options& o, const Environment& env,
         if (auto best = fieldsOfBestInstall(machine.findInstalls({}), env.style))
             return *best;
     }
-    return {o.quake2Dir.value_or(defaultDir), o.gladiatorDir.value_or("gladiator"),
-            o.tourneyDir.value_or("tourney")};
+    return {o.quake2Dir.value_or(defaultDir),
+            o.gladiatorDir.value_or(std::string(kDefaultGladiatorDir)),
+            o.tourneyDir.value_or(std::string(kDefaultTourneyDir))};
 }
 
 // A choice the wizard would refuse: the message goes to stderr and nothing is written.
@@ -146,11 +147,18 @@ int refuse(std::ostream& err, const std::string& message) {
     return kExitRefused;
 }
 
+// A refused choice, or the machine's failure, before anything is written: the message goes to
+// stderr, and the exit status says which it was.
+int stop(std::ostream& err, const Problem& problem) {
+    err << problem.message() << '\n';
+    return problem.failure() ? kExitFailed : kExitRefused;
+}
+
 int launch(const Options& o, Machine& machine, const Environment& env, std::ostream& out,
            std::ostream& err) {
     const auto settings = settingsOf(env);
     if (!settings)
-        return refuse(err, settings.message());
+        return stop(err, settings.problem());
     if (o.findInstalls)
         return listInstalls(machine, settings->directories.quake2Dir, env.installPlaces, env.style,
                             out, err);
@@ -161,7 +169,7 @@ int launch(const Options& o, Machine& machine, const Environment& env, std::ostr
     const auto directories = normaliseDirectories(directoryFields(o, env, *settings, machine),
                                                   env.style, env.workingDirectory);
     if (!directories)
-        return refuse(err, directories.message());
+        return stop(err, directories.problem());
     state.directories = *directories;
     if (o.listMaps)
         return listMaps(machine, state.directories, o.json, env.style, out, err);
@@ -170,16 +178,16 @@ int launch(const Options& o, Machine& machine, const Environment& env, std::ostr
     state.mapName = o.map;
     const auto bots = botTicks(o.bots);
     if (!bots)
-        return refuse(err, bots.message());
+        return stop(err, bots.problem());
     const auto choice = matchChoice(o);
     if (!choice)
-        return refuse(err, choice.message());
+        return stop(err, choice.problem());
 
     OptionPages pages(o, *choice, env.style, err);
     StreamUser user(out, err);
     const auto setup = launchSetup(o, env, *settings);
     if (!setup)
-        return refuse(err, setup.message());
+        return stop(err, setup.problem());
     return exitStatus(runLaunch(state, *bots, pages, machine, user, *setup));
 }
 
@@ -202,7 +210,7 @@ int run(const std::vector<std::string>& args, Machine& machine, const Environmen
         std::ostream& out, std::ostream& err) {
     const auto options = parseOptions(args);
     if (!options)
-        return refuse(err, options.message());
+        return stop(err, options.problem());
     return run(options.value(), machine, env, out, err);
 }
 

@@ -166,10 +166,10 @@ Result<GameRun> startPosix(const LaunchRequest& request, const GameWatch& watch)
     std::error_code ec;
     const std::filesystem::path program(request.program);
     if (!std::filesystem::exists(program, ec))
-        return R::refused(cannotStart(request, "the file does not exist."));
+        return R::failed(cannotStart(request, "the file does not exist."));
     if (!std::filesystem::is_regular_file(program, ec) ||
         ::access(request.program.c_str(), X_OK) != 0)
-        return R::refused(cannotStart(request, "the file is not a program that can be run."));
+        return R::failed(cannotStart(request, "the file is not a program that can be run."));
 
     std::filesystem::create_directories(std::filesystem::path(watch.logFile).parent_path(), ec);
     // Emptied only once it is known to be a file of Vexo's: not through a link, not a pipe.
@@ -181,11 +181,11 @@ Result<GameRun> startPosix(const LaunchRequest& request, const GameWatch& watch)
     }
     const std::string log = shownValue(watch.logFile);
     if (!foundInstead(logError).empty())
-        return R::refused(cannotStart(request, "its log " + log + " is " + foundInstead(logError) +
-                                                   ", not a file of Vexo's. Remove it and try "
-                                                   "again."));
+        return R::failed(cannotStart(request, "its log " + log + " is " + foundInstead(logError) +
+                                                  ", not a file of Vexo's. Remove it and try "
+                                                  "again."));
     if (logError)
-        return R::refused(cannotStart(
+        return R::failed(cannotStart(
             request, "its log " + log + " cannot be written: " + reasonOf(logError) + "."));
     const int nullFd = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     int report[2];
@@ -194,7 +194,7 @@ Result<GameRun> startPosix(const LaunchRequest& request, const GameWatch& watch)
         ::close(logFd);
         if (nullFd >= 0)
             ::close(nullFd);
-        return R::refused(cannotStart(request, systemReason(error)));
+        return R::failed(cannotStart(request, systemReason(error)));
     }
 
     // Everything the children need is made before the fork: they may not allocate.
@@ -223,7 +223,7 @@ Result<GameRun> startPosix(const LaunchRequest& request, const GameWatch& watch)
     ::close(nullFd);
     if (middle < 0) {
         ::close(report[0]);
-        return R::refused(cannotStart(request, systemReason(forkError)));
+        return R::failed(cannotStart(request, systemReason(forkError)));
     }
     while (::waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
     }
@@ -234,12 +234,12 @@ Result<GameRun> startPosix(const LaunchRequest& request, const GameWatch& watch)
     if (first != Got::Report || r.kind != ReportKind::Started) {
         ::close(report[0]);
         if (first != Got::Report)
-            return R::refused(cannotStart(request, "it was not started."));
+            return R::failed(cannotStart(request, "it was not started."));
         if (r.kind == ReportKind::ChdirFailed)
-            return R::refused(
+            return R::failed(
                 cannotStart(request, "its folder " + shownValue(dir) +
                                          " cannot be entered: " + systemReason(r.value) + "."));
-        return R::refused(cannotStart(request, systemReason(r.value) + "."));
+        return R::failed(cannotStart(request, systemReason(r.value) + "."));
     }
     run.pid = r.value;
     const auto started = std::chrono::steady_clock::now();
@@ -270,7 +270,7 @@ Result<GameRun> startGame(const LaunchRequest& request, const GameWatch& watch) 
 #else
     const QFileInfo info(decodeFileName(request.program));
     if (!info.exists())
-        return Result<GameRun>::refused(cannotStart(request, "the file does not exist."));
+        return Result<GameRun>::failed(cannotStart(request, "the file does not exist."));
     QDir().mkpath(QFileInfo(decodeFileName(watch.logFile)).absolutePath());
     QProcess process;
     process.setProgram(info.filePath());
@@ -283,7 +283,7 @@ Result<GameRun> startGame(const LaunchRequest& request, const GameWatch& watch) 
     process.setStandardErrorFile(decodeFileName(watch.logFile), QIODevice::Append);
     qint64 pid = 0;
     if (!process.startDetached(&pid))
-        return Result<GameRun>::refused(cannotStart(request, process.errorString().toStdString()));
+        return Result<GameRun>::failed(cannotStart(request, process.errorString().toStdString()));
     GameRun run;
     run.pid = pid;
     return run;

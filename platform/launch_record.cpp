@@ -27,17 +27,17 @@ struct Plan {
 };
 
 Plan undoOf(const Disk& disk, const JournalEntry& e) {
-    if (const int error = disk.stat(newFileOf(e)); error != ENOENT)
+    if (const int error = disk.linkStat(newFileOf(e)); error != ENOENT)
         return {Undo::DropNewFile, error};
     struct stat target {};
-    const int error = disk.stat(e.target, &target);
+    const int error = disk.linkStat(e.target, &target);
     if (error != 0 && error != ENOENT)
         return {Undo::Nothing, error};
     const bool there = error == 0;
     const bool launchs = there && identityOf(target) == e.written;
     if (!e.existed)
         return {launchs ? Undo::RemoveTarget : there ? Undo::MovedOn : Undo::Nothing, 0};
-    const int missing = disk.stat(backupOf(e));
+    const int missing = disk.linkStat(backupOf(e));
     if (missing != 0 && missing != ENOENT)
         return {Undo::Nothing, missing};
     // Put back before, by a launch cut short: the backup's inode is the target's again.
@@ -72,7 +72,7 @@ int holdsLaunchFile(const Disk& disk, const JournalEntry& e, bool* holds) {
     *holds = false;
     for (const auto& own :
          {newFileOf(e), backupOf(e), folderOf(e.target) + "/" + kFolderLockName}) {
-        const int error = disk.stat(own);
+        const int error = disk.linkStat(own);
         if (error == 0) {
             *holds = true;
             return 0;
@@ -81,7 +81,7 @@ int holdsLaunchFile(const Disk& disk, const JournalEntry& e, bool* holds) {
             return error;
     }
     struct stat target {};
-    const int error = disk.stat(e.target, &target);
+    const int error = disk.linkStat(e.target, &target);
     if (error == 0)
         *holds = identityOf(target) == e.written;
     return error == ENOENT || error == ENOTDIR ? 0 : error;
