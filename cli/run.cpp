@@ -1,47 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "run.h"
 
-#include "console_text.h"
 #include "directories.h"
-#include "install_ranking.h"
+#include "directory_options.h"
 #include "launch_run.h"
 #include "listings.h"
 #include "option_pages.h"
+#include "password_file.h"
 #include "settings_file.h"
+#include "stream_user.h"
 #include "vexo_version.h"
 
-#include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <utility>
 
 namespace vexo::cli {
 namespace {
-
-// What the launch says: confirmations on stdout, warnings and errors on stderr.
-class StreamUser : public User {
-public:
-    StreamUser(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
-    void warn(const std::string& message) override { err_ << message << '\n'; }
-    void refuse(const std::string& message) override { err_ << message << '\n'; }
-    void fail(const std::string& message) override { err_ << message << '\n'; }
-    bool confirm(const LaunchPlan& plan) override {
-        for (const auto& f : plan.files)
-            out_ << "Config file written: " << shownValue(f.path) << '\n';
-        return true;
-    }
-    void started(const LaunchRequest& request) override {
-        out_ << "Quake II started: " << shownValue(request.program) << '\n';
-    }
-    void preview(const LaunchPlan& plan) override {
-        for (const auto& f : plan.files)
-            out_ << "==> " << shownValue(f.path) << " <==\n" << f.text;
-    }
-
-private:
-    std::ostream& out_;
-    std::ostream& err_;
-};
 
 int exitStatus(LaunchOutcome outcome) {
     switch (outcome) {
@@ -56,46 +30,12 @@ int exitStatus(LaunchOutcome outcome) {
     return kExitFailed;
 }
 
-// The settings file, read before anything else: a file that cannot be read as written is
-// refused, whatever the choices.
+// The settings file, read before anything else, whatever the choices: one the machine cannot
+// read stops the run as a failure, a value it cannot hold as written as a refused choice.
 Result<VexoSettings> settingsOf(const Environment& env) {
     if (env.settingsFile.empty())
         return VexoSettings{};
     return readSettingsFile(env.settingsFile);
-}
-
-// The password as the first line of a file or of standard input, so that it never stands on the
-// command line, where every user of the machine can read it.
-Result<std::string> passwordFromFile(const std::string& file, std::istream* input) {
-    using R = Result<std::string>;
-    const bool standardInput = file == "-";
-    const std::string from = standardInput ? "standard input" : "the file " + shownValue(file);
-    std::error_code ec;
-    if (!standardInput && std::filesystem::is_directory(file, ec))
-        return R::refused("Cannot read the tourney password from " + from + ": it is a folder.");
-    std::ifstream opened;
-    if (!standardInput)
-        opened.open(file, std::ios::binary);
-    std::istream* in = standardInput ? input : &opened;
-    if (in == nullptr || !*in)
-        return R::refused("Cannot read the tourney password from " + from + ".");
-    // Far more than any password the game takes: a larger file is not a password.
-    constexpr std::size_t kMaxRead = 4096;
-    std::string text(kMaxRead + 1, '\0');
-    in->read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in->gcount()));
-    if (in->bad())
-        return R::refused("Cannot read the tourney password from " + from + ".");
-    if (text.ends_with('\n'))
-        text.pop_back();
-    if (text.ends_with('\r'))
-        text.pop_back();
-    if (text.empty())
-        return R::refused("The tourney password from " + from + " is empty.");
-    if (text.size() >= kMaxRead || text.find('\n') != std::string::npos)
-        return R::refused("The tourney password from " + from +
-                          " is not one line: give the password alone, on the first line.");
-    return text;
 }
 
 Result<LaunchSetup> launchSetup(const Options& o, const Environment& env,
@@ -123,22 +63,6 @@ Result<LaunchSetup> launchSetup(const Options& o, const Environment& env,
     setup.gameCommand = o.gameCommand.value_or(settings.gameCommand);
     setup.waitForGame = o.wait;
     return setup;
-}
-
-// The directories as given; with none given, those the wizard last confirmed, else the best
-// install found, else the wizard's defaults.
-EnteredDirectories directoryFields(const Options& o, const Environment& env,
-                                   const VexoSettings& settings, Machine& machine) {
-    const std::string defaultDir = defaultQuake2Dir(env.style, env.home);
-    if (!o.quake2Dir && !o.gladiatorDir && !o.tourneyDir) {
-        if (!settings.directories.quake2Dir.empty())
-            return settings.directories;
-        if (auto best = fieldsOfBestInstall(machine.findInstalls({}), env.style))
-            return *best;
-    }
-    return {o.quake2Dir.value_or(defaultDir),
-            o.gladiatorDir.value_or(std::string(kDefaultGladiatorDir)),
-            o.tourneyDir.value_or(std::string(kDefaultTourneyDir))};
 }
 
 // A choice the wizard would refuse: the message goes to stderr and nothing is written.
