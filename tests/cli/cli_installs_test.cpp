@@ -5,6 +5,7 @@
 #include "console_text.h"
 #include "install_fixtures.h"
 #include "install_listing.h"
+#include "result_printers.h"
 
 #include <QTemporaryDir>
 

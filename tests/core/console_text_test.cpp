@@ -2,6 +2,7 @@
 #include "console_text.h"
 
 #include "case_name.h"
+#include "result_printers.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,10 @@ struct Shown {
     std::string value;
     std::string shown;
 };
+
+void PrintTo(const Shown& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ShownValues : public ::testing::TestWithParam<Shown> {};
 

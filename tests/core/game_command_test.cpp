@@ -2,6 +2,7 @@
 #include "game_command.h"
 
 #include "case_name.h"
+#include "result_printers.h"
 
 #include <gtest/gtest.h>
 
@@ -243,6 +244,10 @@ struct Split {
     std::string setting;
     Words words;
 };
+
+void PrintTo(const Split& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class SplitGameCommand : public ::testing::TestWithParam<Split> {};
 

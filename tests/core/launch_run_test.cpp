@@ -3,6 +3,7 @@
 
 #include "fake_machine.h"
 #include "match_settings.h"
+#include "result_printers.h"
 #include "scripted_launch.h"
 #include "test_support.h"
 #include "worked_example.h"

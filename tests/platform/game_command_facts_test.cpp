@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game_command_facts.h"
 #include "install_check_facts.h"
+#include "result_printers.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // Launches killed at any moment: by the end of the next launch, whatever that one writes and
 // wherever, the killed launch's files are all old or all new, and nothing of it is left behind.
 #include "child_process.h"
+#include "result_printers.h"
 #include "step_script.h"
 #include "writer_fixture.h"
 
