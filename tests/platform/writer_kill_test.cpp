@@ -249,7 +249,7 @@ TEST_F(KilledLaunch, APutBackThatFailsAtAnyStepIsFinishedByTheLaunchAfter) {
         return;
 
     // The killed state, kept aside so that each attempt starts from it: the same files under
-    // second names, since a copy would be other files, which the journal no longer acts on.
+    // second names, since a copy would be other files, which the journal does not act on.
     QTemporaryDir saved(memoryFolder());
     const fs::path keptTree = fs::path(saved.path().toStdString()) / "tree";
     const fs::path keptState = fs::path(saved.path().toStdString()) / "state";
