@@ -31,7 +31,7 @@ Wizard::Wizard(Machine& machine, pages::Dialogs& dialogs, const PathStyle& style
     } else {
         // The wizard runs on without the file's settings; a tourney match is refused for want of
         // its password.
-        ctx_.settings = Result<TourneySettings>::refused(settings.message());
+        ctx_.settings = settings.problem();
         settingsProblem_ = pages::fromCore(settings.message());
     }
 }

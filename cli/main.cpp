@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "hidden_arguments.h"
 #include "install_finder.h"
+#include "platform.h"
 #include "run.h"
 
 #include <QCoreApplication>
@@ -16,9 +17,12 @@ int main(int argc, char** argv) {
     // is made long after this point. Nothing is exposed beyond the first moments of the start;
     // --tourney-password-file not even that.
     vexo::hideArguments(argc, argv);
-    const vexo::cli::Environment env{vexo::nativePaths(), vexo::homeDirectory(),
-                                     vexo::settingsFilePath(), vexo::workingDirectory(),
-                                     vexo::searchPlacesOfThisMachine({}), &std::cin};
+    const vexo::cli::Environment env{vexo::nativePaths(),
+                                     vexo::homeDirectory(),
+                                     vexo::settingsFilePath(),
+                                     vexo::workingDirectory(),
+                                     vexo::searchPlacesOfThisMachine({}),
+                                     &std::cin};
     vexo::SystemPlatform platform(env.settingsFile, vexo::userFoldersOfThisMachine());
     return vexo::cli::run(args, platform, env, std::cout, std::cerr);
 }

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,17 +33,23 @@ struct LaunchChoices {
     std::optional<TeamMatch> team;   // the team pages, from the roster page's "&Next"
 };
 
+// The map a launch starts on until the user chooses another.
+inline constexpr std::string_view kStartMap = "q2dm1";
+
 // Everything the wizard learns from the user. The directories and the map stay from one launch to
 // the next; the rest belongs to one launch.
 struct WizardState {
     Directories directories;
-    std::string mapName = "q2dm1";
+    std::string mapName{kStartMap};
     LaunchChoices launch;
 };
 
 // The state at start-up: the map "q2dm1" and the default game directories.
 inline WizardState initialState(std::string quake2Dir) {
-    return {Directories{std::move(quake2Dir), "gladiator", "tourney"}, "q2dm1", {}};
+    return {Directories{std::move(quake2Dir), std::string(kDefaultGladiatorDir),
+                        std::string(kDefaultTourneyDir)},
+            std::string(kStartMap),
+            {}};
 }
 
 } // namespace vexo

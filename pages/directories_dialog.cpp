@@ -144,9 +144,8 @@ void TDirectory::Button5Click() {
         return;
     // Wine is looked for as the launch will look for it.
     const auto command =
-        gameCommandForChosen(toCore(QDir::toNativeSeparators(*program)), ctx_.style, [&] {
-            return ctx_.machine->gameCommand(toCore(quake2Dir), "wine").ok();
-        });
+        gameCommandForChosen(toCore(QDir::toNativeSeparators(*program)), ctx_.style,
+                             [&] { return !ctx_.machine->findOnPath("wine").empty(); });
     if (!command) {
         dialogs_.message(this, fromCore(command.message()));
         return;

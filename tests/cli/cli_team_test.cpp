@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_harness.h"
 #include "game_console.h"
+#include "result_printers.h"
 
 using vexo::testing::CliRun;
 using vexo::testing::lines;
@@ -262,6 +263,10 @@ struct Refused {
     std::vector<std::string> args;
     const char* message;
 };
+
+void PrintTo(const Refused& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class CliTeamRefuses : public ::testing::TestWithParam<Refused> {};
 

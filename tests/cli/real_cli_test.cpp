@@ -280,6 +280,41 @@ TEST(RealCli, TheGameLogIsNotFollowedThroughALink) {
     EXPECT_EQ(readText(precious), "keep me\n");
 }
 
+// The exit status says whose the settings file's problem is: a vexo.ini the machine cannot read
+// (a folder in its place) is a failure, status 1; a value it cannot hold as written is a refused
+// choice, status 2. Either way nothing is written, and the message is all that is said.
+TEST(RealCli, TheSettingsFilesProblemExitsByItsKind) {
+    struct Case {
+        const char* what;
+        bool folder; // else a file of this text
+        const char* text;
+        int status;
+        const char* said; // after the file's path
+    } const cases[] = {
+        {"a folder", true, "", 1, ": it is not a regular file. Remove it or put a file there.\n"},
+        {"a value cut at a semicolon", false, "[tourney]\npassword=a;b\n", 2,
+         ", line 2: the value of tourney/password would be cut at the \";\", which starts a "
+         "comment. Write it in double quotes, with \\\\ for a backslash and \\\" for a quote, "
+         "then start Vexo again.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CliTree t;
+        const fs::path ini = t.root / "config/vexo/vexo.ini";
+        if (c.folder)
+            fs::create_directories(ini);
+        else
+            put(ini, c.text);
+        const auto run = t.run(ffaArgs(t, {"--no-launch"}));
+        EXPECT_EQ(run.status, c.status);
+        const std::string path =
+            c.folder ? "Cannot read the settings file " + ini.string() : ini.string();
+        EXPECT_EQ(run.err, path + c.said);
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(fs::exists(t.q2 / "baseq2/vexo.cfg"));
+    }
+}
+
 // A small hostile pak (4,096 entries naming one map whose first entity never ends within 1 MiB)
 // is listed at about the cost of reading it once.
 TEST(RealCli, AHostilePakIsListedQuickly) {

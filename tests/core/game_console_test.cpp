@@ -9,6 +9,7 @@
 #include "launch.h"
 #include "match_settings.h"
 #include "order_binds.h"
+#include "result_printers.h"
 #include "roster.h"
 #include "scripted_launch.h"
 #include "team_orders.h"
@@ -123,6 +124,10 @@ struct LargestPlan {
 
 std::string testName(const ::testing::TestParamInfo<LargestPlan>& info) {
     return info.param.name;
+}
+
+void PrintTo(const LargestPlan& c, std::ostream* os) {
+    *os << c.name;
 }
 
 class LargestPlans : public ::testing::TestWithParam<LargestPlan> {

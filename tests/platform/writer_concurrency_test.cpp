@@ -4,6 +4,7 @@
 #include "child_process.h"
 #include "file_steps.h"
 #include "folder_lock.h"
+#include "result_printers.h"
 #include "step_script.h"
 #include "writer_fixture.h"
 
