@@ -7,8 +7,13 @@ namespace {
 std::optional<QString> takeAnswer(std::deque<std::optional<QString>>& answers) {
     if (answers.empty())
         return std::nullopt;
-    std::optional<QString> answer = std::move(answers.front());
+    // Taken apart, as a QString and whether there is one: GCC 12 at -O2 takes a moved
+    // std::optional<QString> for one that may be uninitialised.
+    const bool given = answers.front().has_value();
+    QString answer = given ? *answers.front() : QString();
     answers.pop_front();
+    if (!given)
+        return std::nullopt;
     return answer;
 }
 
