@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_line.h"
 #include "desktop_windows.h"
+#include "dialogs.h"
 #include "platform.h"
 #include "wizard.h"
 
@@ -8,12 +9,13 @@ int main(int argc, char** argv) {
     vexo::app::identifyProgram();
     if (const auto status = vexo::app::answerWithoutWindows(argc, argv))
         return *status;
-    vexo::app::WizardApplication app(argc, argv);
+    vexo::pages::StandardDialogs dialogs;
+    vexo::app::WizardApplication app(argc, argv, dialogs);
     // Read again without the options the application object took for itself.
     const auto commandLine = vexo::app::parseWizardCommandLine(QApplication::arguments());
     if (const auto status = vexo::app::answer(commandLine))
         return *status;
     vexo::app::dressWindows(app);
     vexo::SystemPlatform platform(vexo::settingsFilePath(), vexo::userFoldersOfThisMachine());
-    return vexo::app::runWizard(app, platform, commandLine.splashDelay);
+    return vexo::app::runWizard(app, platform, dialogs, commandLine.splashDelay);
 }

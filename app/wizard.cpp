@@ -17,9 +17,9 @@
 
 namespace vexo::app {
 
-Wizard::Wizard(Machine& machine, const PathStyle& style, std::string home,
+Wizard::Wizard(Machine& machine, pages::Dialogs& dialogs, const PathStyle& style, std::string home,
                Result<VexoSettings> settings, std::string workingDirectory)
-    : defaultQuake2Dir_(defaultQuake2Dir(style, home)) {
+    : dialogs_(dialogs), defaultQuake2Dir_(defaultQuake2Dir(style, home)) {
     ctx_.state = initialState(defaultQuake2Dir_);
     ctx_.style = style;
     ctx_.machine = &machine;
@@ -31,22 +31,23 @@ Wizard::Wizard(Machine& machine, const PathStyle& style, std::string home,
     } else {
         // The wizard runs on without the file's settings; a tourney match is refused for want of
         // its password.
-        ctx_.settings = Result<TourneySettings>::refused(settings.message());
+        ctx_.settings = settings.problem();
         settingsProblem_ = pages::fromCore(settings.message());
     }
 }
 
-Wizard::~Wizard() {
-    delete splash_.data();
-    // Page 1 owns the other forms.
-    chain_.reset();
-    form1_.reset();
-}
+Wizard::~Wizard() = default;
 
 void Wizard::showSplash() {
-    splash_ = new Tsplash;
+    splash_ = std::make_unique<Tsplash>();
     splash_->show();
     QApplication::processEvents();
+}
+
+QWidget* Wizard::splash() const {
+    if (splash_)
+        return splash_.get();
+    return form1_ ? form1_->splash() : nullptr;
 }
 
 void Wizard::chooseStartingDirectories() {
@@ -66,41 +67,43 @@ void Wizard::chooseStartingDirectories() {
 
 void Wizard::createForms() {
     chooseStartingDirectories();
-    form1_ = std::make_unique<pages::TForm1>(ctx_);
+    form1_ = std::make_unique<pages::TForm1>(ctx_, dialogs_);
     // Page 1's two dialogs, the map dialog and the directories dialog, are its children.
-    dialogs_ = std::make_unique<pages::ShownDialogs>(ctx_, form1_.get());
-    form1_->setDialogs(*dialogs_);
-    // Page 1 owns the later pages. Each is the parent of the one after it, which is placed over it
-    // as it always was.
-    auto* form2 = new pages::TForm2(form1_.get());
-    auto* form3 = new pages::TForm3(ctx_.style, form2);
-    auto* form4 = new pages::TForm4(form3);
-    auto* form5 = new pages::TForm5(form4);
+    pageOneDialogs_ = std::make_unique<pages::ShownDialogs>(ctx_, dialogs_, form1_.get());
+    form1_->setDialogs(*pageOneDialogs_);
+    // Page 1 owns the later pages. Each is the parent of the one after it, which is placed over
+    // it.
+    auto* form2 = new pages::TForm2(dialogs_, form1_.get());
+    auto* form3 = new pages::TForm3(ctx_.style, dialogs_, form2);
+    auto* form4 = new pages::TForm4(dialogs_, form3);
+    auto* form5 = new pages::TForm5(dialogs_, form4);
     chain_ = std::make_unique<pages::PageChain>(*form2, *form3, *form4, *form5, ctx_.style);
     form1_->setLaterPages(*chain_);
 }
 
 void Wizard::showMainWindow(std::chrono::milliseconds splashDelay) {
-    form1_->setSplash(splash_.data(), splashDelay);
+    form1_->setSplash(std::move(splash_), splashDelay);
     form1_->setStartMessage(settingsProblem_);
     form1_->show();
 }
 
-WizardApplication::WizardApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+WizardApplication::WizardApplication(int& argc, char** argv, pages::Dialogs& dialogs)
+    : QApplication(argc, argv), dialogs_(dialogs) {}
 
 bool WizardApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        pages::Dialogs::error(nullptr, QString::fromLocal8Bit(e.what()));
+        dialogs_.error(nullptr, QString::fromLocal8Bit(e.what()));
     }
     return false;
 }
 
-int runWizard(QApplication& app, Machine& machine, std::chrono::milliseconds splashDelay) {
+int runWizard(QApplication& app, Machine& machine, pages::Dialogs& dialogs,
+              std::chrono::milliseconds splashDelay) {
     try {
-        Wizard wizard(machine, nativePaths(), homeDirectory(), readSettingsFile(settingsFilePath()),
-                      workingDirectory());
+        Wizard wizard(machine, dialogs, nativePaths(), homeDirectory(),
+                      readSettingsFile(settingsFilePath()), workingDirectory());
         // Without its delay the splash would only flash while the forms are made.
         if (splashDelay > std::chrono::milliseconds(0))
             wizard.showSplash();
@@ -108,7 +111,7 @@ int runWizard(QApplication& app, Machine& machine, std::chrono::milliseconds spl
         wizard.showMainWindow(splashDelay);
         app.exec();
     } catch (const std::exception& e) {
-        pages::Dialogs::error(nullptr, QString::fromLocal8Bit(e.what()));
+        dialogs.error(nullptr, QString::fromLocal8Bit(e.what()));
     }
     return 0;
 }

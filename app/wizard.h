@@ -7,13 +7,13 @@
 #include "wizard_context.h"
 
 #include <QApplication>
-#include <QPointer>
 
 #include <chrono>
 #include <memory>
 #include <string>
 
 namespace vexo::pages {
+class Dialogs;
 class TForm1;
 } // namespace vexo::pages
 
@@ -23,8 +23,9 @@ namespace vexo::app {
 // the seven forms, then page 1 as the main window. Destroying it removes every window.
 class Wizard {
 public:
-    // `settings` are the user's settings file as read, or why it could not be.
-    Wizard(Machine& machine, const PathStyle& style, std::string home,
+    // `dialogs` shows every message box and file dialog of the forms. `settings` are the user's
+    // settings file as read, or why it could not be.
+    Wizard(Machine& machine, pages::Dialogs& dialogs, const PathStyle& style, std::string home,
            Result<VexoSettings> settings, std::string workingDirectory = {});
     ~Wizard();
     Wizard(const Wizard&) = delete;
@@ -36,35 +37,43 @@ public:
     // none), then creates the forms, hidden, in the order Form1, Map, Directory, Form2, Form3,
     // Form4, Form5, and the chain of pages 2 to 5 that page 1's "&Next" runs.
     void createForms();
-    // Shows page 1; the splash goes `splashDelay` later.
+    // Shows page 1, which is given the splash: it goes `splashDelay` later.
     void showMainWindow(std::chrono::milliseconds splashDelay);
 
     pages::WizardContext& context() { return ctx_; }
     pages::TForm1* mainWindow() const { return form1_.get(); }
-    Tsplash* splash() const { return splash_.data(); }
+    // The splash while it stands, else nullptr.
+    QWidget* splash() const;
 
 private:
     void chooseStartingDirectories();
 
     pages::WizardContext ctx_;
+    pages::Dialogs& dialogs_;
     EnteredDirectories remembered_;
     std::string defaultQuake2Dir_;
     QString settingsProblem_;
-    QPointer<Tsplash> splash_;
+    // The splash until page 1 shows and takes it.
+    std::unique_ptr<Tsplash> splash_;
+    // Page 1 owns the other forms; the two below use them, and go before it.
     std::unique_ptr<pages::TForm1> form1_;
+    std::unique_ptr<pages::ShownDialogs> pageOneDialogs_;
     std::unique_ptr<pages::PageChain> chain_;
-    std::unique_ptr<pages::ShownDialogs> dialogs_;
 };
 
-// A handler's escaping error is shown in an error box; the program goes on.
+// A handler's escaping error is shown in an error box by `dialogs`; the program goes on.
 class WizardApplication : public QApplication {
 public:
-    WizardApplication(int& argc, char** argv);
+    WizardApplication(int& argc, char** argv, pages::Dialogs& dialogs);
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    pages::Dialogs& dialogs_;
 };
 
 // The program: start-up, the wizard until page 1 closes, and an error box for anything that
 // escapes. Always 0.
-int runWizard(QApplication& app, Machine& machine, std::chrono::milliseconds splashDelay);
+int runWizard(QApplication& app, Machine& machine, pages::Dialogs& dialogs,
+              std::chrono::milliseconds splashDelay);
 
 } // namespace vexo::app

@@ -3,6 +3,7 @@
 // chooser being made (the user's click on "&Browse") to the first paint of its list holding rows,
 // against one frame at 60 Hz. Also the time until the scan has filled it.
 //   chooser_first_rows QUAKE2DIR [RUNS]
+#include "dialogs.h"
 #include "map_chooser.h"
 #include "path_style.h"
 
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
         return 2;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 21;
     const vexo::MapTree tree{std::string(argv[1]) + "/", "gladiator"};
+    vexo::pages::StandardDialogs dialogs;
     std::vector<double> first;
     std::vector<double> filled;
     std::vector<double> rowsIn;
@@ -72,7 +74,7 @@ int main(int argc, char** argv) {
     for (int r = 0; r < runs + 1; ++r) {
         QElapsedTimer clock;
         clock.start();
-        vexo::pages::MapChooser chooser(tree, QString(), vexo::posixPaths());
+        vexo::pages::MapChooser chooser(tree, QString(), vexo::posixPaths(), dialogs);
         auto* list = chooser.findChild<QTreeView*>(QStringLiteral("MapList"));
         FirstRows watch(list, clock);
         chooser.show();

@@ -4,6 +4,7 @@
 // do, the same point at which the floor ends. With --splash it ends once the splash, the first
 // thing the user sees, is painted.
 #include "bots_page.h"
+#include "dialogs.h"
 #include "platform.h"
 #include "quit_when_shown.h"
 #include "settings_file.h"
@@ -13,10 +14,11 @@
 #include <cstring>
 
 int main(int argc, char** argv) {
-    vexo::app::WizardApplication app(argc, argv);
+    vexo::pages::StandardDialogs dialogs;
+    vexo::app::WizardApplication app(argc, argv, dialogs);
     const bool splashOnly = argc > 1 && std::strcmp(argv[1], "--splash") == 0;
     vexo::SystemPlatform platform(vexo::settingsFilePath(), vexo::userFoldersOfThisMachine());
-    vexo::app::Wizard wizard(platform, vexo::nativePaths(), vexo::homeDirectory(),
+    vexo::app::Wizard wizard(platform, dialogs, vexo::nativePaths(), vexo::homeDirectory(),
                              vexo::readSettingsFile(vexo::settingsFilePath()));
     if (splashOnly) {
         vexo::bench::QuitWhenPainted painted(QStringLiteral("Tsplash"));

@@ -2,9 +2,9 @@
 #include "listings.h"
 
 #include "console_text.h"
+#include "exit_status.h"
 #include "install_listing.h"
 #include "map_list.h"
-#include "run.h"
 
 #include <algorithm>
 #include <ostream>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "hidden_arguments.h"
 #include "install_finder.h"
+#include "platform.h"
 #include "program_arguments.h"
 #include "run.h"
 

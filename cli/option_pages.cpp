@@ -131,12 +131,12 @@ Result<PagesEnd> OptionPages::run(WizardState& state) {
     const auto kind = o_.team ? MatchKind::Team : MatchKind::FreeForAll;
     auto rules = matchRules(choice_, kind);
     if (!rules)
-        return Result<PagesEnd>::refused(rules.message());
+        return rules.problem();
     state.launch.rules = std::move(rules.value());
     if (o_.team) {
         auto team = teamMatch(state.launch.rosters);
         if (!team)
-            return Result<PagesEnd>::refused(team.message());
+            return team.problem();
         state.launch.team = std::move(team.value());
     }
     return PagesEnd::Chosen;
@@ -180,7 +180,7 @@ Result<TeamMatch> OptionPages::teamMatch(Rosters& rosters) {
                          o_.accompanyKey.value_or("")};
     auto orders = launchOrders(composer, keys, o_.tourney);
     if (!orders)
-        return R::refused(orders.message());
+        return orders.problem();
     team.orders = std::move(orders.value());
     if (const auto note = pressTwiceNote(team.orders))
         err_ << *note << '\n';

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "match_settings.h"
 #include "result.h"
+#include "wizard_state.h"
 
 #include <optional>
 #include <string>
@@ -14,10 +16,10 @@ struct Options {
     std::optional<std::string> gladiatorDir;
     std::optional<std::string> tourneyDir;
     std::optional<std::string> gameCommand;
-    std::string map = "q2dm1";
+    std::string map{kStartMap};
     std::vector<std::string> bots;
-    std::string timeLimit = "10";
-    std::string fragLimit = "20";
+    std::string timeLimit{kDefaultTimeLimit};
+    std::string fragLimit{kDefaultFragLimit};
     std::vector<std::string> dmflags;
     bool noDmflags = false;
     std::vector<std::string> cycle;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console_text.h"
 
+#include "utf8.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -18,36 +20,6 @@ std::string hexEscape(unsigned char byte) {
     char hex[5];
     std::snprintf(hex, sizeof hex, "\\x%02X", byte);
     return hex;
-}
-
-struct Utf8Character {
-    std::size_t length = 0; // 0: the text does not start with a whole UTF-8 sequence
-    std::uint32_t code = 0;
-};
-
-// The UTF-8 sequence of a character beyond ASCII at the start of `text`: a message may show such
-// a name as it is, but neither a broken sequence nor a C1 control.
-Utf8Character utf8Character(std::string_view text) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(0);
-    const std::size_t n = lead >= 0xF0 && lead <= 0xF4 ? 4
-                          : lead >= 0xE0               ? 3
-                          : lead >= 0xC2               ? 2
-                                                       : 0;
-    if (n == 0 || text.size() < n)
-        return {};
-    std::uint32_t code = lead & (0x7F >> n);
-    for (std::size_t k = 1; k < n; ++k) {
-        if ((byte(k) & 0xC0) != 0x80)
-            return {};
-        code = (code << 6) | (byte(k) & 0x3F);
-    }
-    const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    const bool c1Control = code >= 0x80 && code < 0xA0;
-    const bool surrogate = code >= 0xD800 && code < 0xE000;
-    if (code < least[n] || code > 0x10FFFF || c1Control || surrogate)
-        return {};
-    return {n, code};
 }
 
 // The marks, embeddings, overrides and isolates that turn the direction of the text around them.
@@ -123,7 +95,10 @@ std::string shownText(std::string_view text, std::size_t maxCharacters) {
             break;
         }
         const auto u = static_cast<unsigned char>(text[i]);
-        if (const auto c = utf8Character(text.substr(i)); c.length > 0) {
+        // A character beyond ASCII is shown as it is, but neither a broken sequence nor a C1
+        // control.
+        if (const auto c = firstUtf8Character(text.substr(i));
+            u >= 0x80 && c.length > 0 && c.code >= 0xA0) {
             shown += isDirectionControl(c.code) ? codeEscape(c.code) : text.substr(i, c.length);
             i += c.length;
             continue;

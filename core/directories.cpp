@@ -70,7 +70,8 @@ std::vector<std::string_view> splitPath(std::string_view path, const PathStyle& 
 EnteredDirectories initialEnteredDirectories(std::string_view defaultQuake2Dir,
                                              const PathStyle& style) {
     const std::string q2(defaultQuake2Dir);
-    return {q2, q2 + "gladiator" + style.separator, q2 + "tourney" + style.separator};
+    return {q2, q2 + std::string(kDefaultGladiatorDir) + style.separator,
+            q2 + std::string(kDefaultTourneyDir) + style.separator};
 }
 
 Result<Directories> normaliseDirectories(const EnteredDirectories& entered, const PathStyle& style,
@@ -87,11 +88,11 @@ Result<Directories> normaliseDirectories(const EnteredDirectories& entered, cons
     auto gladiator = gameDirectory(fieldName(GameFolder::Gladiator), entered.gladiatorDir,
                                    d.quake2Dir, typed, style);
     if (!gladiator)
-        return Result<Directories>::refused(gladiator.message());
+        return gladiator.problem();
     auto tourney = gameDirectory(fieldName(GameFolder::Tourney), entered.tourneyDir, d.quake2Dir,
                                  typed, style);
     if (!tourney)
-        return Result<Directories>::refused(tourney.message());
+        return tourney.problem();
     d.gladiatorDir = std::move(gladiator.value());
     d.tourneyDir = std::move(tourney.value());
     return d;

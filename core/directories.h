@@ -8,6 +8,10 @@
 
 namespace vexo {
 
+// The game directories, by name inside the Quake II directory, when the user gives none.
+inline constexpr std::string_view kDefaultGladiatorDir = "gladiator";
+inline constexpr std::string_view kDefaultTourneyDir = "tourney";
+
 struct Directories {
     std::string quake2Dir;    // ends with the separator
     std::string gladiatorDir; // relative to quake2Dir, no trailing separator

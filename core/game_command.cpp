@@ -164,8 +164,34 @@ Result<LaunchRequest> resolveGameCommand(const std::vector<std::string>& setting
         return Result<LaunchRequest>::refused(nothingToStart(quake2Dir, facts, style));
     }
     r.arguments.push_back("+exec");
-    r.arguments.push_back("vexo.cfg");
+    r.arguments.emplace_back(kConfigFile);
     return r;
+}
+
+GameCommandFacts gameCommandFacts(const std::vector<std::string>& settingWords,
+                                  const GamePrograms& programs, const FindOnPath& findOnPath,
+                                  const PathStyle& style) {
+    GameCommandFacts facts;
+    facts.nativeProgram = programs.native;
+    facts.nativeCannotRun = programs.nativeCannotRun;
+    facts.windowsProgram = programs.windows;
+    if (!settingWords.empty()) {
+        if (isBareProgramName(settingWords.front(), style))
+            facts.commandOnPath = findOnPath(settingWords.front());
+    } else if (!style.windows && !programs.native && !programs.windows.empty()) {
+        facts.wine = findOnPath("wine");
+    }
+    return facts;
+}
+
+Result<LaunchRequest> gameLaunchRequest(std::string_view setting, std::string_view quake2Dir,
+                                        const GamePrograms& programs, const FindOnPath& findOnPath,
+                                        const PathStyle& style) {
+    const auto words = splitGameCommand(setting);
+    if (!words)
+        return words.problem();
+    return resolveGameCommand(*words, quake2Dir,
+                              gameCommandFacts(*words, programs, findOnPath, style), style);
 }
 
 bool runsUnderWine(const LaunchRequest& request, const PathStyle& style) {

@@ -11,6 +11,16 @@
 
 namespace vexo {
 
+// The game's programs in a Quake II directory, as the disk shows them.
+struct GamePrograms {
+    bool native = false;          // QUAKE2/quake2 is a regular file that may be run
+    bool nativeCannotRun = false; // QUAKE2/quake2 is a regular file without the permission to run
+    std::string windows; // quake2.exe as the directory spells it, in any letter case; "" if none
+};
+
+// A bare program name (`wine`) as the shell finds it on the PATH; "" when it is not there.
+using FindOnPath = std::function<std::string(const std::string& program)>;
+
 // What the game command's rule needs to know of the Quake II directory and the machine.
 struct GameCommandFacts {
     bool nativeProgram = false; // QUAKE2/quake2 is a regular executable file
@@ -50,6 +60,19 @@ bool isBareProgramName(std::string_view word, const PathStyle& style);
 Result<LaunchRequest> resolveGameCommand(const std::vector<std::string>& settingWords,
                                          std::string_view quake2Dir, const GameCommandFacts& facts,
                                          const PathStyle& style);
+
+// What resolveGameCommand needs for the setting's words: the directory's programs, and from the
+// PATH the setting's bare program, or wine for the Windows program when the directory has no
+// native one. The PATH is searched only for these.
+GameCommandFacts gameCommandFacts(const std::vector<std::string>& settingWords,
+                                  const GamePrograms& programs, const FindOnPath& findOnPath,
+                                  const PathStyle& style);
+
+// The launch request for the game/command setting (split by splitGameCommand) in the Quake II
+// directory, or why there is none: the rule above on what the disk and the PATH show.
+Result<LaunchRequest> gameLaunchRequest(std::string_view setting, std::string_view quake2Dir,
+                                        const GamePrograms& programs, const FindOnPath& findOnPath,
+                                        const PathStyle& style);
 
 // Whether the request runs a Windows program through Wine: its program's file name begins with
 // "wine" (wine, wine64, wine-stable).

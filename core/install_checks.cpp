@@ -68,22 +68,24 @@ DirectoryFieldMarks markDirectoryFields(const DirectoryFieldFacts& facts,
     return marks;
 }
 
-PreLaunchCheck checkBeforeLaunch(const PreLaunchFacts& facts) {
+PreLaunchCheck checkBeforeLaunch(const LaunchFacts& facts, std::string_view quake2Dir,
+                                 bool underWine, const PathStyle& style) {
     PreLaunchCheck check;
+    const std::string baseq2Dir = pathInside(quake2Dir, "baseq2", style);
     if (!facts.baseq2Exists)
-        check.refusal = "There is no folder " + shownValue(facts.baseq2Dir) +
+        check.refusal = "There is no folder " + shownValue(baseq2Dir) +
                         " for vexo.cfg: choose the Quake II directory that holds baseq2.";
     else if (!facts.baseq2Writable)
-        check.refusal = "Vexo cannot write vexo.cfg into " + shownValue(facts.baseq2Dir) +
+        check.refusal = "Vexo cannot write vexo.cfg into " + shownValue(baseq2Dir) +
                         ": the folder is not writable for you (an install from a package belongs "
                         "to root). Copy the game into a folder of your own, e.g. ~/quake2, and "
                         "choose that folder as the Quake II directory.";
-    if (!facts.underWine) {
+    if (!underWine) {
         for (const auto& earlier : facts.earlierConfigs) {
             const std::string file = shownValue(earlier);
             check.warnings.push_back(
                 "The game will read " + file + ", not the vexo.cfg Vexo writes into " +
-                shownValue(facts.baseq2Dir) +
+                shownValue(baseq2Dir) +
                 ": Yamagi Quake II searches its per-user game directory first. Delete or "
                 "rename " +
                 file + " to play the match you set up.");

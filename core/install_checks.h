@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "directories.h"
+#include "game_command.h"
 #include "launch.h"
 #include "path_style.h"
 #include "result.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vexo {
@@ -45,15 +47,15 @@ DirectoryFieldMarks markDirectoryFields(const DirectoryFieldFacts& facts);
 DirectoryFieldMarks markDirectoryFields(const DirectoryFieldFacts& facts,
                                         const EnteredDirectories& typed, const PathStyle& style);
 
-// What is known just before the launch writes vexo.cfg and starts the game.
-struct PreLaunchFacts {
-    std::string baseq2Dir; // where vexo.cfg is written
-    bool baseq2Exists = true;
-    bool baseq2Writable = true;
+// What the disk shows a launch into a Quake II directory, before it writes vexo.cfg and starts
+// the game.
+struct LaunchFacts {
+    GamePrograms programs;
+    bool baseq2Exists = false; // QUAKE2/baseq2, where vexo.cfg is written
+    bool baseq2Writable = false;
     // Per-user copies of vexo.cfg that Yamagi Quake II searches before the install's baseq2
     // (~/.yq2/baseq2/vexo.cfg, $XDG_DATA_HOME/YamagiQ2/baseq2/vexo.cfg), those that exist.
     std::vector<std::string> earlierConfigs;
-    bool underWine = false; // the game is the Windows program, run by wine
 };
 
 struct PreLaunchCheck {
@@ -63,10 +65,12 @@ struct PreLaunchCheck {
 
 // A baseq2 Vexo cannot write into refuses the launch, naming the folder. A per-user vexo.cfg that
 // the game reads first is a warning naming the file that wins. That rule applies whenever such a
-// file exists and the game is not run by wine: any native build may be Yamagi Quake II (the
-// Debian package, a build in ~/quake2, the Flatpak), the file is there only when that game or
-// its user put it there, and a needless warning costs a click where a missed one starts the match
-// from a stale file. The Windows program under wine keeps its per-user files inside the prefix.
-PreLaunchCheck checkBeforeLaunch(const PreLaunchFacts& facts);
+// file exists and the game is not run by wine (`underWine`): any native build may be Yamagi
+// Quake II (the Debian package, a build in ~/quake2, the Flatpak), the file is there only when
+// that game or its user put it there, and a needless warning costs a click where a missed one
+// starts the match from a stale file. The Windows program under wine keeps its per-user files
+// inside the prefix.
+PreLaunchCheck checkBeforeLaunch(const LaunchFacts& facts, std::string_view quake2Dir,
+                                 bool underWine, const PathStyle& style);
 
 } // namespace vexo

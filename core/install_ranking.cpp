@@ -28,8 +28,9 @@ std::optional<EnteredDirectories> fieldsOfBestInstall(const std::vector<FoundIns
         std::string quake2Dir = install.path;
         if (quake2Dir.empty() || !style.isSeparator(quake2Dir.back()))
             quake2Dir += style.separator;
-        const std::string tourney =
-            install.marks.tourneyDir.empty() ? "tourney" : install.marks.tourneyDir;
+        const std::string tourney = install.marks.tourneyDir.empty()
+                                        ? std::string(kDefaultTourneyDir)
+                                        : install.marks.tourneyDir;
         return EnteredDirectories{quake2Dir,
                                   quake2Dir + install.marks.gladiatorDir + style.separator,
                                   quake2Dir + tourney + style.separator};

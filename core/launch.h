@@ -10,9 +10,19 @@
 
 namespace vexo {
 
+// The files a launch writes, by name: vexo.cfg in baseq2, which the game is told to run, and for
+// a tourney match vexobat.cfg, which vexo.cfg runs, and gbot.cfg, which vexobat.cfg loads, in the
+// tourney directory.
+inline constexpr std::string_view kConfigFile = "vexo.cfg";
+inline constexpr std::string_view kTourneyServerFile = "vexobat.cfg";
+inline constexpr std::string_view kTourneyBotFile = "gbot.cfg";
+
+// The tourney server's password when the settings file gives none.
+inline constexpr std::string_view kDefaultTourneyPassword = "vrek";
+
 // The two settings of the tourney server configuration.
 struct TourneySettings {
-    std::string password = "vrek";
+    std::string password{kDefaultTourneyPassword};
     std::string masterHost;
     bool operator==(const TourneySettings&) const = default;
 };

@@ -20,7 +20,8 @@ public:
     virtual void warn(const std::string& message) = 0;
     // A choice that cannot be launched; nothing was written.
     virtual void refuse(const std::string& message) = 0;
-    // The machine failed: a file could not be written or the game not started.
+    // The machine failed: the settings file a tourney match needs could not be read, a file could
+    // not be written, or the game not started.
     virtual void fail(const std::string& message) = 0;
     // Every file is written; true when the game is to start. A user who says no has been told
     // that the files stay written (`notStartedMessage`).
@@ -54,6 +55,7 @@ enum class LaunchOutcome { Done, Refused, Failed, Cancelled };
 
 struct LaunchSetup {
     PathStyle style = nativePaths();
+    // The settings file's, or why it could not be read: a tourney match stops on that.
     Result<TourneySettings> settings = TourneySettings{};
     LaunchMode mode = LaunchMode::StartGame;
     std::string gameCommand;  // the game/command setting; empty for the program's own rule

@@ -25,13 +25,12 @@ public:
     // Whether the game finds the map: maps/NAME.bsp in the Gladiator directory, then in baseq2,
     // loose or in their paks.
     virtual bool mapFound(const Directories& directories, const std::string& mapName) = 0;
-    // The program that starts the game in the Quake II directory, from the game/command setting
-    // (empty: found by the program's own rule), or what was looked for in vain.
-    virtual Result<LaunchRequest> gameCommand(const std::string& quake2Dir,
-                                              const std::string& setting) = 0;
-    // Whether vexo.cfg can be written where the game reads it, and reads it first.
-    virtual PreLaunchCheck checkBeforeLaunch(const std::string& quake2Dir,
-                                             const LaunchRequest& request) = 0;
+    // What the disk shows a launch into the Quake II directory: the game's programs there,
+    // whether vexo.cfg can be written into its baseq2, and which per-user vexo.cfg the game would
+    // read first.
+    virtual LaunchFacts launchFacts(const std::string& quake2Dir) = 0;
+    // A bare program name (`wine`) as the shell finds it on the PATH; "" when it is not there.
+    virtual std::string findOnPath(const std::string& program) = 0;
     // All files or none: a failure names the path and the system's reason, and leaves every
     // target as it was. `notes` receives what the user is told while the launch goes on.
     virtual Failure writeFiles(const std::vector<FileToWrite>& files,

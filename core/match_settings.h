@@ -35,10 +35,14 @@ int dmflagsSum(const DmflagTicks& ticked, bool team);
 // The map-cycle boxes' names in box order, each followed by a blank.
 std::string mapCycleList(const CycleTicks& ticked);
 
+// The limits page 2 starts with.
+inline constexpr std::string_view kDefaultTimeLimit = "10";
+inline constexpr std::string_view kDefaultFragLimit = "20";
+
 // What page 2 holds when one of its buttons is pressed.
 struct MatchChoice {
-    std::string timeLimit = "10";
-    std::string fragLimit = "20";
+    std::string timeLimit{kDefaultTimeLimit};
+    std::string fragLimit{kDefaultFragLimit};
     DmflagTicks dmflags = initialDmflagTicks();
     std::string mapCycle;
 };

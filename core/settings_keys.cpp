@@ -7,15 +7,15 @@ namespace vexo {
 namespace {
 
 constexpr std::array<SettingKey, 6> kSettingKeys{{
-    {"tourney", "password", "vrek", false,
+    {"tourney", "password", kDefaultTourneyPassword, false,
      [](VexoSettings& s) -> std::string& { return s.tourney.password; }},
     {"tourney", "master", "", false,
      [](VexoSettings& s) -> std::string& { return s.tourney.masterHost; }},
     {"directories", "quake2", "", true,
      [](VexoSettings& s) -> std::string& { return s.directories.quake2Dir; }},
-    {"directories", "gladiator", "gladiator", true,
+    {"directories", "gladiator", kDefaultGladiatorDir, true,
      [](VexoSettings& s) -> std::string& { return s.directories.gladiatorDir; }},
-    {"directories", "tourney", "tourney", true,
+    {"directories", "tourney", kDefaultTourneyDir, true,
      [](VexoSettings& s) -> std::string& { return s.directories.tourneyDir; }},
     {"game", "command", "", true, [](VexoSettings& s) -> std::string& { return s.gameCommand; }},
 }};

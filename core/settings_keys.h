@@ -3,7 +3,7 @@
 // The keys of vexo.ini in one table: reading the file, writing the directories dialog's keys and
 // the manual's SETTINGS section (checked against it by a test) all follow it. Every value is
 // checked by one rule, the INI reader's (settings_text.h).
-#include "settings_text.h"
+#include "vexo_settings.h"
 
 #include <array>
 #include <string>

@@ -8,19 +8,18 @@ namespace vexo {
 namespace {
 
 constexpr std::array<OrderItem, kOrderItems> kItems{{
-    {"S&hotgun", "Shotgun", "shotgun", "Shotgun1", "Shotgun2"},
-    {"&Super Shotgun", "Super Shotgun", "super shotgun", "SuperShotgun1", "SuperShotgun2"},
-    {"&Machinegun", "Machinegun", "machinegun", "Machinegun1", "Machinegun2"},
-    {"&Chaingun", "Chaingun", "chaingun", "Chaingun1", "Chaingun2"},
-    {"&Grenade Launcher", "Grenade Launcher", "gl", "GrenadeLauncher1", "GrenadeLauncher2"},
-    {"&Rocket Launcher", "Rocket Launcher", "rl", "RocketLauncher1", "RocketLauncher2"},
-    {"H&yperblaster", "Hyperblaster", "hyperblaster", "Hyperblaster1", "Hyperblaster2"},
-    {"R&ailgun", "Railgun", "railgun", "Railgun1", "Railgun2"},
-    {"&BFG10K", "BFG10K", "bfg", "BFG10K1", "BFG10K2"},
-    {"Ammo &Pack", "Ammo Pack", "pack", "AmmoPack1", "AmmoPack2"},
-    {"&Quad Damage", "Quad Damage", "quad", "QuadDamage1", "QuadDamage2"},
-    {"&Invulnerability", "Invulnerability", "invulnerability", "Invulnerability1",
-     "Invulnerability2"},
+    {"S&hotgun", "Shotgun", "shotgun"},
+    {"&Super Shotgun", "Super Shotgun", "super shotgun"},
+    {"&Machinegun", "Machinegun", "machinegun"},
+    {"&Chaingun", "Chaingun", "chaingun"},
+    {"&Grenade Launcher", "Grenade Launcher", "gl"},
+    {"&Rocket Launcher", "Rocket Launcher", "rl"},
+    {"H&yperblaster", "Hyperblaster", "hyperblaster"},
+    {"R&ailgun", "Railgun", "railgun"},
+    {"&BFG10K", "BFG10K", "bfg"},
+    {"Ammo &Pack", "Ammo Pack", "pack"},
+    {"&Quad Damage", "Quad Damage", "quad"},
+    {"&Invulnerability", "Invulnerability", "invulnerability"},
 }};
 
 // What follows the member in an order, with the item or the other member named by `name`.

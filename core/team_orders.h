@@ -14,11 +14,9 @@ inline constexpr int kOrderItems = 12;
 inline constexpr int kTeamEntries = 9; // a menu entry per roster slot of the player's team
 
 struct OrderItem {
-    std::string_view caption;    // the menu caption, with its access key
-    std::string_view name;       // as the orders page shows it: "Rocket Launcher"
-    std::string_view chatWord;   // as the team chat says it: "rl"
-    std::string_view defendName; // the menu entries' object names: Shotgun1 .. Invulnerability1
-    std::string_view campName;   //                                 Shotgun2 .. Invulnerability2
+    std::string_view caption;  // the menu caption, with its access key
+    std::string_view name;     // as the orders page shows it: "Rocket Launcher"
+    std::string_view chatWord; // as the team chat says it: "rl"
 };
 
 const std::array<OrderItem, kOrderItems>& orderItems();

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,22 +28,28 @@ struct TeamMatch {
 // nothing of an earlier, abandoned launch can reach this one.
 struct LaunchChoices {
     BotTicks bots{};
-    Rosters rosters;                 // dealt from the bots, then moved on the roster page
+    Rosters rosters;                 // dealt from the bots, for the roster page to start from
     std::optional<MatchRules> rules; // page 2's "&FFA" or "&Team"
     std::optional<TeamMatch> team;   // the team pages, from the roster page's "&Next"
 };
+
+// The map a launch starts on until the user chooses another.
+inline constexpr std::string_view kStartMap = "q2dm1";
 
 // Everything the wizard learns from the user. The directories and the map stay from one launch to
 // the next; the rest belongs to one launch.
 struct WizardState {
     Directories directories;
-    std::string mapName = "q2dm1";
+    std::string mapName{kStartMap};
     LaunchChoices launch;
 };
 
 // The state at start-up: the map "q2dm1" and the default game directories.
 inline WizardState initialState(std::string quake2Dir) {
-    return {Directories{std::move(quake2Dir), "gladiator", "tourney"}, "q2dm1", {}};
+    return {Directories{std::move(quake2Dir), std::string(kDefaultGladiatorDir),
+                        std::string(kDefaultTourneyDir)},
+            std::string(kStartMap),
+            {}};
 }
 
 } // namespace vexo

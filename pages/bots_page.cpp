@@ -5,18 +5,18 @@
 
 #include "core_text.h"
 #include "dialogs.h"
-#include "form_controls.h"
 #include "form_fonts.h"
 #include "page_one_dialogs.h"
 
 #include <QCloseEvent>
-#include <QEventLoop>
+#include <QFutureWatcher>
 #include <QProgressDialog>
 #include <QShowEvent>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include <exception>
 #include <functional>
-#include <thread>
 #include <utility>
 
 namespace vexo::pages {
@@ -39,34 +39,36 @@ protected:
     void closeEvent(QCloseEvent* event) override { event->ignore(); }
 };
 
-// The start watches the game for seconds. It runs on a thread of its own while the window goes on
-// painting and answering, the box saying why it waits.
+// The start watches the game for seconds. It runs on a thread of the pool while the box, modal,
+// says why the window waits; the window goes on painting and answering meanwhile. What the start
+// throws is a failure like any other, said in the error box.
 Failure startBeside(QWidget* page, const std::function<Failure()>& start) {
     StartingBox box(page);
-    box.show();
-    QEventLoop waiting;
-    Failure failure;
-    std::thread starter([&] {
-        failure = start();
-        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    waiting.exec();
-    starter.join();
-    return failure;
+    QFutureWatcher<Failure> watcher;
+    QObject::connect(&watcher, &QFutureWatcher<Failure>::finished, &box, &QDialog::accept);
+    watcher.setFuture(QtConcurrent::run([&start]() -> Failure {
+        try {
+            return start();
+        } catch (const std::exception& e) {
+            return Failure(e.what());
+        }
+    }));
+    box.exec();
+    return watcher.result();
 }
 
 // What the launch says, in message boxes over page 1.
 class MessageUser : public User {
 public:
-    explicit MessageUser(QWidget* page) : page_(page) {}
-    void warn(const std::string& message) override { Dialogs::message(page_, fromCore(message)); }
-    void refuse(const std::string& message) override { Dialogs::message(page_, fromCore(message)); }
-    void fail(const std::string& message) override { Dialogs::error(page_, fromCore(message)); }
+    MessageUser(QWidget* page, Dialogs& dialogs) : page_(page), dialogs_(dialogs) {}
+    void warn(const std::string& message) override { dialogs_.message(page_, fromCore(message)); }
+    void refuse(const std::string& message) override { dialogs_.message(page_, fromCore(message)); }
+    void fail(const std::string& message) override { dialogs_.error(page_, fromCore(message)); }
     // Only OK starts the game; a box closed any other way says what stays.
     bool confirm(const LaunchPlan& plan) override {
-        if (Dialogs::confirm(page_, fromCore(plan.message)))
+        if (dialogs_.confirm(page_, fromCore(plan.message)))
             return true;
-        Dialogs::message(page_, fromCore(notStartedMessage(plan)));
+        dialogs_.message(page_, fromCore(notStartedMessage(plan)));
         return false;
     }
     Failure whileStarting(const std::function<Failure()>& start) override {
@@ -77,34 +79,37 @@ public:
 
 private:
     QWidget* page_;
+    Dialogs& dialogs_;
 };
 
 } // namespace
 
-TForm1::TForm1(WizardContext& ctx, QWidget* parent)
+TForm1::TForm1(WizardContext& ctx, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      ui(std::make_unique<Ui::TForm1>()), ctx_(ctx) {
+      ui(std::make_unique<Ui::TForm1>()), ctx_(ctx), dialogs_(dialogs) {
     ui->setupUi(this);
     applyFormFonts(this);
     move(198, 108);
-    botBoxes_ = controls<QCheckBox>(this, kBotBoxes);
-    mapButtons_ = controls<QRadioButton>(this, kMapButtons);
+    botBoxes_ = {ui->CheckBox1,  ui->CheckBox2,  ui->CheckBox3,  ui->CheckBox4,  ui->CheckBox5,
+                 ui->CheckBox6,  ui->CheckBox7,  ui->CheckBox8,  ui->CheckBox9,  ui->CheckBox10,
+                 ui->CheckBox11, ui->CheckBox12, ui->CheckBox13, ui->CheckBox14, ui->CheckBox15,
+                 ui->CheckBox16, ui->CheckBox17, ui->CheckBox18};
+    mapButtons_ = {ui->RadioButton1, ui->RadioButton2, ui->RadioButton3, ui->RadioButton4,
+                   ui->RadioButton5, ui->RadioButton6, ui->RadioButton7, ui->RadioButton8};
     for (int map = 1; map <= kMaps; ++map)
         connect(mapButtons_[static_cast<std::size_t>(map - 1)], &QRadioButton::clicked, this,
                 [this, map] { RadioButtonClick(map); });
-    connect(control<QPushButton>(this, kSetDirectory), &QPushButton::clicked, this,
-            &TForm1::Button1Click);
-    connect(control<QPushButton>(this, kNext), &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(control<QPushButton>(this, kOtherMap), &QPushButton::clicked, this,
-            &TForm1::Button3Click);
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(ui->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
 }
 
 TForm1::~TForm1() = default;
 
-void TForm1::setSplash(QWidget* splash, std::chrono::milliseconds delay) {
-    splash_ = splash;
+void TForm1::setSplash(std::unique_ptr<QWidget> splash, std::chrono::milliseconds delay) {
+    splash_ = std::move(splash);
     splashDelay_ = delay;
 }
 
@@ -118,10 +123,10 @@ void TForm1::FormShow() {
     // The splash is modal while it stands, so the page is seen but not usable until it goes. It
     // stays on top of every window: what the user must know from the start is said once it has
     // gone, not behind it.
-    QTimer::singleShot(splashDelay_, this, [this, splash = std::exchange(splash_, nullptr)] {
-        delete splash.data();
+    QTimer::singleShot(splashDelay_, this, [this] {
+        splash_.reset();
         if (!startMessage_.isEmpty())
-            Dialogs::message(this, std::exchange(startMessage_, {}));
+            dialogs_.message(this, std::exchange(startMessage_, {}));
     });
     // After the first paint: the answer reads each map's place on the disk.
     QTimer::singleShot(0, this, &TForm1::showBotNavigation);
@@ -145,15 +150,15 @@ BotTicks TForm1::tickedBots() const {
 
 void TForm1::RadioButtonClick(int map) {
     const Map& m = mapByIndex(map);
-    control<QLabel>(this, kMapTitle)->setText(fromCore(m.title));
+    ui->Label8->setText(fromCore(m.title));
     ctx_.state.mapName = m.name;
 }
 
 void TForm1::Button3Click() {
-    const auto name = dialogs_->otherMap(ctx_.state.directories);
+    const auto name = pageDialogs_->otherMap(ctx_.state.directories);
     if (!name)
         return;
-    control<QLabel>(this, kMapTitle)->setText(*name);
+    ui->Label8->setText(*name);
     ctx_.state.mapName = toCore(*name);
     // An exclusive group always keeps one button checked; lift that to clear them all.
     for (QRadioButton* button : mapButtons_) {
@@ -164,7 +169,7 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::Button1Click() {
-    const auto chosen = dialogs_->directories();
+    const auto chosen = pageDialogs_->directories();
     if (!chosen)
         return;
     ctx_.state.directories = chosen->directories;
@@ -173,7 +178,7 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() {
-    MessageUser user(this);
+    MessageUser user(this, dialogs_);
     LaunchSetup setup;
     setup.style = ctx_.style;
     setup.settings = ctx_.settings;

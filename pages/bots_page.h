@@ -5,7 +5,6 @@
 #include "roster.h"
 #include "wizard_context.h"
 
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -22,18 +21,19 @@ class TForm1;
 
 namespace vexo::pages {
 
+class Dialogs;
 class PageOneDialogs;
 
 // Page 1 (TForm1), the main window: the bots to play against, the start map and the directories,
 // each of the last two with its dialog (given to it as `PageOneDialogs`). It takes the wizard's
-// context, whose state it keeps up to date, and the later pages. "&Next" runs the launch: the later
-// pages, then the files and the game; the page closes once the game is started, and stays for
-// another try when the launch was refused, failed or cancelled.
+// context, whose state it keeps up to date, the message boxes it shows, and the later pages.
+// "&Next" runs the launch: the later pages, then the files and the game; the page closes once the
+// game is started, and stays for another try when the launch was refused, failed or cancelled.
 class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
-    // The controls, by the names the form gives them.
+    // The controls' names, which the form gives them, for the tests that find them.
     static inline const QString kSetDirectory = QStringLiteral("Button1");
     static inline const QString kNext = QStringLiteral("Button2");
     static inline const QString kOtherMap = QStringLiteral("Button3");
@@ -55,16 +55,18 @@ public:
         QStringLiteral("RadioButton5"), QStringLiteral("RadioButton6"),
         QStringLiteral("RadioButton7"), QStringLiteral("RadioButton8")};
 
-    explicit TForm1(WizardContext& ctx, QWidget* parent = nullptr);
+    TForm1(WizardContext& ctx, Dialogs& dialogs, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The pages "&Next" runs after this one, and the dialogs of the page's other two buttons;
     // given once, before the page is shown.
     void setLaterPages(Pages& pages) { laterPages_ = &pages; }
-    void setDialogs(PageOneDialogs& dialogs) { dialogs_ = &dialogs; }
+    void setDialogs(PageOneDialogs& dialogs) { pageDialogs_ = &dialogs; }
 
-    // The splash screen goes `delay` after the page is first shown.
-    void setSplash(QWidget* splash, std::chrono::milliseconds delay);
+    // The splash screen, which the page keeps until `delay` after it is first shown.
+    void setSplash(std::unique_ptr<QWidget> splash, std::chrono::milliseconds delay);
+    // The splash while it stands, else nullptr.
+    QWidget* splash() const { return splash_.get(); }
     // Shown once the splash has gone: what the user must know from the start.
     void setStartMessage(const QString& message) { startMessage_ = message; }
 
@@ -84,11 +86,12 @@ private:
 
     std::unique_ptr<Ui::TForm1> ui;
     WizardContext& ctx_;
+    Dialogs& dialogs_;
     std::array<QCheckBox*, kBots> botBoxes_{};
     std::array<QRadioButton*, kMaps> mapButtons_{};
-    PageOneDialogs* dialogs_ = nullptr;
+    PageOneDialogs* pageDialogs_ = nullptr;
     Pages* laterPages_ = nullptr;
-    QPointer<QWidget> splash_;
+    std::unique_ptr<QWidget> splash_;
     std::chrono::milliseconds splashDelay_{0};
     QString startMessage_;
 };

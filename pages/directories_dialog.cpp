@@ -5,7 +5,6 @@
 
 #include "core_text.h"
 #include "dialogs.h"
-#include "form_controls.h"
 #include "form_fonts.h"
 #include "game_command_facts.h"
 
@@ -40,31 +39,28 @@ QString startingFolder(const QString& field, const QString& quake2Dir) {
 
 } // namespace
 
-TDirectory::TDirectory(const WizardContext& ctx, QWidget* parent)
+TDirectory::TDirectory(const WizardContext& ctx, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui(std::make_unique<Ui::TDirectory>()), ctx_(ctx), confirmedFields_(ctx.startingFields),
-      confirmed_(ctx.state.directories), confirmedCommand_(ctx.gameCommand) {
+      ui(std::make_unique<Ui::TDirectory>()), ctx_(ctx), dialogs_(dialogs),
+      confirmedFields_(ctx.startingFields), confirmed_(ctx.state.directories),
+      confirmedCommand_(ctx.gameCommand) {
     ui->setupUi(this);
     applyFormFonts(this);
     move(258, 216);
-    const std::array<QLineEdit*, 4> fields{field(kQuake2Dir), field(kGladiatorDir),
-                                           field(kTourneyDir), field(kGameCommand)};
+    // Edit1 to Edit4: the Quake II, Gladiator and tourney directories, the game command; beside
+    // each its "..." (Button2 to Button5).
+    const std::array<QLineEdit*, 4> fields{ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4};
     for (std::size_t i = 0; i < fields.size(); ++i) {
         marks_[i] = fields[i]->addAction(QIcon(), QLineEdit::TrailingPosition);
         marks_[i]->setObjectName(markOf(fields[i]->objectName()));
         connect(fields[i], &QLineEdit::textChanged, this, &TDirectory::showMarks);
     }
     showFields(confirmedFields_, confirmedCommand_);
-    connect(control<QPushButton>(this, kOk), &QPushButton::clicked, this,
-            &TDirectory::Button1Click);
-    connect(control<QPushButton>(this, kBrowseQuake2Dir), &QPushButton::clicked, this,
-            [this] { browseFolder(*field(kQuake2Dir)); });
-    connect(control<QPushButton>(this, kBrowseGladiatorDir), &QPushButton::clicked, this,
-            [this] { browseFolder(*field(kGladiatorDir)); });
-    connect(control<QPushButton>(this, kBrowseTourneyDir), &QPushButton::clicked, this,
-            [this] { browseFolder(*field(kTourneyDir)); });
-    connect(control<QPushButton>(this, kBrowseGameCommand), &QPushButton::clicked, this,
-            &TDirectory::Button5Click);
+    connect(ui->Button1, &QPushButton::clicked, this, &TDirectory::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, [this] { browseFolder(*ui->Edit1); });
+    connect(ui->Button3, &QPushButton::clicked, this, [this] { browseFolder(*ui->Edit2); });
+    connect(ui->Button4, &QPushButton::clicked, this, [this] { browseFolder(*ui->Edit3); });
+    connect(ui->Button5, &QPushButton::clicked, this, &TDirectory::Button5Click);
 }
 
 TDirectory::~TDirectory() = default;
@@ -75,24 +71,18 @@ std::optional<ConfirmedDirectories> TDirectory::run() {
     return ConfirmedDirectories{confirmed_, confirmedCommand_};
 }
 
-QLineEdit* TDirectory::field(const QString& name) const {
-    return control<QLineEdit>(this, name);
-}
-
 EnteredDirectories TDirectory::entered() const {
-    return {toCore(field(kQuake2Dir)->text()), toCore(field(kGladiatorDir)->text()),
-            toCore(field(kTourneyDir)->text())};
+    return {toCore(ui->Edit1->text()), toCore(ui->Edit2->text()), toCore(ui->Edit3->text())};
 }
 
 void TDirectory::showFields(const EnteredDirectories& fields, const std::string& command) {
     {
         // One look at the disk for the four fields, not one a field.
-        const QSignalBlocker b1(field(kQuake2Dir)), b2(field(kGladiatorDir)),
-            b3(field(kTourneyDir)), b4(field(kGameCommand));
-        field(kQuake2Dir)->setText(fromCore(fields.quake2Dir));
-        field(kGladiatorDir)->setText(fromCore(fields.gladiatorDir));
-        field(kTourneyDir)->setText(fromCore(fields.tourneyDir));
-        field(kGameCommand)->setText(fromCore(command));
+        const QSignalBlocker b1(ui->Edit1), b2(ui->Edit2), b3(ui->Edit3), b4(ui->Edit4);
+        ui->Edit1->setText(fromCore(fields.quake2Dir));
+        ui->Edit2->setText(fromCore(fields.gladiatorDir));
+        ui->Edit3->setText(fromCore(fields.tourneyDir));
+        ui->Edit4->setText(fromCore(command));
     }
     showMarks();
 }
@@ -103,8 +93,7 @@ void TDirectory::showMarks() {
     if (!isVisible())
         return;
     const DirectoryFieldMarks marks = markDirectoryFields(
-        ctx_.machine->directoryFacts(entered(), toCore(field(kGameCommand)->text())), entered(),
-        ctx_.style);
+        ctx_.machine->directoryFacts(entered(), toCore(ui->Edit4->text())), entered(), ctx_.style);
     const std::array<const FieldMark*, 4> byField{&marks.quake2, &marks.gladiator, &marks.tourney,
                                                   &marks.command};
     const QIcon good = style()->standardIcon(QStyle::SP_DialogApplyButton);
@@ -119,51 +108,49 @@ void TDirectory::showMarks() {
 void TDirectory::Button1Click() {
     const EnteredDirectories fields = entered();
     if (const Refusal empty = checkQuake2Field(fields.quake2Dir)) {
-        Dialogs::message(this, fromCore(*empty));
+        dialogs_.message(this, fromCore(*empty));
         return;
     }
     const auto dirs = normaliseDirectories(fields, ctx_.style, ctx_.workingDirectory);
     if (!dirs) {
-        Dialogs::message(this, fromCore(dirs.message()));
+        dialogs_.message(this, fromCore(dirs.message()));
         return;
     }
     confirmedFields_ = fields;
     confirmed_ = dirs.value();
-    confirmedCommand_ = toCore(field(kGameCommand)->text());
+    confirmedCommand_ = toCore(ui->Edit4->text());
     // What could not be kept is only lost for the next start; this one goes on with it.
     if (const auto failure = ctx_.machine->remember(confirmedFields_, confirmedCommand_))
-        Dialogs::error(this, fromCore(*failure));
+        dialogs_.error(this, fromCore(*failure));
     accept();
 }
 
 void TDirectory::browseFolder(QLineEdit& edit) {
-    const QString quake2Dir = field(kQuake2Dir)->text();
-    const auto folder = Dialogs::chooseFolder(this, startingFolder(edit.text(), quake2Dir));
+    const QString quake2Dir = ui->Edit1->text();
+    const auto folder = dialogs_.chooseFolder(this, startingFolder(edit.text(), quake2Dir));
     if (!folder)
         return;
     const QString chosen = QDir::toNativeSeparators(*folder);
-    if (&edit == field(kQuake2Dir))
-        showFields(withQuake2Dir(entered(), toCore(chosen), ctx_.style),
-                   toCore(field(kGameCommand)->text()));
+    if (&edit == ui->Edit1)
+        showFields(withQuake2Dir(entered(), toCore(chosen), ctx_.style), toCore(ui->Edit4->text()));
     else
         edit.setText(chosen);
 }
 
 void TDirectory::Button5Click() {
-    const QString quake2Dir = field(kQuake2Dir)->text();
-    const auto program = Dialogs::openFile(this, startingFolder(quake2Dir, quake2Dir), QString());
+    const QString quake2Dir = ui->Edit1->text();
+    const auto program = dialogs_.openFile(this, startingFolder(quake2Dir, quake2Dir), QString());
     if (!program)
         return;
     // Wine is looked for as the launch will look for it.
     const auto command =
-        gameCommandForChosen(toCore(QDir::toNativeSeparators(*program)), ctx_.style, [&] {
-            return ctx_.machine->gameCommand(toCore(quake2Dir), "wine").ok();
-        });
+        gameCommandForChosen(toCore(QDir::toNativeSeparators(*program)), ctx_.style,
+                             [&] { return !ctx_.machine->findOnPath("wine").empty(); });
     if (!command) {
-        Dialogs::message(this, fromCore(command.message()));
+        dialogs_.message(this, fromCore(command.message()));
         return;
     }
-    field(kGameCommand)->setText(fromCore(*command));
+    ui->Edit4->setText(fromCore(*command));
 }
 
 void TDirectory::showEvent(QShowEvent* event) {

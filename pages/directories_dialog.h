@@ -20,17 +20,20 @@ class TDirectory;
 
 namespace vexo::pages {
 
+class Dialogs;
+
 // The directories dialog (TDirectory) of page 1's "&Set Directory": the Quake II, Gladiator and
 // tourney directories and the command that starts the game. It takes the wizard's context for the
-// fields to start with and the machine that marks them. Each field is marked, as the user types,
-// with whether it holds what it should. OK normalises the directories, keeps the fields for the
-// next start and hands back the directories and the command, only when they are acceptable;
-// closing it any other way is a cancel and the fields go back to what was last confirmed.
+// fields to start with and the machine that marks them, and the boxes and choosers it opens. Each
+// field is marked, as the user types, with whether it holds what it should. OK normalises the
+// directories, keeps the fields for the next start and hands back the directories and the command,
+// only when they are acceptable; closing it any other way is a cancel and the fields go back to
+// what was last confirmed.
 class TDirectory : public QDialog {
     Q_OBJECT
 
 public:
-    // The controls, by the names the form gives them.
+    // The controls' names, which the form gives them, for the tests that find them.
     static inline const QString kQuake2Dir = QStringLiteral("Edit1");
     static inline const QString kGladiatorDir = QStringLiteral("Edit2");
     static inline const QString kTourneyDir = QStringLiteral("Edit3");
@@ -44,7 +47,7 @@ public:
     // should, its tooltip the reason.
     static QString markOf(const QString& field) { return field + QStringLiteral("Mark"); }
 
-    explicit TDirectory(const WizardContext& ctx, QWidget* parent = nullptr);
+    TDirectory(const WizardContext& ctx, Dialogs& dialogs, QWidget* parent = nullptr);
     ~TDirectory() override;
 
     // Shows the dialog until the user confirms the fields or closes it.
@@ -65,10 +68,9 @@ private:
     EnteredDirectories entered() const;
     void showFields(const EnteredDirectories& fields, const std::string& command);
 
-    QLineEdit* field(const QString& name) const;
-
     std::unique_ptr<Ui::TDirectory> ui;
     const WizardContext& ctx_;
+    Dialogs& dialogs_;
     EnteredDirectories confirmedFields_;
     Directories confirmed_;
     std::string confirmedCommand_;

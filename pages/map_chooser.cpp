@@ -18,10 +18,10 @@
 
 namespace vexo::pages {
 
-MapChooser::MapChooser(MapTree tree, QString browseDirectory, PathStyle style, QWidget* parent,
-                       Scanner scanner)
+MapChooser::MapChooser(MapTree tree, QString browseDirectory, PathStyle style, Dialogs& dialogs,
+                       QWidget* parent, Scanner scanner)
     : QDialog(parent), ui(std::make_unique<Ui::MapChooser>()), tree_(std::move(tree)),
-      browseDirectory_(std::move(browseDirectory)), style_(std::move(style)),
+      browseDirectory_(std::move(browseDirectory)), style_(std::move(style)), dialogs_(dialogs),
       maps_(new MapListModel(this)), shown_(new MapFilterModel(this)) {
     ui->setupUi(this);
     applyFormFonts(this);
@@ -54,10 +54,7 @@ MapChooser::MapChooser(MapTree tree, QString browseDirectory, PathStyle style, Q
 
 MapChooser::~MapChooser() {
     cancel_ = true;
-    if (thread_ != nullptr) {
-        thread_->wait();
-        delete thread_;
-    }
+    thread_->wait();
 }
 
 MapScanSummary MapChooser::scanWholeTree(const MapTree& tree, const MapScanCallbacks& callbacks) {
@@ -69,7 +66,7 @@ void MapChooser::startScan(Scanner scanner) {
     ui->ScanProgress->setRange(0, 0); // busy until the number of maps is known
     // The scan reports on its own thread; each report is queued to this dialog, and reports
     // still queued when it closes are dropped with it.
-    thread_ = QThread::create([this, scanner = std::move(scanner)] {
+    thread_.reset(QThread::create([this, scanner = std::move(scanner)] {
         MapScanCallbacks callbacks;
         callbacks.cancel = &cancel_;
         callbacks.batch = [this](std::vector<FoundMap> maps) {
@@ -84,7 +81,7 @@ void MapChooser::startScan(Scanner scanner) {
         const MapScanSummary summary = scanner(tree_, callbacks);
         QMetaObject::invokeMethod(
             this, [this, summary] { finish(summary); }, Qt::QueuedConnection);
-    });
+    }));
     thread_->start();
 }
 
@@ -156,7 +153,7 @@ void MapChooser::chooseSelected() {
 
 void MapChooser::chooseFile() {
     const auto file =
-        Dialogs::openFile(this, browseDirectory_, QStringLiteral(".bsp files (*.bsp)"));
+        dialogs_.openFile(this, browseDirectory_, QStringLiteral(".bsp files (*.bsp)"));
     if (!file)
         return;
     chosen_ = fromCore(mapNameFromPath(toCore(*file), style_));

@@ -20,6 +20,7 @@ class MapChooser;
 
 namespace vexo::pages {
 
+class Dialogs;
 class MapListModel;
 class MapFilterModel;
 
@@ -35,10 +36,10 @@ public:
     // The progress bar shows once a scan has run this long.
     static constexpr std::chrono::milliseconds kProgressDelay{250};
 
-    // The file dialog opens in `browseDirectory`; a file chosen there becomes a map name by
-    // mapNameFromPath with `style`.
-    MapChooser(MapTree tree, QString browseDirectory, PathStyle style, QWidget* parent = nullptr,
-               Scanner scanner = scanWholeTree);
+    // The file dialog, opened by `dialogs`, opens in `browseDirectory`; a file chosen there
+    // becomes a map name by mapNameFromPath with `style`.
+    MapChooser(MapTree tree, QString browseDirectory, PathStyle style, Dialogs& dialogs,
+               QWidget* parent = nullptr, Scanner scanner = scanWholeTree);
     // Stops the scan and waits for its thread.
     ~MapChooser() override;
 
@@ -63,13 +64,14 @@ private:
     MapTree tree_;
     QString browseDirectory_;
     PathStyle style_;
+    Dialogs& dialogs_;
     MapListModel* maps_;
     MapFilterModel* shown_;
     QString chosen_;
     QTimer progressDelay_;
     bool finished_ = false;
     std::atomic<bool> cancel_ = false;
-    QThread* thread_ = nullptr;
+    std::unique_ptr<QThread> thread_;
 };
 
 } // namespace vexo::pages

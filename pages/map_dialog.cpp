@@ -4,7 +4,6 @@
 #include "ui_map_dialog.h"
 
 #include "core_text.h"
-#include "form_controls.h"
 #include "form_fonts.h"
 #include "map_chooser.h"
 
@@ -12,14 +11,14 @@
 
 namespace vexo::pages {
 
-TMap::TMap(PathStyle style, QWidget* parent)
+TMap::TMap(PathStyle style, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui(std::make_unique<Ui::TMap>()), style_(std::move(style)) {
+      ui(std::make_unique<Ui::TMap>()), style_(std::move(style)), dialogs_(dialogs) {
     ui->setupUi(this);
     applyFormFonts(this);
     move(258, 216);
-    connect(control<QPushButton>(this, kOk), &QPushButton::clicked, this, &TMap::Button1Click);
-    connect(control<QPushButton>(this, kBrowse), &QPushButton::clicked, this, &TMap::Button2Click);
+    connect(ui->Button1, &QPushButton::clicked, this, &TMap::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TMap::Button2Click);
 }
 
 TMap::~TMap() = default;
@@ -33,20 +32,21 @@ std::optional<QString> TMap::run(const Directories& directories) {
 
 // The name is taken as typed: "&Next" says whether the game can load it.
 void TMap::Button1Click() {
-    confirmed_ = control<QLineEdit>(this, kMapName)->text();
+    confirmed_ = ui->Edit1->text();
     accept();
 }
 
 void TMap::Button2Click() {
     // The maps the game can load from these directories.
     MapChooser chooser(MapTree{directories_.quake2Dir, directories_.gladiatorDir},
-                       fromCore(mapDialogDirectory(directories_.quake2Dir, style_)), style_, this);
+                       fromCore(mapDialogDirectory(directories_.quake2Dir, style_)), style_,
+                       dialogs_, this);
     if (chooser.exec() == QDialog::Accepted)
-        control<QLineEdit>(this, kMapName)->setText(chooser.chosenName());
+        ui->Edit1->setText(chooser.chosenName());
 }
 
 void TMap::reject() {
-    control<QLineEdit>(this, kMapName)->setText(confirmed_);
+    ui->Edit1->setText(confirmed_);
     QDialog::reject();
 }
 

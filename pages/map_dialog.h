@@ -15,6 +15,8 @@ class TMap;
 
 namespace vexo::pages {
 
+class Dialogs;
+
 // The map dialog (TMap) of page 1's "&Other...": a map name typed, or browsed among the maps of
 // the directories it is given. It hands back the name confirmed with OK; closed any other way it
 // hands back nothing, and its field goes back to the name last confirmed.
@@ -22,12 +24,13 @@ class TMap : public QDialog {
     Q_OBJECT
 
 public:
-    // The controls, by the names the form gives them.
+    // The controls' names, which the form gives them, for the tests that find them.
     static inline const QString kMapName = QStringLiteral("Edit1");
     static inline const QString kOk = QStringLiteral("Button1");
     static inline const QString kBrowse = QStringLiteral("Button2");
 
-    explicit TMap(PathStyle style, QWidget* parent = nullptr);
+    // `dialogs` opens the file dialog of the chooser's "&Browse".
+    TMap(PathStyle style, Dialogs& dialogs, QWidget* parent = nullptr);
     ~TMap() override;
 
     // Shows the dialog until the user confirms a name or closes it.
@@ -41,6 +44,7 @@ private:
 
     std::unique_ptr<Ui::TMap> ui;
     PathStyle style_;
+    Dialogs& dialogs_;
     Directories directories_;
     QString confirmed_;
 };

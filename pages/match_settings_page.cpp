@@ -5,7 +5,6 @@
 
 #include "core_text.h"
 #include "dialogs.h"
-#include "form_controls.h"
 #include "form_fonts.h"
 
 namespace vexo::pages {
@@ -20,17 +19,20 @@ template <std::size_t N> std::array<bool, N> ticks(const std::array<QCheckBox*, 
 
 } // namespace
 
-TForm2::TForm2(QWidget* parent)
+TForm2::TForm2(Dialogs& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui(std::make_unique<Ui::TForm2>()) {
+      ui(std::make_unique<Ui::TForm2>()), dialogs_(dialogs) {
     ui->setupUi(this);
     applyFormFonts(this);
     move(198, 108);
-    dmflagBoxes_ = controls<QCheckBox>(this, kDmflags);
-    cycleBoxes_ = controls<QCheckBox>(this, kCycleBoxes);
-    connect(control<QPushButton>(this, kTeam), &QPushButton::clicked, this,
-            [this] { chooseMatch(MatchKind::Team); });
-    connect(control<QPushButton>(this, kFreeForAll), &QPushButton::clicked, this,
+    dmflagBoxes_ = {ui->CheckBox1,  ui->CheckBox2,  ui->CheckBox3,  ui->CheckBox4,  ui->CheckBox5,
+                    ui->CheckBox6,  ui->CheckBox7,  ui->CheckBox8,  ui->CheckBox9,  ui->CheckBox10,
+                    ui->CheckBox11, ui->CheckBox12, ui->CheckBox13, ui->CheckBox14, ui->CheckBox15,
+                    ui->CheckBox16, ui->CheckBox17, ui->CheckBox18, ui->CheckBox19};
+    cycleBoxes_ = {ui->CheckBox20, ui->CheckBox21, ui->CheckBox22, ui->CheckBox23,
+                   ui->CheckBox24, ui->CheckBox25, ui->CheckBox26, ui->CheckBox27};
+    connect(ui->Button1, &QPushButton::clicked, this, [this] { chooseMatch(MatchKind::Team); });
+    connect(ui->Button2, &QPushButton::clicked, this,
             [this] { chooseMatch(MatchKind::FreeForAll); });
     for (QCheckBox* box : cycleBoxes_)
         connect(box, &QCheckBox::clicked, this, &TForm2::CheckBoxClick);
@@ -47,8 +49,8 @@ std::optional<TForm2::Choice> TForm2::run() {
 
 MatchChoice TForm2::fields() const {
     MatchChoice c;
-    c.timeLimit = toCore(control<QLineEdit>(this, kTimeLimit)->text());
-    c.fragLimit = toCore(control<QLineEdit>(this, kFragLimit)->text());
+    c.timeLimit = toCore(ui->Edit1->text());
+    c.fragLimit = toCore(ui->Edit2->text());
     c.dmflags = ticks(dmflagBoxes_);
     c.mapCycle = mapCycleList_;
     return c;
@@ -56,13 +58,13 @@ MatchChoice TForm2::fields() const {
 
 void TForm2::CheckBoxClick() {
     mapCycleList_ = mapCycleList(ticks(cycleBoxes_));
-    control<QPlainTextEdit>(this, kMapCycle)->setPlainText(fromCore(mapCycleList_));
+    ui->Memo1->setPlainText(fromCore(mapCycleList_));
 }
 
 void TForm2::chooseMatch(MatchKind kind) {
     auto rules = matchRules(fields(), kind);
     if (!rules) {
-        Dialogs::message(this, fromCore(rules.message()));
+        dialogs_.message(this, fromCore(rules.message()));
         return;
     }
     choice_ = Choice{kind, rules.value()};

@@ -18,14 +18,17 @@ class TForm2;
 
 namespace vexo::pages {
 
-// Page 2 (TForm2): the rules of the match and the map cycle. It takes nothing: its fields and boxes
-// keep what the user set for the whole run. It hands back the rules and the kind of match, from
+class Dialogs;
+
+// Page 2 (TForm2): the rules of the match and the map cycle. It takes the message boxes it shows:
+// its fields and boxes keep what the user set for the whole run. It hands back the rules and the
+// kind of match, from
 // "&FFA" or "&Team", or nothing when it is closed.
 class TForm2 : public QDialog {
     Q_OBJECT
 
 public:
-    // The controls, by the names the form gives them.
+    // The controls' names, which the form gives them, for the tests that find them.
     static inline const QString kTimeLimit = QStringLiteral("Edit1");
     static inline const QString kFragLimit = QStringLiteral("Edit2");
     static inline const QString kMapCycle = QStringLiteral("Memo1");
@@ -51,7 +54,7 @@ public:
         MatchRules rules; // with "Team = Skin" for a team match
     };
 
-    explicit TForm2(QWidget* parent = nullptr);
+    explicit TForm2(Dialogs& dialogs, QWidget* parent = nullptr);
     ~TForm2() override;
 
     // Shows the page until the user chooses or closes it.
@@ -65,6 +68,7 @@ private:
     MatchChoice fields() const;
 
     std::unique_ptr<Ui::TForm2> ui;
+    Dialogs& dialogs_;
     std::array<QCheckBox*, kDmflagBoxes> dmflagBoxes_{};
     std::array<QCheckBox*, kCycleMaps> cycleBoxes_{};
     std::string mapCycleList_;

@@ -36,7 +36,6 @@ Result<PagesEnd> PageChain::run(WizardState& state) {
         if (!orders)
             return PagesEnd::Cancelled;
         team.orders = *orders;
-        launch.rosters = lineup->rosters;
         launch.team = team;
     }
     launch.rules = match->rules;

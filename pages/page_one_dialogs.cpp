@@ -7,14 +7,18 @@
 
 namespace vexo::pages {
 
-ShownDialogs::ShownDialogs(const WizardContext& ctx, QWidget* page)
-    : map_(new TMap(ctx.style, page)), directory_(new TDirectory(ctx, page)) {}
+ShownDialogs::ShownDialogs(const WizardContext& ctx, Dialogs& dialogs, QWidget* page)
+    : map_(new TMap(ctx.style, dialogs, page)), directory_(new TDirectory(ctx, dialogs, page)) {}
 
 std::optional<QString> ShownDialogs::otherMap(const Directories& directories) {
+    if (map_.isNull())
+        return std::nullopt;
     return map_->run(directories);
 }
 
 std::optional<ConfirmedDirectories> ShownDialogs::directories() {
+    if (directory_.isNull())
+        return std::nullopt;
     return directory_->run();
 }
 

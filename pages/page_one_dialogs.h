@@ -2,6 +2,7 @@
 #pragma once
 #include "directories.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <optional>
@@ -11,6 +12,7 @@ class QWidget;
 namespace vexo::pages {
 
 struct WizardContext;
+class Dialogs;
 class TDirectory;
 class TMap;
 
@@ -24,17 +26,19 @@ public:
     virtual std::optional<ConfirmedDirectories> directories() = 0;
 };
 
-// The dialogs themselves, made once over page 1, which owns them.
+// The dialogs themselves, made once as children of page 1, which owns them: once page 1 is gone,
+// neither opens.
 class ShownDialogs : public PageOneDialogs {
 public:
-    ShownDialogs(const WizardContext& ctx, QWidget* page);
+    // `dialogs` are the boxes and choosers the two dialogs open.
+    ShownDialogs(const WizardContext& ctx, Dialogs& dialogs, QWidget* page);
 
     std::optional<QString> otherMap(const Directories& directories) override;
     std::optional<ConfirmedDirectories> directories() override;
 
 private:
-    TMap* map_;
-    TDirectory* directory_;
+    QPointer<TMap> map_;
+    QPointer<TDirectory> directory_;
 };
 
 } // namespace vexo::pages

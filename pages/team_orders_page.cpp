@@ -5,36 +5,45 @@
 
 #include "core_text.h"
 #include "dialogs.h"
-#include "form_controls.h"
 #include "form_fonts.h"
 
 namespace vexo::pages {
 
-TForm5::TForm5(QWidget* parent)
+TForm5::TForm5(Dialogs& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui(std::make_unique<Ui::TForm5>()) {
+      ui(std::make_unique<Ui::TForm5>()), dialogs_(dialogs) {
     ui->setupUi(this);
     applyFormFonts(this);
     // The menu bar sits above the client area; its height is known once the fonts are.
     layout()->activate();
     move(192, 108);
-    members_ = controls<QAction>(this, kMembers);
-    accompany_ = controls<QAction>(this, kAccompanyEntries);
+    members_ = {ui->Member1, ui->Member2, ui->Member3, ui->Member4, ui->Member5,
+                ui->Member6, ui->Member7, ui->Member8, ui->Member9};
+    accompany_ = {ui->Acc1, ui->Acc2, ui->Acc3, ui->Acc4, ui->Acc5,
+                  ui->Acc6, ui->Acc7, ui->Acc8, ui->Acc9};
     for (int entry = 1; entry <= kTeamEntries; ++entry) {
         const auto k = static_cast<std::size_t>(entry - 1);
         connect(members_[k], &QAction::triggered, this, [this, entry] { MemberClick(entry); });
         connect(accompany_[k], &QAction::triggered, this, [this, entry] { AccClick(entry); });
     }
+    // The items in the order of the core's table of order items.
+    const std::array<QAction*, kOrderItems> defend{
+        ui->Shotgun1,         ui->SuperShotgun1,   ui->Machinegun1,   ui->Chaingun1,
+        ui->GrenadeLauncher1, ui->RocketLauncher1, ui->Hyperblaster1, ui->Railgun1,
+        ui->BFG10K1,          ui->AmmoPack1,       ui->QuadDamage1,   ui->Invulnerability1};
+    const std::array<QAction*, kOrderItems> camp{
+        ui->Shotgun2,         ui->SuperShotgun2,   ui->Machinegun2,   ui->Chaingun2,
+        ui->GrenadeLauncher2, ui->RocketLauncher2, ui->Hyperblaster2, ui->Railgun2,
+        ui->BFG10K2,          ui->AmmoPack2,       ui->QuadDamage2,   ui->Invulnerability2};
     for (int item = 1; item <= kOrderItems; ++item) {
-        const OrderItem& it = orderItem(item);
-        connect(control<QAction>(this, fromCore(it.defendName)), &QAction::triggered, this,
+        const auto k = static_cast<std::size_t>(item - 1);
+        connect(defend[k], &QAction::triggered, this,
                 [this, item] { ItemClick(OrderKind::Defend, item); });
-        connect(control<QAction>(this, fromCore(it.campName)), &QAction::triggered, this,
+        connect(camp[k], &QAction::triggered, this,
                 [this, item] { ItemClick(OrderKind::Camp, item); });
     }
-    connect(control<QPushButton>(this, kLaunch), &QPushButton::clicked, this,
-            &TForm5::Button1Click);
-    connect(control<QPushButton>(this, kClear), &QPushButton::clicked, this, &TForm5::Button2Click);
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TForm5::Button2Click);
 }
 
 TForm5::~TForm5() = default;
@@ -42,10 +51,9 @@ TForm5::~TForm5() = default;
 std::optional<TeamOrders> TForm5::run(const Roster& team, bool evenTeams) {
     team_ = team;
     composer_.clear(team_);
-    auto* tourney = control<QCheckBox>(this, kTourney);
-    tourney->setEnabled(evenTeams);
+    ui->CheckBox1->setEnabled(evenTeams);
     if (!evenTeams)
-        tourney->setChecked(false);
+        ui->CheckBox1->setChecked(false);
     showComposer();
     if (exec() != QDialog::Accepted)
         return std::nullopt;
@@ -73,17 +81,15 @@ void TForm5::Button2Click() {
 }
 
 void TForm5::Button1Click() {
-    const OrderKeys keys{toCore(control<QLineEdit>(this, kOrdersKey)->text()),
-                         toCore(control<QLineEdit>(this, kHelpKey)->text()),
-                         toCore(control<QLineEdit>(this, kAccompanyKey)->text())};
-    const auto orders =
-        launchOrders(composer_, keys, control<QCheckBox>(this, kTourney)->isChecked());
+    const OrderKeys keys{toCore(ui->Edit1->text()), toCore(ui->Edit2->text()),
+                         toCore(ui->Edit3->text())};
+    const auto orders = launchOrders(composer_, keys, ui->CheckBox1->isChecked());
     if (!orders) {
-        Dialogs::message(this, fromCore(orders.message()));
+        dialogs_.message(this, fromCore(orders.message()));
         return;
     }
     if (const auto note = pressTwiceNote(orders.value()))
-        Dialogs::message(this, fromCore(*note));
+        dialogs_.message(this, fromCore(*note));
     orders_ = orders.value();
     accept();
 }
@@ -104,13 +110,11 @@ void TForm5::showComposer() {
         accompany_[k]->setVisible(!companion.isEmpty());
         accompany_[k]->setEnabled(composer_.accompanyEnabled(entry));
     }
-    control<QMenu>(this, kTeamMemberMenu)
-        ->setEnabled(composer_.teamMemberMenuEnabled() && memberLeft);
-    for (const QString& menu : {kDefendMenu, kAccompanyMenu, kCampMenu})
-        control<QMenu>(this, menu)->setEnabled(composer_.orderMenusEnabled());
-    auto* orders = control<QLabel>(this, kOrders);
-    orders->setText(fromCore(composer_.orderText()));
-    orders->repaint();
+    ui->TeamMember1->setEnabled(composer_.teamMemberMenuEnabled() && memberLeft);
+    for (QMenu* menu : {ui->Defend1, ui->Accompany1, ui->Camp1})
+        menu->setEnabled(composer_.orderMenusEnabled());
+    ui->Label1->setText(fromCore(composer_.orderText()));
+    ui->Label1->repaint();
 }
 
 } // namespace vexo::pages

@@ -5,7 +5,6 @@
 
 #include "core_text.h"
 #include "dialogs.h"
-#include "form_controls.h"
 #include "form_fonts.h"
 #include "form_place.h"
 #include "team_rosters.h"
@@ -20,30 +19,31 @@ void showText(QLabel* label, const std::string& text) {
 
 } // namespace
 
-TForm4::TForm4(QWidget* parent)
+TForm4::TForm4(Dialogs& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui(std::make_unique<Ui::TForm4>()) {
+      ui(std::make_unique<Ui::TForm4>()), dialogs_(dialogs) {
     ui->setupUi(this);
     applyFormFonts(this);
     if (parent != nullptr)
         placeOver(*this, *parent);
-    teamASlots_ = controls<QLabel>(this, kTeamASlots);
-    teamBSlots_ = controls<QLabel>(this, kTeamBSlots);
-    connect(control<QPushButton>(this, kChangeTeam), &QPushButton::clicked, this,
-            &TForm4::Button1Click);
-    connect(control<QPushButton>(this, kNext), &QPushButton::clicked, this, &QDialog::accept);
+    teamASlots_ = {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5,
+                   ui->Label6, ui->Label7, ui->Label8, ui->Label9};
+    teamBSlots_ = {ui->Label10, ui->Label11, ui->Label12, ui->Label13, ui->Label14,
+                   ui->Label15, ui->Label16, ui->Label17, ui->Label18};
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 TForm4::~TForm4() = default;
 
 std::optional<TForm4::Choice> TForm4::run(const Rosters& rosters, const TeamSkins& skins) {
     rosters_ = rosters;
-    showText(control<QLabel>(this, kSkinA), skins.a);
-    showText(control<QLabel>(this, kSkinB), skins.b);
+    showText(ui->Label21, skins.a);
+    showText(ui->Label22, skins.b);
     showRosters();
     if (exec() != QDialog::Accepted)
         return std::nullopt;
-    const bool teamA = control<QRadioButton>(this, kTeamA)->isChecked();
+    const bool teamA = ui->RadioButton1->isChecked();
     return Choice{rosters_, teamA ? Side::A : Side::B};
 }
 
@@ -55,8 +55,8 @@ void TForm4::showRosters() {
 }
 
 void TForm4::Button1Click() {
-    if (!changeTeam(rosters_, toCore(control<QLineEdit>(this, kBotName)->text()))) {
-        Dialogs::message(this, fromCore(kInputNotValid));
+    if (!changeTeam(rosters_, toCore(ui->Edit1->text()))) {
+        dialogs_.message(this, fromCore(kInputNotValid));
         return;
     }
     showRosters();

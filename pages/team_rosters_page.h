@@ -17,15 +17,18 @@ class TForm4;
 
 namespace vexo::pages {
 
+class Dialogs;
+
 // Page 4 (TForm4): the two rosters, moving a bot to the other team, and the player's own team. It
-// takes the rosters dealt from page 1's bots and the skins of page 3; the name field and the team
+// takes the message boxes it shows, and for each run the rosters dealt from page 1's bots and the
+// skins of page 3; the name field and the team
 // choice keep what the user set. It hands back the rosters as moved and the player's side from
 // "&Next", or nothing when it is closed.
 class TForm4 : public QDialog {
     Q_OBJECT
 
 public:
-    // The controls, by the names the form gives them.
+    // The controls' names, which the form gives them, for the tests that find them.
     static inline const QString kChangeTeam = QStringLiteral("Button1");
     static inline const QString kNext = QStringLiteral("Button2");
     static inline const QString kBotName = QStringLiteral("Edit1");
@@ -49,7 +52,7 @@ public:
         Side player;
     };
 
-    explicit TForm4(QWidget* parent = nullptr);
+    explicit TForm4(Dialogs& dialogs, QWidget* parent = nullptr);
     ~TForm4() override;
 
     // Shows the page until the user goes on or closes it.
@@ -60,6 +63,7 @@ private:
     void showRosters();
 
     std::unique_ptr<Ui::TForm4> ui;
+    Dialogs& dialogs_;
     std::array<QLabel*, kSlotsPerTeam> teamASlots_{};
     std::array<QLabel*, kSlotsPerTeam> teamBSlots_{};
     Rosters rosters_;

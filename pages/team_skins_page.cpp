@@ -5,7 +5,6 @@
 
 #include "core_text.h"
 #include "dialogs.h"
-#include "form_controls.h"
 #include "form_fonts.h"
 #include "form_place.h"
 
@@ -15,17 +14,16 @@
 
 namespace vexo::pages {
 
-TForm3::TForm3(PathStyle style, QWidget* parent)
+TForm3::TForm3(PathStyle style, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui(std::make_unique<Ui::TForm3>()), style_(std::move(style)) {
+      ui(std::make_unique<Ui::TForm3>()), style_(std::move(style)), dialogs_(dialogs) {
     ui->setupUi(this);
     applyFormFonts(this);
     if (parent != nullptr)
         placeOver(*this, *parent);
-    control(this, kSkinList)->installEventFilter(this);
-    connect(control<QPushButton>(this, kSelect), &QPushButton::clicked, this,
-            &TForm3::Button1Click);
-    connect(control<QPushButton>(this, kNext), &QPushButton::clicked, this, &TForm3::Button2Click);
+    ui->Memo1->installEventFilter(this);
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
 }
 
 TForm3::~TForm3() = default;
@@ -33,14 +31,14 @@ TForm3::~TForm3() = default;
 std::optional<TeamSkins> TForm3::run(const QString& skinDirectory) {
     skinDirectory_ = skinDirectory;
     picker_ = SkinPicker();
-    control<QPlainTextEdit>(this, kSkinList)->clear();
+    ui->Memo1->clear();
     if (exec() != QDialog::Accepted)
         return std::nullopt;
     return TeamSkins{picker_.first(), picker_.second()};
 }
 
 bool TForm3::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == control(this, kSkinList) && event->type() == QEvent::KeyPress) {
+    if (watched == ui->Memo1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         // Moving on with the keyboard, holding a modifier for it, or leaving the page with Escape
         // is not typing into the list.
@@ -56,26 +54,26 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm3::Button1Click() {
-    const auto file = Dialogs::openFile(this, skinDirectory_, QStringLiteral(".pcx files (*.pcx)"));
+    const auto file = dialogs_.openFile(this, skinDirectory_, QStringLiteral(".pcx files (*.pcx)"));
     if (!file)
         return;
     if (auto refusal = picker_.select(toCore(*file), style_)) {
-        Dialogs::message(this, fromCore(*refusal));
+        dialogs_.message(this, fromCore(*refusal));
         return;
     }
-    control<QPlainTextEdit>(this, kSkinList)->setPlainText(fromCore(picker_.list()));
+    ui->Memo1->setPlainText(fromCore(picker_.list()));
 }
 
 void TForm3::Button2Click() {
     if (auto refusal = picker_.next()) {
-        Dialogs::message(this, fromCore(*refusal));
+        dialogs_.message(this, fromCore(*refusal));
         return;
     }
     accept();
 }
 
 void TForm3::Memo1KeyDown() {
-    Dialogs::message(this, fromCore(kUseSelectButton));
+    dialogs_.message(this, fromCore(kUseSelectButton));
 }
 
 } // namespace vexo::pages

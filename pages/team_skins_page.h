@@ -16,19 +16,22 @@ class TForm3;
 
 namespace vexo::pages {
 
-// Page 3 (TForm3): the two team skins, team A's first, picked from skin files. It takes the folder
-// the file dialog opens in, and starts each run with no skin picked. It hands back the two skins
+class Dialogs;
+
+// Page 3 (TForm3): the two team skins, team A's first, picked from skin files. It takes the file
+// dialog and message boxes it opens, and for each run the folder the file dialog opens in; each
+// run starts with no skin picked. It hands back the two skins
 // from "&Next", or nothing when it is closed.
 class TForm3 : public QDialog {
     Q_OBJECT
 
 public:
-    // The controls, by the names the form gives them.
+    // The controls' names, which the form gives them, for the tests that find them.
     static inline const QString kSkinList = QStringLiteral("Memo1");
     static inline const QString kSelect = QStringLiteral("Button1");
     static inline const QString kNext = QStringLiteral("Button2");
 
-    explicit TForm3(PathStyle style, QWidget* parent = nullptr);
+    TForm3(PathStyle style, Dialogs& dialogs, QWidget* parent = nullptr);
     ~TForm3() override;
 
     // Shows the page until the user goes on or closes it.
@@ -44,6 +47,7 @@ private:
 
     std::unique_ptr<Ui::TForm3> ui;
     PathStyle style_;
+    Dialogs& dialogs_;
     QString skinDirectory_;
     SkinPicker picker_;
 };

@@ -43,6 +43,16 @@ int readChunks(const FileSteps& steps, int fd, std::size_t chunkSize,
 
 } // namespace
 
+int readToEnd(const FileSteps& steps, int fd, std::size_t limit, std::string* text) {
+    text->clear();
+    return readChunks(steps, fd, 4096, [&](std::string_view chunk) {
+        if (text->size() + chunk.size() > limit)
+            return EFBIG;
+        text->append(chunk);
+        return 0;
+    });
+}
+
 FileIdentity identityOf(const struct stat& st) {
     return {static_cast<std::uint64_t>(st.st_ino), static_cast<std::uint64_t>(st.st_size),
             static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
@@ -93,13 +103,13 @@ int openOwnFile(const FileSteps& steps, const std::string& path, int flags, mode
     return error;
 }
 
-int Disk::stat(const std::string& path, struct stat* st) const {
+int Disk::linkStat(const std::string& path, struct stat* st) const {
     struct stat ignored {};
     return steps.lstat(path.c_str(), st ? st : &ignored) == 0 ? 0 : errno;
 }
 
 int Disk::removeIfPresent(const std::string& path) const {
-    if (const int error = stat(path))
+    if (const int error = linkStat(path))
         return error == ENOENT ? 0 : error;
     return steps.unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : errno;
 }
@@ -188,13 +198,7 @@ int Disk::readFile(const std::string& path, std::size_t limit, std::string* text
     int fd = -1;
     if (const int error = openOwnFile(steps, path, O_RDONLY, 0, &fd))
         return error;
-    text->clear();
-    const int error = readChunks(steps, fd, 4096, [&](std::string_view chunk) {
-        if (text->size() + chunk.size() > limit)
-            return EFBIG;
-        text->append(chunk);
-        return 0;
-    });
+    const int error = readToEnd(steps, fd, limit, text);
     steps.close(fd);
     return error;
 }

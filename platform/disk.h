@@ -32,12 +32,17 @@ std::string foundInstead(int error);
 // pipe, which would block, a folder, a link, a device), which is then left as it is.
 int openOwnFile(const FileSteps& steps, const std::string& path, int flags, mode_t mode, int* fd);
 
+// Reads an open file to its end into `text`: 0, EFBIG when it holds more than `limit` bytes, or
+// the error of a read.
+int readToEnd(const FileSteps& steps, int fd, std::size_t limit, std::string* text);
+
 class Disk {
 public:
     explicit Disk(const FileSteps& fileSteps) : steps(fileSteps) {}
 
-    // lstat(): 0 when the path exists, ENOENT when it does not, else the error.
-    int stat(const std::string& path, struct stat* st = nullptr) const;
+    // What the path itself names, a link not followed (lstat): 0 when it exists, ENOENT when it
+    // does not, else the error.
+    int linkStat(const std::string& path, struct stat* st = nullptr) const;
     // Removes the path when it exists.
     int removeIfPresent(const std::string& path) const;
     // A new file, readable by its owner only until it is on disk; then it gets `mode` (and, when

@@ -46,7 +46,7 @@ std::string newToken() {
 int followLinks(const Disk& disk, std::string path, std::string* out) {
     for (int hops = 0;; ++hops) {
         struct stat st {};
-        if (const int error = disk.stat(path, &st)) {
+        if (const int error = disk.linkStat(path, &st)) {
             if (error != ENOENT)
                 return error;
             break;
@@ -152,7 +152,7 @@ private:
                    "is set.";
         if (const int error = makeAbsolute(stateFolder_))
             return "Cannot use the folder " + shownValue(stateFolder_) + ": " + reasonOf(error);
-        const int missing = disk_.stat(stateFolder_ + "/.");
+        const int missing = disk_.linkStat(stateFolder_ + "/.");
         if (missing != 0 && missing != ENOENT)
             return "Cannot use the folder " + shownValue(stateFolder_) + ": " + reasonOf(missing);
         for (std::size_t end = stateFolder_.find('/', 1); missing;
@@ -201,7 +201,7 @@ private:
                 return cannotWrite(file.path, "the name is taken by the launch's own lock file");
             t.folder = folderOf(t.entry.target);
             struct stat folder {};
-            if (const int error = disk_.stat(t.folder + "/.", &folder))
+            if (const int error = disk_.linkStat(t.folder + "/.", &folder))
                 return cannotWrite(file.path, reasonOf(error));
             t.folderId = {folder.st_dev, folder.st_ino};
             for (const auto& other : targets_)
@@ -219,7 +219,7 @@ private:
     Failure inspect(Target& t) const {
         const std::string& given = t.file->path;
         struct stat st {};
-        const int error = disk_.stat(t.entry.target, &st);
+        const int error = disk_.linkStat(t.entry.target, &st);
         if (error == ENOENT) {
             t.entry.existed = false;
             t.mode = t.file->secret ? 0600 : 0666 & ~umask_;
@@ -360,6 +360,11 @@ private:
 Failure writeFilesAtomically(const std::vector<FileToWrite>& files, const FileWriterSetup& setup) {
     Launch launch(setup.steps ? *setup.steps : systemFileSteps(), setup);
     return launch.run(files);
+}
+
+std::string fileBehindLinks(const std::string& path) {
+    std::string target;
+    return followLinks(Disk(systemFileSteps()), path, &target) == 0 ? target : path;
 }
 
 std::string launchStateDirectory() {

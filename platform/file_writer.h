@@ -35,6 +35,11 @@ struct FileWriterSetup {
 Failure writeFilesAtomically(const std::vector<FileToWrite>& files,
                              const FileWriterSetup& setup = {});
 
+// The file that writeFilesAtomically replaces for `path`: the path itself, or where its links
+// lead (where the last one points, when it dangles). A link that cannot be followed leaves the
+// path as it is, for the writer to say why.
+std::string fileBehindLinks(const std::string& path);
+
 // $XDG_STATE_HOME/vexo, by default ~/.local/state/vexo: per user, and outside every Quake II
 // tree, so the next launch finds a killed launch's journal whichever tree it writes into.
 std::string launchStateDirectory();

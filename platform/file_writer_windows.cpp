@@ -76,6 +76,17 @@ Failure writeFilesAtomically(const std::vector<FileToWrite>& files, const FileWr
     return std::nullopt;
 }
 
+std::string fileBehindLinks(const std::string& path) {
+    const QFileInfo info(decodeFileName(path));
+    if (!info.isSymLink())
+        return path;
+    const QString target = info.canonicalFilePath();
+    if (!target.isEmpty())
+        return encodeFileName(target);
+    // A link to a file not made yet: its target, as the link says.
+    return encodeFileName(info.symLinkTarget());
+}
+
 std::string launchStateDirectory() {
     return encodeFileName(
         QDir::toNativeSeparators(qEnvironmentVariable("LOCALAPPDATA") + QStringLiteral("/Vexo")));

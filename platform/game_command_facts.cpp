@@ -37,38 +37,18 @@ std::string findOnPath(const std::string& name) {
 #endif
 }
 
-GameCommandFacts gatherGameCommandFacts(const std::string& quake2Dir,
-                                        const std::vector<std::string>& settingWords) {
-    GameCommandFacts facts;
-    const PathStyle style = nativePaths();
-    if (!settingWords.empty()) {
-        if (isBareProgramName(settingWords.front(), style))
-            facts.commandOnPath = findOnPath(settingWords.front());
-        return facts;
-    }
+GamePrograms findGamePrograms(const std::string& quake2Dir) {
+    GamePrograms programs;
     const std::string native = inside(quake2Dir, "quake2");
-    facts.nativeProgram = !style.windows && isProgram(native);
-    facts.nativeCannotRun = !style.windows && !facts.nativeProgram && isFile(native);
-    if (facts.nativeProgram || style.windows)
-        return facts;
+    programs.native = isProgram(native);
+    programs.nativeCannotRun = !programs.native && isFile(native);
     for (const auto& e : listFolder(quake2Dir)) {
         if (!e.directory && text::equalsIgnoringCase(e.name, "quake2.exe")) {
-            facts.windowsProgram = e.name;
+            programs.windows = e.name;
             break;
         }
     }
-    if (!facts.windowsProgram.empty())
-        facts.wine = findOnPath("wine");
-    return facts;
-}
-
-Result<LaunchRequest> gameLaunchRequest(const std::string& quake2Dir,
-                                        const std::string& commandSetting) {
-    const auto words = splitGameCommand(commandSetting);
-    if (!words)
-        return Result<LaunchRequest>::refused(words.message());
-    return resolveGameCommand(*words, quake2Dir, gatherGameCommandFacts(quake2Dir, *words),
-                              nativePaths());
+    return programs;
 }
 
 } // namespace vexo

@@ -46,7 +46,9 @@ DirectoryFieldFacts gatherDirectoryFieldFacts(const EnteredDirectories& typed,
     f.tourneyExists = !typed.tourneyDir.empty() && exists(tourney);
     f.tourneyIsFolder = f.tourneyExists && isFolder(tourney);
 
-    const auto request = gameLaunchRequest(typed.quake2Dir, commandSetting);
+    const auto request =
+        gameLaunchRequest(commandSetting, typed.quake2Dir, findGamePrograms(typed.quake2Dir),
+                          findOnPath, nativePaths());
     if (!request) {
         f.commandRefusal = request.message();
         return f;
@@ -57,13 +59,12 @@ DirectoryFieldFacts gatherDirectoryFieldFacts(const EnteredDirectories& typed,
     return f;
 }
 
-PreLaunchFacts gatherPreLaunchFacts(const std::string& quake2Dir, const LaunchRequest& request,
-                                    const UserFolders& folders) {
-    PreLaunchFacts facts;
-    facts.baseq2Dir = inside(quake2Dir, "baseq2");
-    facts.baseq2Exists = isFolder(facts.baseq2Dir);
-    facts.baseq2Writable = facts.baseq2Exists && folderWritable(facts.baseq2Dir);
-    facts.underWine = runsUnderWine(request, nativePaths());
+LaunchFacts gatherLaunchFacts(const std::string& quake2Dir, const UserFolders& folders) {
+    LaunchFacts facts;
+    facts.programs = findGamePrograms(quake2Dir);
+    const std::string baseq2Dir = inside(quake2Dir, "baseq2");
+    facts.baseq2Exists = isFolder(baseq2Dir);
+    facts.baseq2Writable = facts.baseq2Exists && folderWritable(baseq2Dir);
 #ifndef _WIN32
     for (const auto& candidate :
          {folders.home + "/.yq2/baseq2/vexo.cfg", folders.dataHome + "/YamagiQ2/baseq2/vexo.cfg"}) {

@@ -15,9 +15,8 @@ namespace vexo {
 DirectoryFieldFacts gatherDirectoryFieldFacts(const EnteredDirectories& typed,
                                               const std::string& commandSetting);
 
-// Just before the launch: can vexo.cfg be written into QUAKE2/baseq2, and which per-user vexo.cfg
-// of Yamagi Quake II would the game read first.
-PreLaunchFacts gatherPreLaunchFacts(const std::string& quake2Dir, const LaunchRequest& request,
-                                    const UserFolders& folders);
+// Before a launch: the game's programs in the Quake II directory, whether vexo.cfg can be written
+// into QUAKE2/baseq2, and which per-user vexo.cfg of Yamagi Quake II the game would read first.
+LaunchFacts gatherLaunchFacts(const std::string& quake2Dir, const UserFolders& folders);
 
 } // namespace vexo

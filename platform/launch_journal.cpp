@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "launch_journal.h"
 
+#include "launch.h"
+#include "vexo_settings.h"
+
 #include <array>
 #include <charconv>
 
@@ -168,7 +171,8 @@ std::optional<Journal> parseJournal(std::string_view text) {
 }
 
 bool isOwnFileName(const std::string& name) {
-    return name == "vexo.cfg" || name == "vexobat.cfg" || name == "gbot.cfg" || name == "vexo.ini";
+    return name == kConfigFile || name == kTourneyServerFile || name == kTourneyBotFile ||
+           name == kSettingsFile;
 }
 
 std::string folderOf(const std::string& path) {

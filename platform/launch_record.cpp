@@ -27,17 +27,17 @@ struct Plan {
 };
 
 Plan undoOf(const Disk& disk, const JournalEntry& e) {
-    if (const int error = disk.stat(newFileOf(e)); error != ENOENT)
+    if (const int error = disk.linkStat(newFileOf(e)); error != ENOENT)
         return {Undo::DropNewFile, error};
     struct stat target {};
-    const int error = disk.stat(e.target, &target);
+    const int error = disk.linkStat(e.target, &target);
     if (error != 0 && error != ENOENT)
         return {Undo::Nothing, error};
     const bool there = error == 0;
     const bool launchs = there && identityOf(target) == e.written;
     if (!e.existed)
         return {launchs ? Undo::RemoveTarget : there ? Undo::MovedOn : Undo::Nothing, 0};
-    const int missing = disk.stat(backupOf(e));
+    const int missing = disk.linkStat(backupOf(e));
     if (missing != 0 && missing != ENOENT)
         return {Undo::Nothing, missing};
     // Put back before, by a launch cut short: the backup's inode is the target's again.
@@ -72,7 +72,7 @@ int holdsLaunchFile(const Disk& disk, const JournalEntry& e, bool* holds) {
     *holds = false;
     for (const auto& own :
          {newFileOf(e), backupOf(e), folderOf(e.target) + "/" + kFolderLockName}) {
-        const int error = disk.stat(own);
+        const int error = disk.linkStat(own);
         if (error == 0) {
             *holds = true;
             return 0;
@@ -81,10 +81,51 @@ int holdsLaunchFile(const Disk& disk, const JournalEntry& e, bool* holds) {
             return error;
     }
     struct stat target {};
-    const int error = disk.stat(e.target, &target);
+    const int error = disk.linkStat(e.target, &target);
     if (error == 0)
         *holds = identityOf(target) == e.written;
     return error == ENOENT || error == ENOTDIR ? 0 : error;
+}
+
+// Putting a set back renames onto its targets and removes them: only Vexo's own files. Any other
+// journal acts only on the launch's new files, backups and lock files, which are.
+bool actsOnOwnFilesOnly(const Journal& journal) {
+    const auto foreign = [](const JournalEntry& e) { return !isOwnFileName(nameOf(e.target)); };
+    return journal.state != JournalState::Replacing ||
+           std::none_of(journal.entries.begin(), journal.entries.end(), foreign);
+}
+
+// The entries whose folders hold something of their launch, and those folders; or the first
+// folder that could not be looked into, and why.
+struct PresentEntries {
+    std::vector<JournalEntry> entries;
+    std::vector<std::string> folders;
+    int error = 0;
+    std::string folder;
+};
+
+PresentEntries presentEntries(const Disk& disk, const std::vector<JournalEntry>& entries) {
+    PresentEntries present;
+    for (const auto& e : entries) {
+        bool holds = false;
+        if (const int failed = holdsLaunchFile(disk, e, &holds)) {
+            present.error = failed;
+            present.folder = folderOf(e.target);
+            return present;
+        }
+        if (holds) {
+            present.entries.push_back(e);
+            present.folders.push_back(folderOf(e.target));
+        }
+    }
+    return present;
+}
+
+std::string movedOnNote(const std::string& target, const std::string& staleJournal) {
+    return "The launch before this one was interrupted, but " + shownValue(target) +
+           " has been written since: its files are left as they are, and its record is set "
+           "aside as " +
+           shownValue(staleJournal) + ".";
 }
 
 } // namespace
@@ -161,13 +202,7 @@ Failure LaunchRecord::finishInterruptedLaunch(std::chrono::milliseconds lockWait
     if (error && error != EFBIG && foundInstead(error).empty())
         return "Cannot read the file " + shownValue(path_) + ": " + reasonOf(error);
     const auto journal = error ? std::nullopt : parseJournal(text);
-    if (!journal || journal->host != hostName())
-        return setAside(".unreadable");
-    // Putting a set back renames onto its targets and removes them: only Vexo's own files. Any
-    // other journal acts only on the launch's new files, backups and lock files, which are.
-    const auto foreign = [](const JournalEntry& e) { return !isOwnFileName(nameOf(e.target)); };
-    if (journal->state == JournalState::Replacing &&
-        std::any_of(journal->entries.begin(), journal->entries.end(), foreign))
+    if (!journal || journal->host != hostName() || !actsOnOwnFilesOnly(*journal))
         return setAside(".unreadable");
 
     const auto interrupted = [&](const std::string& reason) -> Failure {
@@ -175,20 +210,12 @@ Failure LaunchRecord::finishInterruptedLaunch(std::chrono::milliseconds lockWait
                "(its record stays in " +
                shownValue(path_) + "): " + reason;
     };
-    std::vector<JournalEntry> present;
-    std::vector<std::string> folders;
-    for (const auto& e : journal->entries) {
-        bool holds = false;
-        if (const int failed = holdsLaunchFile(disk_, e, &holds))
-            return interrupted("Cannot write into the folder " + shownValue(folderOf(e.target)) +
-                               ": " + reasonOf(failed));
-        if (holds) {
-            present.push_back(e);
-            folders.push_back(folderOf(e.target));
-        }
-    }
+    const auto present = presentEntries(disk_, journal->entries);
+    if (present.error)
+        return interrupted("Cannot write into the folder " + shownValue(present.folder) + ": " +
+                           reasonOf(present.error));
     FolderLocks locks(disk_.steps);
-    if (const auto locked = locks.acquire(folders, lockWait, true); locked.error) {
+    if (const auto locked = locks.acquire(present.folders, lockWait, true); locked.error) {
         if (locked.error == EWOULDBLOCK)
             return anotherLaunchIn(locked.folder);
         if (!foundInstead(locked.error).empty())
@@ -198,16 +225,12 @@ Failure LaunchRecord::finishInterruptedLaunch(std::chrono::milliseconds lockWait
     }
 
     if (journal->state == JournalState::Replacing) {
-        const auto failed = rollBack(disk_, present);
+        const auto failed = rollBack(disk_, present.entries);
         if (failed.movedOn) {
             // Written since by a launch that kept another journal (another user, or a
             // sandbox): putting the set back would mix two launches' files.
             if (notes)
-                notes->push_back("The launch before this one was interrupted, but " +
-                                 shownValue(failed.target) +
-                                 " has been written since: its files are left as they are, and "
-                                 "its record is set aside as " +
-                                 shownValue(path_ + ".stale") + ".");
+                notes->push_back(movedOnNote(failed.target, path_ + ".stale"));
             locks.release();
             return setAside(".stale");
         }
@@ -220,7 +243,7 @@ Failure LaunchRecord::finishInterruptedLaunch(std::chrono::milliseconds lockWait
                                    reasonOf(failedSync));
     } else {
         // Writing: no target was touched; Done: every target was replaced.
-        removeLeftovers(disk_, present);
+        removeLeftovers(disk_, present.entries);
     }
     // A lock file that could not be removed keeps the journal, which names its folder.
     if (locks.release())

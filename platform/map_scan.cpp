@@ -190,15 +190,12 @@ std::string shownRoot(const std::string& root) {
     return encodeFileName(QDir::toNativeSeparators(decodeFileName(root)));
 }
 
-} // namespace
-
-MapScanSummary scanMaps(const MapTree& tree, const MapScanCallbacks& callbacks,
-                        const MapScanLimits& limits) {
-    MapScanSummary summary;
-    const bool ignoreCase = nativePaths().windows;
-    const auto dirs = gameDirectories(tree, ignoreCase);
-
-    // The places in search order: each directory's paks, then its loose files.
+// The places of the search path, in the game's order: each directory's paks, then its loose
+// files. Nothing when the scan was cancelled meanwhile.
+std::optional<std::vector<Place>> placesOf(const std::vector<GameDirectory>& dirs,
+                                           const MapScanCallbacks& callbacks,
+                                           const MapScanLimits& limits, bool ignoreCase,
+                                           MapScanSummary& summary) {
     std::vector<Place> places;
     LooseWalk walk(limits, ignoreCase, callbacks.cancel);
     for (const auto& dir : dirs) {
@@ -206,14 +203,51 @@ MapScanSummary scanMaps(const MapTree& tree, const MapScanCallbacks& callbacks,
         addPaks(dir, callbacks.readLog, places, summary.notes);
         places.push_back(
             {{dir.shown, false, walk.files(dir, summary.notes)}, dir.root, {}, {}, {}, {}});
-        if (cancelled(callbacks)) {
-            summary.cancelled = true;
-            return summary;
-        }
+        if (cancelled(callbacks))
+            return std::nullopt;
     }
-    const auto folders = mapFolders(places, ignoreCase);
+    return places;
+}
+
+// A map's title from its entities: read once for each range of a pak's bytes, or from its loose
+// file. Nothing, with a note, when the loose file cannot be opened.
+std::optional<Result<std::string>> titleOf(Place& place, const MapFile& map, const SearchPath& path,
+                                           const ReadLog& readLog, std::vector<FileNote>& notes) {
+    if (place.pak) {
+        const PakEntry& entry = place.entries[map.at.file];
+        const std::pair range{entry.offset, entry.length};
+        auto known = place.titles.find(range);
+        if (known == place.titles.end())
+            known =
+                place.titles
+                    .emplace(range, readBspTitle(ByteWindow(*place.pak, entry.offset, entry.length),
+                                                 &place.budget))
+                    .first;
+        return known->second;
+    }
+    DiskFile file(&readLog);
+    if (!file.open(place.root + "/" + path.places()[map.at.place].files[map.at.file])) {
+        notes.push_back({noteFile(path, map.at), "cannot be opened: " + file.error()});
+        return std::nullopt;
+    }
+    return readBspTitle(file);
+}
+
+} // namespace
+
+MapScanSummary scanMaps(const MapTree& tree, const MapScanCallbacks& callbacks,
+                        const MapScanLimits& limits) {
+    MapScanSummary summary;
+    const bool ignoreCase = nativePaths().windows;
+    auto places =
+        placesOf(gameDirectories(tree, ignoreCase), callbacks, limits, ignoreCase, summary);
+    if (!places) {
+        summary.cancelled = true;
+        return summary;
+    }
+    const auto folders = mapFolders(*places, ignoreCase);
     SearchPath path(ignoreCase);
-    for (auto& p : places) {
+    for (auto& p : *places) {
         if (!p.place.pak)
             addNavigationFiles(p, folders, ignoreCase, limits.maxLooseEntries);
         path.add(std::move(p.place));
@@ -237,29 +271,10 @@ MapScanSummary scanMaps(const MapTree& tree, const MapScanCallbacks& callbacks,
             return summary;
         }
         const MapFile& map = maps[i];
-        Place& place = places[map.at.place];
-        std::optional<Result<std::string>> title;
-        if (place.pak) {
-            const PakEntry& entry = place.entries[map.at.file];
-            const std::pair range{entry.offset, entry.length};
-            auto known = place.titles.find(range);
-            if (known == place.titles.end())
-                known =
-                    place.titles
-                        .emplace(range,
-                                 readBspTitle(ByteWindow(*place.pak, entry.offset, entry.length),
-                                              &place.budget))
-                        .first;
-            title = known->second;
-        } else {
-            DiskFile file(&callbacks.readLog);
-            if (!file.open(place.root + "/" + path.places()[map.at.place].files[map.at.file])) {
-                summary.notes.push_back(
-                    {noteFile(path, map.at), "cannot be opened: " + file.error()});
-                continue;
-            }
-            title = readBspTitle(file);
-        }
+        const auto title =
+            titleOf((*places)[map.at.place], map, path, callbacks.readLog, summary.notes);
+        if (!title)
+            continue;
         if (!*title) {
             summary.notes.push_back({noteFile(path, map.at), title->message()});
             continue;

@@ -44,14 +44,12 @@ std::vector<FoundMap> SystemPlatform::findMaps(const Directories& directories,
     return scan.maps;
 }
 
-Result<LaunchRequest> SystemPlatform::gameCommand(const std::string& quake2Dir,
-                                                  const std::string& setting) {
-    return gameLaunchRequest(quake2Dir, setting);
+LaunchFacts SystemPlatform::launchFacts(const std::string& quake2Dir) {
+    return gatherLaunchFacts(quake2Dir, folders_);
 }
 
-PreLaunchCheck SystemPlatform::checkBeforeLaunch(const std::string& quake2Dir,
-                                                 const LaunchRequest& request) {
-    return vexo::checkBeforeLaunch(gatherPreLaunchFacts(quake2Dir, request, folders_));
+std::string SystemPlatform::findOnPath(const std::string& program) {
+    return vexo::findOnPath(program);
 }
 
 // The journal of a launch in the same folder of the user's as the game's log.
@@ -71,7 +69,7 @@ Failure SystemPlatform::start(const LaunchRequest& request, bool waitForEnd) {
     watch.waitForEnd = waitForEnd;
     const auto run = startGame(request, watch);
     if (!run)
-        return run.message();
+        return run.failure();
     if (run->failed())
         return gameEndedMessage(request, run->end, watch.logFile);
     return std::nullopt;
@@ -96,14 +94,18 @@ Failure SystemPlatform::remember(const EnteredDirectories& confirmed,
 
 std::string settingsFilePath() {
 #ifdef _WIN32
-    return encodeFileName(QDir::toNativeSeparators(qEnvironmentVariable("APPDATA") +
-                                                   QStringLiteral("/Vexo/vexo.ini")));
+    // Shown to the user: in the system's own separators.
+    const QString base =
+        QDir::toNativeSeparators(qEnvironmentVariable("APPDATA") + QStringLiteral("/Vexo"));
+    const char* separator = "\\";
 #else
+    const char* separator = "/";
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (base.isEmpty() || !QDir::isAbsolutePath(base))
         base = QDir::homePath() + QStringLiteral("/.config");
-    return encodeFileName(base + QStringLiteral("/vexo/vexo.ini"));
+    base += QStringLiteral("/vexo");
 #endif
+    return encodeFileName(base) + separator + std::string(kSettingsFile);
 }
 
 std::string homeDirectory() {

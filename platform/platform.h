@@ -20,10 +20,8 @@ public:
 
     bool botNavigationFound(const Directories& directories, const std::string& mapName) override;
     bool mapFound(const Directories& directories, const std::string& mapName) override;
-    Result<LaunchRequest> gameCommand(const std::string& quake2Dir,
-                                      const std::string& setting) override;
-    PreLaunchCheck checkBeforeLaunch(const std::string& quake2Dir,
-                                     const LaunchRequest& request) override;
+    LaunchFacts launchFacts(const std::string& quake2Dir) override;
+    std::string findOnPath(const std::string& program) override;
     Failure writeFiles(const std::vector<FileToWrite>& files,
                        std::vector<std::string>& notes) override;
     Failure start(const LaunchRequest& request, bool waitForEnd) override;

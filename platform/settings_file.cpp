@@ -4,6 +4,7 @@
 #include "console_text.h"
 #include "file_writer.h"
 #include "settings_keys.h"
+#include "settings_text.h"
 #include "system_text.h"
 
 #include <QDir>
@@ -13,6 +14,8 @@
 #include <cerrno>
 
 #ifndef _WIN32
+#include "disk.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,7 +32,7 @@ constexpr qint64 kMaxSettingsBytes = 1 << 20;
 Result<std::optional<std::string>> readWhole(const std::string& path) {
     using R = Result<std::optional<std::string>>;
     const auto cannot = [&](const std::string& reason) {
-        return R::refused("Cannot read the settings file " + shownValue(path) + ": " + reason);
+        return R::failed("Cannot read the settings file " + shownValue(path) + ": " + reason);
     };
     const auto notRegular = cannot("it is not a regular file. Remove it or put a file there.");
     const auto tooLarge = cannot("it is larger than 1 MiB, which no settings file of Vexo is.");
@@ -48,25 +51,13 @@ Result<std::optional<std::string>> readWhole(const std::string& path) {
         return notRegular;
     }
     std::string text;
-    char buffer[16384];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            return cannot(systemReason(error) + ".");
-        }
-        if (n == 0)
-            break;
-        if (static_cast<qint64>(text.size()) + n > kMaxSettingsBytes) {
-            ::close(fd);
-            return tooLarge;
-        }
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
+    const int error =
+        readToEnd(systemFileSteps(), fd, static_cast<std::size_t>(kMaxSettingsBytes), &text);
     ::close(fd);
+    if (error == EFBIG)
+        return tooLarge;
+    if (error)
+        return cannot(systemReason(error) + ".");
     return std::optional<std::string>{std::move(text)};
 #else
     const QFileInfo info(decodeFileName(path));
@@ -84,18 +75,6 @@ Result<std::optional<std::string>> readWhole(const std::string& path) {
         return tooLarge;
     return std::optional<std::string>{bytes.toStdString()};
 #endif
-}
-
-// The file a link points to, so that replacing the file keeps the link.
-std::string fileBehindLinks(const std::string& path) {
-    const QFileInfo info(decodeFileName(path));
-    if (!info.isSymLink())
-        return path;
-    const QString target = info.canonicalFilePath();
-    if (!target.isEmpty())
-        return encodeFileName(target);
-    // A link to a file not made yet: its target, as the link says.
-    return encodeFileName(info.symLinkTarget());
 }
 
 #ifndef _WIN32
@@ -117,7 +96,7 @@ Failure createPrivately(const std::string& path) {
 Result<VexoSettings> readSettingsFile(const std::string& path) {
     auto text = readWhole(path);
     if (!text)
-        return Result<VexoSettings>::refused(text.message());
+        return text.problem();
     if (!text.value())
         return VexoSettings{};
     return settingsFromText(**text, path);

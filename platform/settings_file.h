@@ -2,7 +2,8 @@
 #pragma once
 #include "directories.h"
 #include "result.h"
-#include "settings_text.h"
+#include "settings_update.h"
+#include "vexo_settings.h"
 
 #include <string>
 #include <vector>

@@ -15,6 +15,10 @@ struct Information {
     bool help; // else the version
 };
 
+void PrintTo(const Information& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class CliInformation : public ::testing::TestWithParam<Information> {};
 
 TEST_P(CliInformation, IsPrintedAndNothingElseHappens) {
@@ -51,6 +55,10 @@ struct Mistyped {
     std::vector<std::string> args;
     const char* named; // what the message names instead
 };
+
+void PrintTo(const Mistyped& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class CliMistyped : public ::testing::TestWithParam<Mistyped> {};
 

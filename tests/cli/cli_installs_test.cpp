@@ -5,6 +5,7 @@
 #include "console_text.h"
 #include "install_fixtures.h"
 #include "install_listing.h"
+#include "result_printers.h"
 
 #include <QTemporaryDir>
 
@@ -44,7 +45,9 @@ TEST(CliInstalls, TheGameCommandIsRunInTheQuake2Directory) {
 
 TEST(CliInstalls, NothingToStartTheGameIsAFailureAfterTheFilesAreWritten) {
     CliRun run;
-    run.platform.gameProgramThere = false;
+    run.platform.launch.programs.native = false;
+    run.platform.launch.programs.windows = "quake2.exe";
+    run.platform.wineOnPath = false;
     EXPECT_EQ(run({"--quake2-dir", "/q2"}), 1);
     EXPECT_EQ(run.platform.writes.size(), 1u);
     EXPECT_NE(run.err.find("/q2/quake2"), std::string::npos) << run.err;
@@ -53,15 +56,27 @@ TEST(CliInstalls, NothingToStartTheGameIsAFailureAfterTheFilesAreWritten) {
 
 TEST(CliInstalls, ABaseq2ThatCannotBeWrittenIsRefusedBeforeAnything) {
     CliRun run;
-    run.platform.preLaunch.refusal = "Vexo cannot write into /usr/share/games/quake2/baseq2.";
+    run.platform.launch.baseq2Writable = false;
     EXPECT_EQ(run({"--quake2-dir", "/usr/share/games/quake2"}), 2);
     EXPECT_TRUE(run.platform.writes.empty());
-    EXPECT_NE(run.err.find("/usr/share/games/quake2/baseq2"), std::string::npos);
+    EXPECT_NE(run.err.find("Vexo cannot write vexo.cfg into /usr/share/games/quake2/baseq2: the "
+                           "folder is not writable for you"),
+              std::string::npos)
+        << run.err;
 
     CliRun yamagi;
-    yamagi.platform.preLaunch.warnings = {"/home/u/.yq2/baseq2/vexo.cfg is read first."};
+    yamagi.platform.launch.earlierConfigs = {"/home/u/.yq2/baseq2/vexo.cfg"};
     EXPECT_EQ(yamagi({"--quake2-dir", "/q2", "--no-launch"}), 0);
-    EXPECT_NE(yamagi.err.find(".yq2/baseq2/vexo.cfg"), std::string::npos);
+    EXPECT_NE(yamagi.err.find("The game will read /home/u/.yq2/baseq2/vexo.cfg, not the vexo.cfg "
+                              "Vexo writes into /q2/baseq2"),
+              std::string::npos)
+        << yamagi.err;
+
+    // Under wine the game keeps its per-user files in the prefix: no warning.
+    CliRun wine;
+    wine.platform.launch.earlierConfigs = {"/home/u/.yq2/baseq2/vexo.cfg"};
+    EXPECT_EQ(wine({"--quake2-dir", "/q2", "--game-command", "wine quake2.exe", "--no-launch"}), 0);
+    EXPECT_EQ(wine.err.find(".yq2"), std::string::npos) << wine.err;
 }
 
 // Without directory options: those kept by the wizard, else the best install, else ~/quake2.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_harness.h"
 #include "game_console.h"
+#include "result_printers.h"
 
 using vexo::testing::CliRun;
 using vexo::testing::lines;
@@ -252,7 +253,7 @@ TEST(CliTeam, TheLargestMatchPlaysInTheGame) {
     for (const std::size_t orders : {7u, 2u, 7u}) {
         game.chat.clear();
         game.press("K");
-        EXPECT_EQ(game.chat.size(), orders);
+        ASSERT_EQ(game.chat.size(), orders);
     }
     EXPECT_EQ(game.chat.front(), "hunk defend the shotgun");
 }
@@ -262,6 +263,10 @@ struct Refused {
     std::vector<std::string> args;
     const char* message;
 };
+
+void PrintTo(const Refused& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class CliTeamRefuses : public ::testing::TestWithParam<Refused> {};
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_harness.h"
+#include "result_printers.h"
 #include "vexo_version.h"
 #include "worked_example.h"
 
@@ -164,6 +165,10 @@ struct Refused {
     std::vector<std::string> args;
     std::string message; // a part of the message on stderr
 };
+
+void PrintTo(const Refused& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class CliRefuses : public ::testing::TestWithParam<Refused> {};
 

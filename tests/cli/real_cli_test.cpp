@@ -24,6 +24,7 @@ using namespace std::chrono_literals;
 using testing::CliTree;
 using testing::put;
 using testing::readText;
+using testing::vexoCli;
 using testing::writeText;
 
 // A two-team tourney match of the player and one bot.
@@ -66,11 +67,12 @@ bool appears(const fs::path& p) {
 
 // No other user may read the tourney password in the process list: neither in vexo-cli's command
 // line while it waits for the game, nor in the game's watcher, which lives as long as the game.
+// The password is the last argument, and every argument is blanked: only the program's name stays.
 TEST(RealCli, TheTourneyPasswordIsInNoProcessListDuringTheMatch) {
     CliTree t;
     t.game("echo $PPID > watcher.pid.tmp && mv watcher.pid.tmp watcher.pid\n"
            "while [ ! -e release ]; do sleep 0.05; done\n");
-    const pid_t cli = t.start(tourneyArgs(t, {"--tourney-password", "S3CRETPASS", "--wait"}));
+    const pid_t cli = t.start(tourneyArgs(t, {"--wait", "--tourney-password", "S3CRETPASS"}));
     ASSERT_GT(cli, 0);
     ASSERT_TRUE(appears(t.q2 / "watcher.pid")) << readText(t.root / "stderr");
     const long watcher = std::stol(readText(t.q2 / "watcher.pid"));
@@ -81,9 +83,10 @@ TEST(RealCli, TheTourneyPasswordIsInNoProcessListDuringTheMatch) {
 
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_FALSE(cliLine.empty());
-    EXPECT_EQ(cliLine.find("S3CRETPASS"), std::string::npos) << cliLine;
-    EXPECT_EQ(watcherLine.find("S3CRETPASS"), std::string::npos) << watcherLine;
+    for (const std::string& line : {cliLine, watcherLine}) {
+        EXPECT_TRUE(line.starts_with(vexoCli() + " ")) << line;
+        EXPECT_EQ(line.find_first_not_of(' ', vexoCli().size()), std::string::npos) << line;
+    }
     EXPECT_NE(readText(t.q2 / "tourney/vexobat.cfg").find("set rcon_password S3CRETPASS\n"),
               std::string::npos);
 }
@@ -275,6 +278,41 @@ TEST(RealCli, TheGameLogIsNotFollowedThroughALink) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("is a symbolic link"), std::string::npos) << run.err;
     EXPECT_EQ(readText(precious), "keep me\n");
+}
+
+// The exit status says whose the settings file's problem is: a vexo.ini the machine cannot read
+// (a folder in its place) is a failure, status 1; a value it cannot hold as written is a refused
+// choice, status 2. Either way nothing is written, and the message is all that is said.
+TEST(RealCli, TheSettingsFilesProblemExitsByItsKind) {
+    struct Case {
+        const char* what;
+        bool folder; // else a file of this text
+        const char* text;
+        int status;
+        const char* said; // after the file's path
+    } const cases[] = {
+        {"a folder", true, "", 1, ": it is not a regular file. Remove it or put a file there.\n"},
+        {"a value cut at a semicolon", false, "[tourney]\npassword=a;b\n", 2,
+         ", line 2: the value of tourney/password would be cut at the \";\", which starts a "
+         "comment. Write it in double quotes, with \\\\ for a backslash and \\\" for a quote, "
+         "then start Vexo again.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CliTree t;
+        const fs::path ini = t.root / "config/vexo/vexo.ini";
+        if (c.folder)
+            fs::create_directories(ini);
+        else
+            put(ini, c.text);
+        const auto run = t.run(ffaArgs(t, {"--no-launch"}));
+        EXPECT_EQ(run.status, c.status);
+        const std::string path =
+            c.folder ? "Cannot read the settings file " + ini.string() : ini.string();
+        EXPECT_EQ(run.err, path + c.said);
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(fs::exists(t.q2 / "baseq2/vexo.cfg"));
+    }
 }
 
 // A small hostile pak (4,096 entries naming one map whose first entity never ends within 1 MiB)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bsp_file.h"
 #include "map_fixtures.h"
+#include "result_printers.h"
 
 #include "case_name.h"
 

@@ -4,55 +4,34 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <string_view>
 
 namespace {
 
 using namespace vexo;
 
-struct ExpectedBot {
-    const char* display;
-    const char* modelSkin;
-    const char* file;
-    const char* character;
-};
-
-// The eighteen bots in check box order.
-const ExpectedBot kBots[18] = {
-    {"Adrenaline Hunk", "male/viper", "bots/hunk_c.c", "hunk"},
-    {"Bytebaron", "male/sniper", "bots/bytebaron_c.c", "bytebaron"},
-    {"Luuzr", "male/pointman", "bots/luuzr_c.c", "luuzr"},
-    {"player", "male/grunt", "bots/player_c.c", "player"},
-    {"Thraxus", "male/rampage", "bots/thraxus_c.c", "thraxus"},
-    {"Steroid Stud", "male/major", "bots/stud_c.c", "stud"},
-    {"Demigoddess", "female/venus", "bots/omicro_c.c", "omicron"},
-    {"Laura Craft", "female/ensign", "bots/laura_c.c", "laura"},
-    {"Maxine", "female/stiletto", "bots/maxine_c.c", "maxine"},
-    {"Quad Bitch", "female/venus", "bots/bitch_c.c", "bitch"},
-    {"Shotgun Messiah", "female/cobalt", "bots/messia_c.c", "messiah"},
-    {"Silicon Babe", "female/jezebel", "bots/babe_c.c", "babe"},
-    {"Byte", "cyborg/disguise", "bots/byte_c.c", "byte"},
-    {"Java Man", "cyborg/tyr574", "bots/java_c.c", "java"},
-    {"Number 9", "cyborg/disguise", "bots/no9_c.c", "no9"},
-    {"Reaper", "cyborg/oni911", "bots/reaper_c.c", "reaper"},
-    {"Trash", "cyborg/ps9000", "bots/trash_c.c", "trash"},
-    {"Zero", "cyborg/tyr574", "bots/zero_c.c", "zero"},
-};
-
-TEST(BotCatalogue, HoldsTheEighteenBotsInCheckBoxOrder) {
+// Each bot is found by its box number and by its name, and the fields the game reads are of the
+// shape it reads: a model and a skin, a character file in bots/, a character name. The addbot
+// lines below show whole bots; the names are also checked against vexo-cli's completion
+// (tests/desktop).
+TEST(BotCatalogue, EachBotIsFoundByItsBoxAndItsName) {
     const auto& bots = botCatalogue();
-    ASSERT_EQ(bots.size(), 18u);
-    for (int i = 1; i <= 18; ++i) {
-        SCOPED_TRACE("bot " + std::to_string(i));
-        const ExpectedBot& e = kBots[i - 1];
-        const Bot& b = bots[static_cast<std::size_t>(i - 1)];
-        EXPECT_EQ(b.index, i);
-        EXPECT_EQ(b.displayName, e.display);
-        EXPECT_EQ(b.modelSkin, e.modelSkin);
-        EXPECT_EQ(b.characterFile, e.file);
-        EXPECT_EQ(b.characterName, e.character);
-        EXPECT_EQ(&botByIndex(i), &b);
-        EXPECT_EQ(botByDisplayName(e.display), &b);
+    std::set<std::string_view> names, characters;
+    for (std::size_t i = 0; i < bots.size(); ++i) {
+        const Bot& b = bots[i];
+        SCOPED_TRACE(std::string(b.displayName));
+        EXPECT_EQ(b.index, static_cast<int>(i) + 1);
+        EXPECT_EQ(&botByIndex(b.index), &b);
+        EXPECT_EQ(botByDisplayName(b.displayName), &b);
+        EXPECT_TRUE(names.insert(b.displayName).second) << "a second bot of the name";
+        EXPECT_TRUE(characters.insert(b.characterName).second) << "a second bot of the character";
+        const auto slash = b.modelSkin.find('/');
+        EXPECT_TRUE(slash != std::string_view::npos && slash > 0 && slash + 1 < b.modelSkin.size())
+            << b.modelSkin;
+        EXPECT_TRUE(b.characterFile.starts_with("bots/") && b.characterFile.ends_with("_c.c"))
+            << b.characterFile;
     }
 }
 

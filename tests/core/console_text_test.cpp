@@ -2,6 +2,7 @@
 #include "console_text.h"
 
 #include "case_name.h"
+#include "result_printers.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,10 @@ struct Shown {
     std::string shown;
 };
 
+void PrintTo(const Shown& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class ShownValues : public ::testing::TestWithParam<Shown> {};
 
 TEST_P(ShownValues, AreWholeWithTheirControlsEscaped) {
@@ -99,6 +104,12 @@ const Shown kShown[] = {
     {"terminal controls", "/q2\x1b]0;owned\x07\r\n", "/q2\\x1B]0;owned\\x07\\r\\n"},
     {"utf8 name", "/home/j\xC3\xB6rg", "/home/j\xC3\xB6rg"},
     {"bytes not utf8", "/q2/caf\xE9", "/q2/caf\\xE9"},
+    // No UTF-8 sequence starts with F5 to FF, whatever bytes follow.
+    {"lead bytes past F4", "\xF8\x80\x80\xFF\xBF\xBF\xBF", "\\xF8\\x80\\x80\\xFF\\xBF\\xBF\\xBF"},
+    {"C1 control",
+     "a\xC2\x9B"
+     "1m",
+     "a\\xC2\\x9B1m"},
     {"right to left override", "/q2/\xE2\x80\xAEgpj.exe", "/q2/\\u202Egpj.exe"},
     {"isolates and marks",
      "\xE2\x81\xA6"

@@ -2,6 +2,7 @@
 #include "directories.h"
 
 #include "case_name.h"
+#include "result_printers.h"
 
 #include <gtest/gtest.h>
 

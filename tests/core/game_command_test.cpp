@@ -2,6 +2,7 @@
 #include "game_command.h"
 
 #include "case_name.h"
+#include "result_printers.h"
 
 #include <gtest/gtest.h>
 
@@ -244,6 +245,10 @@ struct Split {
     Words words;
 };
 
+void PrintTo(const Split& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class SplitGameCommand : public ::testing::TestWithParam<Split> {};
 
 TEST_P(SplitGameCommand, AsTheShellSplitsIt) {
@@ -306,5 +311,57 @@ TEST(GameCommandForProgram, IsOneWordOfTheSetting) {
               "/usr/lib/yamagi-quake2/quake2");
     EXPECT_EQ(gameCommandForProgram("/x/Quake 2/it's"), "'/x/Quake 2/it'\\''s'");
 }
+
+// The PATH is searched only for what the rule uses: the setting's bare program, or wine when the
+// directory holds the Windows program alone.
+struct Looked {
+    const char* what;
+    Words setting;
+    GamePrograms programs;
+    bool windows;
+    Words asked;
+    std::string wine, commandOnPath; // as the facts hold them
+};
+
+void PrintTo(const Looked& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class GameCommandFactsOfThePath : public ::testing::TestWithParam<Looked> {};
+
+TEST_P(GameCommandFactsOfThePath, AreAskedOnlyWhenTheRuleNeedsThem) {
+    const Looked& c = GetParam();
+    Words asked;
+    const FindOnPath findOnPath = [&](const std::string& program) {
+        asked.push_back(program);
+        return "/found/" + program;
+    };
+    const auto style = c.windows ? windowsPaths() : posixPaths();
+    const auto facts = gameCommandFacts(c.setting, c.programs, findOnPath, style);
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(facts.nativeProgram, c.programs.native);
+    EXPECT_EQ(facts.windowsProgram, c.programs.windows);
+    EXPECT_EQ(facts.wine, c.wine);
+    EXPECT_EQ(facts.commandOnPath, c.commandOnPath);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameCommand, GameCommandFactsOfThePath,
+    ::testing::Values(
+        Looked{"a bare program", {"flatpak", "run"}, {}, false, {"flatpak"}, "", "/found/flatpak"},
+        Looked{"an absolute program", {"/usr/bin/wine"}, {}, false, {}, "", ""},
+        Looked{"a program inside the directory", {"bin/q2"}, {true, false, ""}, false, {}, "", ""},
+        Looked{"the native program", {}, {true, false, "quake2.exe"}, false, {}, "", ""},
+        Looked{"the Windows program alone",
+               {},
+               {false, false, "Quake2.exe"},
+               false,
+               {"wine"},
+               "/found/wine",
+               ""},
+        Looked{"no program", {}, {false, true, ""}, false, {}, "", ""},
+        Looked{
+            "the Windows program on Windows", {}, {false, false, "quake2.exe"}, true, {}, "", ""}),
+    vexo::testing::caseName<Looked>);
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "launch.h"
 #include "match_settings.h"
 #include "order_binds.h"
+#include "result_printers.h"
 #include "roster.h"
 #include "scripted_launch.h"
 #include "team_orders.h"
@@ -86,6 +87,7 @@ TEST(GameConsoleModel, ClientCommandsArriveSevenAPacketOnceThePlayerIsIn) {
     GameConsole server;
     server.addFiles({{"/q2/baseq2/vexo.cfg", "sv addbot early\n" + script}}, "/q2/");
     server.start();
+    ASSERT_FALSE(server.bots.empty());
     EXPECT_EQ(server.bots.front(), "first") << "a server command needs the server only";
 }
 
@@ -122,6 +124,10 @@ struct LargestPlan {
 
 std::string testName(const ::testing::TestParamInfo<LargestPlan>& info) {
     return info.param.name;
+}
+
+void PrintTo(const LargestPlan& c, std::ostream* os) {
+    *os << c.name;
 }
 
 class LargestPlans : public ::testing::TestWithParam<LargestPlan> {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "install_checks.h"
 
+#include "result_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -158,28 +160,33 @@ TEST(MarkDirectoryFields, AnEmptyQuake2DirectoryField) {
     EXPECT_EQ(checkQuake2Field("/q2"), std::nullopt);
 }
 
+LaunchFacts writableBaseq2() {
+    LaunchFacts facts;
+    facts.baseq2Exists = facts.baseq2Writable = true;
+    return facts;
+}
+
 TEST(CheckBeforeLaunch, RefusesAReadOnlyBaseq2NamingIt) {
-    PreLaunchFacts facts;
-    facts.baseq2Dir = "/usr/share/games/quake2/baseq2";
-    EXPECT_FALSE(checkBeforeLaunch(facts).refusal.has_value());
+    const std::string q2 = "/usr/share/games/quake2/";
+    LaunchFacts facts = writableBaseq2();
+    EXPECT_FALSE(checkBeforeLaunch(facts, q2, false, posixPaths()).refusal.has_value());
     facts.baseq2Writable = false;
-    const auto check = checkBeforeLaunch(facts);
+    const auto check = checkBeforeLaunch(facts, q2, false, posixPaths());
     ASSERT_TRUE(check.refusal.has_value());
     EXPECT_NE(check.refusal->find("into /usr/share/games/quake2/baseq2:"), std::string::npos)
         << *check.refusal;
 
     facts.baseq2Exists = false;
-    const auto missing = checkBeforeLaunch(facts);
+    const auto missing = checkBeforeLaunch(facts, "c:\\quake2", false, windowsPaths());
     ASSERT_TRUE(missing.refusal.has_value());
-    EXPECT_NE(missing.refusal->find("no folder /usr/share/games/quake2/baseq2"), std::string::npos)
+    EXPECT_NE(missing.refusal->find("no folder c:\\quake2\\baseq2 "), std::string::npos)
         << *missing.refusal;
 }
 
 TEST(CheckBeforeLaunch, NamesThePerUserConfigThatWinsUnlessWineRunsTheGame) {
-    PreLaunchFacts facts;
-    facts.baseq2Dir = "/home/ann/quake2/baseq2";
+    LaunchFacts facts = writableBaseq2();
     facts.earlierConfigs = {"/home/ann/.yq2/baseq2/vexo.cfg"};
-    const auto native = checkBeforeLaunch(facts);
+    const auto native = checkBeforeLaunch(facts, "/home/ann/quake2", false, posixPaths());
     EXPECT_FALSE(native.refusal.has_value());
     ASSERT_EQ(native.warnings.size(), 1u);
     EXPECT_EQ(native.warnings[0].rfind("The game will read /home/ann/.yq2/baseq2/vexo.cfg, not the "
@@ -188,8 +195,7 @@ TEST(CheckBeforeLaunch, NamesThePerUserConfigThatWinsUnlessWineRunsTheGame) {
               0u)
         << native.warnings[0];
 
-    facts.underWine = true;
-    EXPECT_TRUE(checkBeforeLaunch(facts).warnings.empty());
+    EXPECT_TRUE(checkBeforeLaunch(facts, "/home/ann/quake2", true, posixPaths()).warnings.empty());
 }
 
 } // namespace

@@ -19,7 +19,7 @@ Paths libraries(std::string_view text) {
     return parsed ? steamLibraryPaths(*parsed) : Paths{};
 }
 
-// Steam's file as it writes it today: one numbered block a library, with its apps.
+// Steam's file in its block form: one numbered block a library, with its apps.
 const char* const kLibraryFolders = R"("libraryfolders"
 {
 	"0"

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "launch_run.h"
 
+#include "case_name.h"
 #include "fake_machine.h"
 #include "match_settings.h"
+#include "result_printers.h"
 #include "scripted_launch.h"
 #include "test_support.h"
 #include "worked_example.h"
@@ -168,6 +170,7 @@ TEST_F(RunLaunch, AClosedConfirmationLeavesTheFilesAndStartsNothing) {
     EXPECT_EQ(launch(ticks({1, 2})), LaunchOutcome::Cancelled);
     ASSERT_EQ(machine.writes.size(), 1u);
     EXPECT_TRUE(machine.starts.empty());
+    ASSERT_FALSE(machine.events.empty());
     EXPECT_EQ(machine.events.back(),
               "confirm Config files generated. . .\n\nPress \"OK\" to launch Quake2!");
 }
@@ -184,16 +187,131 @@ TEST(NotStartedMessage, NamesEveryFileWritten) {
               "/q2/tourney/vexobat.cfg\n/q2/tourney/gbot.cfg");
 }
 
-TEST_F(RunLaunch, UnreadableSettingsRefuseOnlyATourneyMatch) {
-    setup.settings = Result<TourneySettings>::refused("vexo.ini: tourney/password was cut");
-    pages.script = freeForAll;
-    EXPECT_EQ(launch(ticks({1})), LaunchOutcome::Done);
+// A settings file that could not be read stops only a tourney match, which needs its password:
+// as a refusal when a value was written wrong, as a failure when the machine could not read it.
+TEST_F(RunLaunch, UnreadableSettingsStopOnlyATourneyMatchByTheirKind) {
+    const struct {
+        Result<TourneySettings> settings;
+        LaunchOutcome outcome;
+        const char* said;
+    } cases[] = {
+        {Result<TourneySettings>::refused("vexo.ini: tourney/password was cut"),
+         LaunchOutcome::Refused, "refuse vexo.ini: tourney/password was cut"},
+        {Result<TourneySettings>::failed("Cannot read the settings file vexo.ini"),
+         LaunchOutcome::Failed, "fail Cannot read the settings file vexo.ini"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        machine.writes.clear();
+        setup.settings = c.settings;
+        pages.script = freeForAll;
+        EXPECT_EQ(launch(ticks({1})), LaunchOutcome::Done);
 
-    pages.script = tourney;
-    EXPECT_EQ(launch(ticks({1, 2, 3})), LaunchOutcome::Refused);
-    EXPECT_EQ(machine.events.back(), "refuse vexo.ini: tourney/password was cut");
-    EXPECT_EQ(machine.writes.size(), 1u);
+        pages.script = tourney;
+        EXPECT_EQ(launch(ticks({1, 2, 3})), c.outcome);
+        ASSERT_FALSE(machine.events.empty());
+        EXPECT_EQ(machine.events.back(), c.said);
+        EXPECT_EQ(machine.writes.size(), 1u);
+    }
 }
+
+// What the machine finds is judged by the launch: a baseq2 that cannot take vexo.cfg is refused
+// before the pages, a per-user vexo.cfg the game reads first is said (not to a game under wine),
+// and the game command follows from the programs there and on the PATH.
+struct FoundCase {
+    const char* what;
+    std::function<void(FakeMachine&)> found;
+    std::string gameCommand;
+    LaunchOutcome outcome;
+    std::vector<std::string> said; // the events but the writes and the confirmation
+};
+
+void PrintTo(const FoundCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class WhatTheMachineFinds : public RunLaunch, public ::testing::WithParamInterface<FoundCase> {};
+
+TEST_P(WhatTheMachineFinds, IsJudgedByTheLaunch) {
+    const FoundCase& c = GetParam();
+    c.found(machine);
+    setup.gameCommand = c.gameCommand;
+    pages.script = freeForAll;
+    EXPECT_EQ(launch(ticks({1})), c.outcome);
+    std::vector<std::string> said;
+    for (const auto& e : machine.events)
+        if (e.rfind("write ", 0) != 0 && e.rfind("confirm ", 0) != 0)
+            said.push_back(e);
+    EXPECT_EQ(said, c.said);
+}
+
+const char* const kYamagi = "/home/u/.yq2/baseq2/vexo.cfg";
+
+INSTANTIATE_TEST_SUITE_P(
+    RunLaunch, WhatTheMachineFinds,
+    ::testing::Values(
+        FoundCase{"everything there",
+                  [](FakeMachine&) {},
+                  "",
+                  LaunchOutcome::Done,
+                  {"pages", "start /q2/quake2", "started /q2/quake2"}},
+        FoundCase{"a baseq2 Vexo cannot write into",
+                  [](FakeMachine& m) { m.launch.baseq2Writable = false; },
+                  "",
+                  LaunchOutcome::Refused,
+                  {"refuse Vexo cannot write vexo.cfg into /q2/baseq2: the folder is not "
+                   "writable for you (an install from a package belongs to root). Copy the game "
+                   "into a folder of your own, e.g. ~/quake2, and choose that folder as the Quake "
+                   "II directory."}},
+        FoundCase{"no baseq2",
+                  [](FakeMachine& m) { m.launch.baseq2Exists = false; },
+                  "",
+                  LaunchOutcome::Refused,
+                  {"refuse There is no folder /q2/baseq2 for vexo.cfg: choose the Quake II "
+                   "directory that holds baseq2."}},
+        FoundCase{"a per-user vexo.cfg the game reads first",
+                  [](FakeMachine& m) { m.launch.earlierConfigs = {kYamagi}; },
+                  "",
+                  LaunchOutcome::Done,
+                  {std::string("warn The game will read ") + kYamagi +
+                       ", not the vexo.cfg Vexo writes into /q2/baseq2: Yamagi Quake II searches "
+                       "its per-user game directory first. Delete or rename " +
+                       kYamagi + " to play the match you set up.",
+                   "pages", "start /q2/quake2", "started /q2/quake2"}},
+        FoundCase{"a per-user vexo.cfg, and the game under wine",
+                  [](FakeMachine& m) { m.launch.earlierConfigs = {kYamagi}; },
+                  "wine quake2.exe",
+                  LaunchOutcome::Done,
+                  {"pages", "start /usr/bin/wine", "started /usr/bin/wine"}},
+        FoundCase{"only the Windows program, and wine",
+                  [](FakeMachine& m) {
+                      m.launch.programs.native = false;
+                      m.launch.programs.windows = "Quake2.EXE";
+                  },
+                  "",
+                  LaunchOutcome::Done,
+                  {"pages", "start /usr/bin/wine", "started /usr/bin/wine"}},
+        FoundCase{"only the Windows program, without wine",
+                  [](FakeMachine& m) {
+                      m.launch.programs.native = false;
+                      m.launch.programs.windows = "Quake2.EXE";
+                      m.wineOnPath = false;
+                  },
+                  "",
+                  LaunchOutcome::Failed,
+                  {"pages",
+                   "fail Cannot start Quake II in /q2/: there is no program /q2/quake2, its "
+                   "Quake2.EXE needs wine, which is not on the PATH, and the game command "
+                   "(setting game/command) is empty. Install wine, or set the game command, e.g. "
+                   "\"wine quake2.exe\" or \"/usr/lib/yamagi-quake2/quake2\"."}},
+        FoundCase{"a game command never closed",
+                  [](FakeMachine&) {},
+                  "'quake2",
+                  LaunchOutcome::Failed,
+                  {"pages",
+                   "fail The game command (setting game/command) has a single quote (') that is "
+                   "never closed."}}),
+    vexo::testing::caseName<FoundCase>);
 
 TEST_F(RunLaunch, ADryRunPreviewsWithThePasswordHidden) {
     setup.mode = LaunchMode::DryRun;
@@ -220,6 +338,7 @@ TEST_F(RunLaunch, WriteOnlyAndAGameThatCannotStart) {
     machine.startFailures.push_back("Cannot start the game /q2/quake2: missing");
     EXPECT_EQ(launch(ticks({1})), LaunchOutcome::Failed);
     EXPECT_EQ(machine.writes.size(), 2u) << "the files stay written";
+    ASSERT_FALSE(machine.events.empty());
     EXPECT_EQ(machine.events.back(), "fail Cannot start the game /q2/quake2: missing");
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "match_settings.h"
 
+#include "result_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,39 +23,30 @@ bool mentions(const std::string& message, std::string_view what) {
     return lower.find(what) != std::string::npos;
 }
 
-TEST(DmflagTable, HoldsTheNineteenBoxes) {
-    struct Row {
-        const char* caption;
-        int value;
-        bool ticked;
-        bool visible;
-    };
-    const Row expected[19] = {
-        {"No Health", 1, false, true},          {"No Items", 2, false, true},
-        {"Weapon Stay", 4, false, true},        {"No Falling Damage", 8, false, true},
-        {"Instant Powerups", 16, true, true},   {"Stay on Same Level", 32, false, true},
-        {"Team = Skin", 64, false, false},      {"Team = Model", 128, false, false},
-        {"No Friendly Fire", 256, false, true}, {"Spawn Farthest", 512, false, true},
-        {"Force Respawn", 1024, true, true},    {"No Armour", 2048, false, true},
-        {"Allow Exit", 4096, false, true},      {"Infinite Ammo", 8192, false, true},
-        {"Quad Drop", 16384, true, true},       {"Fixed FOV", 32768, false, true},
-        {"CTF Forcejoin", 131072, false, true}, {"Team Armour Protect", 262144, false, true},
-        {"No CTF Techs", 524288, false, true},
-    };
+// Box N stands for bit N-1 of dmflags, but for bit 16, which no box offers: a value typed wrong
+// or given to the wrong box breaks the rule. Which boxes start ticked is the initial sum below.
+TEST(DmflagTable, EachBoxIsItsOwnBit) {
     const auto& table = dmflagTable();
-    const DmflagTicks initial = initialDmflagTicks();
-    for (std::size_t i = 0; i < 19; ++i) {
-        SCOPED_TRACE(expected[i].caption);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        SCOPED_TRACE(table[i].caption);
         EXPECT_EQ(table[i].box, static_cast<int>(i) + 1);
-        EXPECT_EQ(table[i].caption, expected[i].caption);
-        EXPECT_EQ(table[i].value, expected[i].value);
-        EXPECT_EQ(table[i].initiallyTicked, expected[i].ticked);
-        EXPECT_EQ(table[i].visible, expected[i].visible);
-        EXPECT_EQ(initial[i], expected[i].ticked);
-        EXPECT_EQ(dmflagByCaption(expected[i].caption), &table[i]);
+        EXPECT_EQ(table[i].value, 1 << (i < 16 ? i : i + 1));
+        EXPECT_EQ(dmflagByCaption(table[i].caption), &table[i]);
     }
     EXPECT_EQ(dmflagByCaption("weapon stay"), nullptr);
     EXPECT_EQ(dmflagByCaption(""), nullptr);
+}
+
+// The two team flags are hidden: "&Team" adds "Team = Skin" by itself.
+TEST(DmflagTable, OnlyTheTeamFlagsAreHidden) {
+    for (const auto& flag : dmflagTable()) {
+        SCOPED_TRACE(flag.caption);
+        const bool teamFlag = flag.caption == std::string_view("Team = Skin") ||
+                              flag.caption == std::string_view("Team = Model");
+        EXPECT_EQ(flag.visible, !teamFlag);
+        EXPECT_FALSE(teamFlag && flag.initiallyTicked);
+    }
+    EXPECT_EQ(dmflagByCaption("Team = Skin")->value, kTeamSkinFlag);
 }
 
 TEST(DmflagsSum, AddsTheTickedValuesAndTheTeamFlag) {

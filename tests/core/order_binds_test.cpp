@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "order_binds.h"
 
+#include "result_printers.h"
 #include "team_orders.h"
 
 #include <gtest/gtest.h>

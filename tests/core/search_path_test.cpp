@@ -111,7 +111,7 @@ TEST(LoadableMaps, NamesTheGameOrTheConsoleCannotTakeAreNotes) {
     EXPECT_EQ(maps[0].name, std::string(54, 'y')); // 63 characters: the game's longest
     const std::string console = "the map name holds blanks, quotes, semicolons or characters "
                                 "outside printable ASCII, which the console cannot take";
-    EXPECT_EQ(notes, (std::vector<FileNote>{
+    ASSERT_EQ(notes, (std::vector<FileNote>{
                          {"baseq2/maps/" + longName + ".bsp",
                           "the game cannot load it: its path is longer than 63 characters"},
                          {"baseq2/maps/my map.bsp", console},

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings_keys.h"
+#include "settings_text.h"
 
 #include <gtest/gtest.h>
 

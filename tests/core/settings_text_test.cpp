@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "result_printers.h"
 #include "settings_text.h"
+#include "settings_update.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "team_orders.h"
 
+#include "result_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

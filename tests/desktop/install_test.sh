@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # `cmake --install` into an empty prefix installs exactly the expected files, the programs
-# executable, each PNG icon at the size its folder names.
+# executable, each PNG icon at the size its folder names. The programs' folder is the build's
+# CMAKE_INSTALL_BINDIR (bin, or games in the Debian package) in place of the list's bin/.
 set -euo pipefail
 build=$1
 expected=$2
+bindir=$3
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 actual=$(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)
-if ! diff <(LC_ALL=C sort "$expected") <(echo "$actual"); then
+if ! diff <(sed "s|^bin/|$bindir/|" "$expected" | LC_ALL=C sort) <(echo "$actual"); then
   fail "installed files differ from $expected (< expected, > installed)"
 fi
-for p in bin/vexo bin/vexo-cli; do
+for p in "$bindir/vexo" "$bindir/vexo-cli"; do
   [ -x "$prefix/$p" ] || fail "$p is not executable"
 done
 for png in "$prefix"/share/icons/hicolor/*x*/apps/*.png; do

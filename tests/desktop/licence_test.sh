@@ -11,11 +11,15 @@
 set -euo pipefail
 source_dir=$1
 fail() { echo "FAIL: $*" >&2; exit 1; }
-if ! files=$(git -C "$source_dir" ls-files 2>/dev/null); then
-  [ "${CI:-}" = true ] && fail "$source_dir is not a git checkout"
-  echo "skipped: $source_dir is not a git checkout"
+# The tracked files, as git lists them: without git, or outside a git checkout (a source package),
+# the test says which and is skipped, except in CI, which installs git and works in a clone.
+skip() {
+  [ "${CI:-}" = true ] && fail "$1"
+  echo "skipped: $1"
   exit 77
-fi
+}
+command -v git >/dev/null || skip "git is missing (package git): it lists the tracked files"
+files=$(git -C "$source_dir" ls-files 2>/dev/null) || skip "$source_dir is not a git checkout"
 
 counted() {
   case $1 in

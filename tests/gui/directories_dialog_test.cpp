@@ -2,12 +2,12 @@
 // The directories dialog beyond its three directories: the game command's row, the marks each
 // field shows as the user types, where its choosers open, what OK keeps for the next start, and
 // what the wizard starts with.
-#include "dialogs.h"
 #include "directories_dialog.h"
 #include "fake_machine.h"
 #include "game_command_facts.h"
 #include "gui_support.h"
 #include "install_fixtures.h"
+#include "scripted_dialogs.h"
 
 #include <QAction>
 #include <QDir>
@@ -117,7 +117,7 @@ void DirectoriesDialogTest::marksLookAtTheDiskOnlyWhileShownAndOnceAChange() {
         QCOMPARE(machine().directoryLooks, 1);
         QTest::keyClicks(control<QLineEdit>(dialog, TDirectory::kTourneyDir), "ab");
         QCOMPARE(machine().directoryLooks, 3);
-        Dialogs::setNextFolder(QStringLiteral("/games/q2"));
+        dialogs().setNextFolder(QStringLiteral("/games/q2"));
         click(dialog, TDirectory::kBrowseQuake2Dir);
         QCOMPARE(machine().directoryLooks, 4);
         dialog->close();
@@ -162,7 +162,7 @@ void DirectoriesDialogTest::theGameCommandStartsTheGame() {
     onNextModal(QStringLiteral("TForm2"),
                 [](QWidget* page2) { click(page2, TForm2::kFreeForAll); });
     click(page1(), TForm1::kNext);
-    QCOMPARE(Dialogs::takeMessages().size(), 1);
+    QCOMPARE(dialogs().takeMessages().size(), 1);
     QCOMPARE(machine().starts.size(), 1u);
     QCOMPARE(machine().starts[0],
              (LaunchRequest{"/usr/bin/wine", {"quake2.exe", "+exec", "vexo.cfg"}, "/games/q2/"}));
@@ -189,28 +189,28 @@ void DirectoriesDialogTest::choosersOpenWhereTheFieldPoints() {
         type(dialog, TDirectory::kQuake2Dir, root + "/q2/");
         for (const auto& c : cases) {
             type(dialog, c.field, c.typed);
-            Dialogs::setNextFolder(std::nullopt);
+            dialogs().setNextFolder(std::nullopt);
             click(dialog, c.button);
-            QCOMPARE(Dialogs::takeFileDialogDirectories(), QStringList{c.opensIn});
+            QCOMPARE(dialogs().takeFileDialogDirectories(), QStringList{c.opensIn});
             QCOMPARE(control<QLineEdit>(dialog, c.field)->text(), c.typed); // cancelled
         }
         // Nothing that exists, not even the Quake II directory: the home folder, never the
         // program's working folder.
         type(dialog, TDirectory::kQuake2Dir, "");
         type(dialog, TDirectory::kGladiatorDir, "relative");
-        Dialogs::setNextFolder(std::nullopt);
+        dialogs().setNextFolder(std::nullopt);
         click(dialog, TDirectory::kBrowseGladiatorDir);
-        QCOMPARE(Dialogs::takeFileDialogDirectories(), QStringList{QDir::homePath()});
+        QCOMPARE(dialogs().takeFileDialogDirectories(), QStringList{QDir::homePath()});
         dialog->close();
     });
 }
 
 void DirectoriesDialogTest::aNewQuake2DirectoryTakesItsGameDirectories() {
-    setDirectory([](QWidget* dialog) {
+    setDirectory([this](QWidget* dialog) {
         type(dialog, TDirectory::kQuake2Dir, "/old/q2/");
         type(dialog, TDirectory::kGladiatorDir, "/old/q2/gladiator/");
         type(dialog, TDirectory::kTourneyDir, "/elsewhere/tourney/");
-        Dialogs::setNextFolder(QStringLiteral("/new/quake2"));
+        dialogs().setNextFolder(QStringLiteral("/new/quake2"));
         click(dialog, TDirectory::kBrowseQuake2Dir);
         QCOMPARE(texts(dialog),
                  (QStringList{"/new/quake2", "/new/quake2/gladiator/", "/elsewhere/tourney/", ""}));
@@ -219,16 +219,16 @@ void DirectoriesDialogTest::aNewQuake2DirectoryTakesItsGameDirectories() {
 }
 
 void DirectoriesDialogTest::theCommandsChooserQuotesAProgramWithBlanks() {
-    setDirectory([](QWidget* dialog) {
-        Dialogs::setNextFile(QStringLiteral("/opt/my games/quake2"));
+    setDirectory([this](QWidget* dialog) {
+        dialogs().setNextFile(QStringLiteral("/opt/my games/quake2"));
         click(dialog, TDirectory::kBrowseGameCommand);
         QCOMPARE(control<QLineEdit>(dialog, TDirectory::kGameCommand)->text(),
                  QStringLiteral("'/opt/my games/quake2'"));
-        Dialogs::setNextFile(std::nullopt);
+        dialogs().setNextFile(std::nullopt);
         click(dialog, TDirectory::kBrowseGameCommand);
         QCOMPARE(control<QLineEdit>(dialog, TDirectory::kGameCommand)->text(),
                  QStringLiteral("'/opt/my games/quake2'"));
-        Dialogs::takeFileDialogDirectories();
+        dialogs().takeFileDialogDirectories();
         dialog->close();
     });
 }
@@ -240,23 +240,23 @@ void DirectoriesDialogTest::aChosenWindowsProgramRunsUnderWine() {
         auto* command = control<QLineEdit>(dialog, TDirectory::kGameCommand);
         for (const std::string program :
              {"/home/ann/Quake 2/quake2.exe", "/home/ann/quake2/QUAKE2.EXE"}) {
-            Dialogs::setNextFile(QString::fromStdString(program));
+            dialogs().setNextFile(QString::fromStdString(program));
             click(dialog, TDirectory::kBrowseGameCommand);
             QCOMPARE(command->text(),
                      QString::fromStdString("wine " + gameCommandForProgram(program)));
         }
         machine().wineOnPath = false;
-        Dialogs::setNextFile(QStringLiteral("/home/ann/q2/quake2.exe"));
+        dialogs().setNextFile(QStringLiteral("/home/ann/q2/quake2.exe"));
         click(dialog, TDirectory::kBrowseGameCommand);
-        QCOMPARE(Dialogs::takeMessages(),
+        QCOMPARE(dialogs().takeMessages(),
                  QStringList{"/home/ann/q2/quake2.exe is a Windows program: it runs under wine, "
                              "which is not on the PATH. Install wine, or choose the game's own "
                              "Linux program."});
         QCOMPARE(command->text(), QStringLiteral("wine /home/ann/quake2/QUAKE2.EXE"));
-        Dialogs::setNextFile(QStringLiteral("/home/ann/q2/quake2"));
+        dialogs().setNextFile(QStringLiteral("/home/ann/q2/quake2"));
         click(dialog, TDirectory::kBrowseGameCommand);
         QCOMPARE(command->text(), QStringLiteral("/home/ann/q2/quake2"));
-        Dialogs::takeFileDialogDirectories();
+        dialogs().takeFileDialogDirectories();
         dialog->close();
     });
 }
@@ -297,8 +297,8 @@ void DirectoriesDialogTest::startsWithWhatWasKeptOrTheBestInstall() {
         settings.directories = {"/games/q2", "gladiator", "/games/q2/tourney/"};
         settings.gameCommand = "wine q2.exe";
     }
-    const auto wizard =
-        testing::startWizard(machine, testing::Page1::Hidden, posixPaths(), "/home/ann", settings);
+    const auto wizard = testing::startWizard(machine, dialogs(), testing::Page1::Hidden,
+                                             posixPaths(), "/home/ann", settings);
     QCOMPARE(texts(testing::formOf<TDirectory>(*wizard)), fields);
     QCOMPARE(wizard->context().state.directories.quake2Dir, quake2Dir.toStdString());
 }
@@ -317,7 +317,7 @@ void DirectoriesDialogTest::anEmptyQuake2DirectoryIsMarkedAndRefused() {
         QVERIFY(!mark->data().toBool());
         QCOMPARE(mark->toolTip(), empty);
         click(dialog, TDirectory::kOk);
-        QCOMPARE(Dialogs::takeMessages(), QStringList{empty});
+        QCOMPARE(dialogs().takeMessages(), QStringList{empty});
         QVERIFY(dialog->isVisible());
         type(dialog, TDirectory::kQuake2Dir, QStringLiteral("/games/q2"));
         QVERIFY(mark->data().toBool());
@@ -336,12 +336,12 @@ void DirectoriesDialogTest::enterInAFieldIsOk() {
             if (dialog->isVisible()) {
                 dialog->close();
                 QFAIL(qPrintable("Enter in " + field + " did not confirm the fields: " +
-                                 Dialogs::takeMessages().join(' ')));
+                                 dialogs().takeMessages().join(' ')));
             }
         });
     }
     QCOMPARE(machine().remembered.size(), std::size_t(kFields.size()));
-    QCOMPARE(Dialogs::takeFileDialogDirectories(), QStringList());
+    QCOMPARE(dialogs().takeFileDialogDirectories(), QStringList());
 }
 
 QTEST_MAIN(DirectoriesDialogTest)

@@ -73,6 +73,7 @@ private slots:
 
 private:
     testing::FakeMachine platform_;
+    testing::ScriptedDialogs dialogs_;
     std::unique_ptr<app::Wizard> wizard_;
 };
 
@@ -83,7 +84,7 @@ void EmptyTitlesTest::initTestCase() {
 }
 
 void EmptyTitlesTest::init() {
-    wizard_ = testing::startWizard(platform_, testing::Page1::Hidden);
+    wizard_ = testing::startWizard(platform_, dialogs_, testing::Page1::Hidden);
 }
 
 void EmptyTitlesTest::cleanup() {
@@ -143,7 +144,8 @@ void EmptyTitlesTest::messageBox() {
 }
 
 int main(int argc, char** argv) {
-    app::WizardApplication application(argc, argv);
+    testing::ScriptedDialogs escaping;
+    app::WizardApplication application(argc, argv, escaping);
     EmptyTitlesTest test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

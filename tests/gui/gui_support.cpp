@@ -1,13 +1,47 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui_support.h"
 
-#include "dialogs.h"
-
+#include <QDebug>
 #include <QLineEdit>
+#include <QMutex>
+#include <QPointer>
 #include <QPushButton>
+#include <QThread>
 #include <QtTest>
 
 namespace vexo::testing {
+namespace {
+
+// What ThreadMisuse collects, from whichever thread does it.
+struct Misuse {
+    QMutex mutex;
+    QStringList seen;
+    QtMessageHandler next = nullptr;
+};
+
+Misuse& misuse() {
+    static Misuse m;
+    return m;
+}
+
+void note(const QString& what) {
+    const QMutexLocker lock(&misuse().mutex);
+    misuse().seen << what;
+}
+
+void noteThreadWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if ((type == QtWarningMsg || type == QtCriticalMsg) &&
+        text.contains(QLatin1String("thread"), Qt::CaseInsensitive))
+        note(text);
+    if (misuse().next != nullptr)
+        misuse().next(type, context, text);
+}
+
+} // namespace
+
+void failCase(const QString& why) {
+    QTest::qFail(qPrintable(why), __FILE__, __LINE__);
+}
 
 void click(const QObject* form, const QString& button) {
     auto* b = control<QAbstractButton>(form, button);
@@ -61,21 +95,57 @@ void onNextModal(const QString& form, std::function<void(QWidget*)> step) {
     });
 }
 
-Watchdog::Watchdog() {
+Watchdog::Watchdog(std::chrono::milliseconds after, std::function<void(const QString&)> report) {
     // Only a failed step leaves a window open; a passing run never gets here.
     timer_.setSingleShot(true);
-    timer_.setInterval(20000);
-    connect(&timer_, &QTimer::timeout, this, [] {
-        while (QWidget* modal = QApplication::activeModalWidget()) {
-            qWarning("closing %s, left open by a failed step", qPrintable(modal->objectName()));
+    timer_.setInterval(after);
+    connect(&timer_, &QTimer::timeout, this, [report = std::move(report)] {
+        while (QPointer<QWidget> modal = QApplication::activeModalWidget()) {
+            const QString name = modal->objectName();
+            report(QStringLiteral("%1 was left open by a failed step").arg(name));
             modal->close();
+            if (modal && modal == QApplication::activeModalWidget()) {
+                report(QStringLiteral("%1 refused to close, and is hidden").arg(name));
+                modal->hide();
+                if (modal && modal == QApplication::activeModalWidget())
+                    return;
+            }
         }
     });
 }
 
-std::unique_ptr<app::Wizard> startWizard(Machine& machine, Page1 page1, PathStyle style,
-                                         std::string home, Result<VexoSettings> settings) {
-    auto wizard = std::make_unique<app::Wizard>(machine, std::move(style), std::move(home),
+void ThreadMisuse::watch() {
+    {
+        const QMutexLocker lock(&misuse().mutex);
+        misuse().seen.clear();
+    }
+    misuse().next = qInstallMessageHandler(noteThreadWarnings);
+    // An event sent, not posted, is delivered on the sender's thread, through the application's
+    // event filters.
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+QStringList ThreadMisuse::stop() {
+    QCoreApplication::instance()->removeEventFilter(this);
+    qInstallMessageHandler(misuse().next);
+    misuse().next = nullptr;
+    const QMutexLocker lock(&misuse().mutex);
+    return std::exchange(misuse().seen, {});
+}
+
+bool ThreadMisuse::eventFilter(QObject* watched, QEvent* event) {
+    if (QThread::currentThread() != watched->thread()) {
+        QString what;
+        QDebug(&what).nospace() << event << " sent to " << watched << " from another thread";
+        note(what);
+    }
+    return false;
+}
+
+std::unique_ptr<app::Wizard> startWizard(Machine& machine, pages::Dialogs& dialogs, Page1 page1,
+                                         PathStyle style, std::string home,
+                                         Result<VexoSettings> settings) {
+    auto wizard = std::make_unique<app::Wizard>(machine, dialogs, std::move(style), std::move(home),
                                                 std::move(settings));
     if (page1 == Page1::NotCreated)
         return wizard;
@@ -86,25 +156,28 @@ std::unique_ptr<app::Wizard> startWizard(Machine& machine, Page1 page1, PathStyl
 }
 
 void WizardSuite::init() {
-    pages::Dialogs::setTestMode(true);
+    threadMisuse_.watch();
     watchdog_.start();
+    dialogs_ = std::make_unique<ScriptedDialogs>();
     machine_ = std::make_unique<FakeMachine>();
     machine_->style = style_;
     prepare(*machine_);
-    wizard_ = startWizard(*machine_, page1_, style_, home_);
+    wizard_ = startWizard(*machine_, *dialogs_, page1_, style_, home_);
 }
 
 void WizardSuite::cleanup() {
     watchdog_.stop();
     // The splash is modal while it stands; any other modal window was left by a failed step.
     QWidget* modal = QApplication::activeModalWidget();
-    QVERIFY(modal == nullptr || modal == wizard_->splash());
+    const bool modalLeft = modal != nullptr && modal != wizard_->splash();
     wizard_.reset();
     machine_.reset();
+    const QStringList misused = threadMisuse_.stop();
+    QVERIFY(!modalLeft);
     QCOMPARE(QApplication::topLevelWidgets().size(), 0);
-    QCOMPARE(pages::Dialogs::takeMessages(), QStringList());
-    QCOMPARE(pages::Dialogs::takeErrors(), QStringList());
-    pages::Dialogs::setTestMode(false);
+    QCOMPARE(dialogs_->takeMessages(), QStringList());
+    QCOMPARE(dialogs_->takeErrors(), QStringList());
+    QVERIFY2(misused.isEmpty(), qPrintable(misused.join(QLatin1Char('\n'))));
 }
 
 } // namespace vexo::testing

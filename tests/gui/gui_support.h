@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Helpers for driving the real forms: controls found by object name or a loud failure, and steps
-// run inside the modal loop a blocking call opens.
+// Helpers for driving the real forms: controls found by object name or a failed case, steps run
+// inside the modal loop a blocking call opens, and the checks every window suite makes after each
+// case.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QObject>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -14,15 +17,17 @@
 #include "bots_page.h"
 #include "directories_dialog.h"
 #include "fake_machine.h"
-#include "form_controls.h"
 #include "map_dialog.h"
 #include "match_settings_page.h"
+#include "scripted_dialogs.h"
 #include "wizard.h"
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // Core values in a failed comparison, as text.
@@ -40,9 +45,45 @@ template <> inline char* toString(const std::vector<std::string>& list) {
 
 namespace vexo::testing {
 
-// A control the form must have, found as the page code finds it; a missing one is a broken form,
-// not a failed check.
-using pages::control;
+// Fails the running case with `why`; the case goes on.
+void failCase(const QString& why);
+
+// A hidden stand-in for a control a form lacks, deleted with the form; nullptr for a type that
+// cannot stand alone (a form).
+template <class T> T* standIn(const QObject* form) {
+    using Made = std::conditional_t<std::is_same_v<T, QAbstractButton>, QPushButton, T>;
+    if constexpr (std::is_default_constructible_v<Made>) {
+        auto* made = new Made;
+        auto* owner = const_cast<QObject*>(form);
+        if constexpr (std::is_base_of_v<QWidget, Made>)
+            made->setParent(qobject_cast<QWidget*>(owner));
+        else
+            made->setParent(owner);
+        return made;
+    } else {
+        return nullptr;
+    }
+}
+
+// A control the form must have, found by the name its Designer file gives it among the form's own
+// controls, not those of a dialog or page made as its child. A name the form lacks fails the case,
+// which goes on with a stand-in, so that one wrong name ends neither the case nor the run.
+template <class T = QWidget> T* control(const QObject* form, const QString& name) {
+    if (form != nullptr) {
+        for (T* found : form->findChildren<T*>(name)) {
+            const QObject* above = found->parent();
+            while (above != nullptr && above != form &&
+                   qobject_cast<const QDialog*>(above) == nullptr)
+                above = above->parent();
+            if (above == form)
+                return found;
+        }
+    }
+    failCase(QStringLiteral("%1 has no %2 named %3")
+                 .arg(form != nullptr ? form->objectName() : QStringLiteral("nothing"),
+                      QLatin1String(T::staticMetaObject.className()), name));
+    return standIn<T>(form);
+}
 
 // A form page 1 makes, found by its class: its two dialogs and page 2 (TMap, TDirectory, TForm2).
 template <class Form> Form* formOf(const app::Wizard& wizard) {
@@ -71,15 +112,33 @@ void onNextModal(std::function<void(QWidget* modal)> step);
 // The same, for a step that expects the form of that object name; another one fails the case.
 void onNextModal(const QString& form, std::function<void(QWidget* modal)> step);
 
-// Closes every modal window left open by a failed step, so the blocking calls return.
+// Closes every modal window left open by a failed step, `after` the start, so the blocking calls
+// return; each one fails the case (`report`). A window that refuses to close is hidden, which ends
+// its loop as well.
 class Watchdog : public QObject {
 public:
-    Watchdog();
+    explicit Watchdog(std::chrono::milliseconds after = std::chrono::seconds(20),
+                      std::function<void(const QString&)> report = failCase);
     void start() { timer_.start(); }
     void stop() { timer_.stop(); }
 
 private:
     QTimer timer_;
+};
+
+// What a thread did to what another owns: an event sent straight to a window's object (a widget
+// shown or hidden, a property set) from a thread other than the window's, and Qt's warnings of such
+// use (a timer started or a child made across threads). Qt says nothing or only warns, and goes
+// on, so each case collects them and fails on them at its end.
+class ThreadMisuse : public QObject {
+public:
+    // From now on.
+    void watch();
+    // What was done since watch(), which ends.
+    QStringList stop();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // How far each case's wizard is started: page 1 shown (without the splash), the seven forms
@@ -89,14 +148,15 @@ enum class Page1 { Shown, Hidden, NotCreated };
 
 // The wizard as the program starts it, on Windows paths, with its seven forms; page 1 shown
 // (without the splash) unless `page1` says otherwise.
-std::unique_ptr<app::Wizard> startWizard(Machine& machine, Page1 page1 = Page1::Shown,
+std::unique_ptr<app::Wizard> startWizard(Machine& machine, pages::Dialogs& dialogs,
+                                         Page1 page1 = Page1::Shown,
                                          PathStyle style = windowsPaths(), std::string home = {},
                                          Result<VexoSettings> settings = VexoSettings{});
 
 // What every window suite shares: the wizard started on a fake machine before each case, message
 // boxes and file dialogs answered by the case, and a watchdog for a failed step. After each case
-// no modal window may be left open, every message shown must have been taken by the case, and no
-// window may outlive the wizard.
+// no modal window may be left open, every message shown must have been taken by the case, no
+// window may outlive the wizard, and no thread may have used what another owns.
 class WizardSuite : public QObject {
     Q_OBJECT
 
@@ -107,6 +167,7 @@ public:
 
 protected:
     FakeMachine& machine() { return *machine_; }
+    ScriptedDialogs& dialogs() { return *dialogs_; }
     app::Wizard& wizard() { return *wizard_; }
     pages::WizardContext& ctx() { return wizard_->context(); }
     pages::TForm1* page1() { return wizard_->mainWindow(); }
@@ -125,8 +186,10 @@ private:
     PathStyle style_;
     std::string home_;
     std::unique_ptr<FakeMachine> machine_;
+    std::unique_ptr<ScriptedDialogs> dialogs_;
     std::unique_ptr<app::Wizard> wizard_;
     Watchdog watchdog_;
+    ThreadMisuse threadMisuse_;
 };
 
 } // namespace vexo::testing

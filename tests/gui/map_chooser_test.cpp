@@ -4,12 +4,12 @@
 // chosen name, offers the classic file dialog, and says where it looked when it found nothing.
 #include "bots_page.h"
 #include "dark_palette.h"
-#include "dialogs.h"
 #include "fake_machine.h"
 #include "gui_support.h"
 #include "map_chooser.h"
 #include "map_dialog.h"
 #include "map_fixtures.h"
+#include "scripted_dialogs.h"
 #include "wizard.h"
 
 #include <QLabel>
@@ -139,11 +139,14 @@ private slots:
 private:
     // A chooser on the test's tree, shown, its scan finished.
     std::unique_ptr<MapChooser> openChooser();
+    testing::ScriptedDialogs& dialogs() { return *dialogs_; }
 
     QTemporaryDir dir_;
     fs::path root_;
     MapTree tree_;
+    std::unique_ptr<testing::ScriptedDialogs> dialogs_;
     testing::Watchdog watchdog_;
+    testing::ThreadMisuse threadMisuse_;
 };
 
 void MapChooserTest::init() {
@@ -153,20 +156,22 @@ void MapChooserTest::init() {
     fs::remove_all(root_ / "gladiator");
     makeTree(root_);
     tree_ = {root_.string() + "/", "gladiator"};
-    Dialogs::setTestMode(true);
+    dialogs_ = std::make_unique<testing::ScriptedDialogs>();
+    threadMisuse_.watch();
     watchdog_.start();
 }
 
 void MapChooserTest::cleanup() {
     watchdog_.stop();
+    const QStringList misuse = threadMisuse_.stop();
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    QCOMPARE(Dialogs::takeMessages(), QStringList());
-    Dialogs::setTestMode(false);
+    QCOMPARE(dialogs().takeMessages(), QStringList());
+    QVERIFY2(misuse.isEmpty(), qPrintable(misuse.join(QLatin1Char('\n'))));
 }
 
 std::unique_ptr<MapChooser> MapChooserTest::openChooser() {
-    auto chooser =
-        std::make_unique<MapChooser>(tree_, QStringLiteral("/elsewhere/baseq2/maps"), posixPaths());
+    auto chooser = std::make_unique<MapChooser>(tree_, QStringLiteral("/elsewhere/baseq2/maps"),
+                                                posixPaths(), dialogs());
     chooser->show();
     if (!QTest::qWaitFor([&] { return chooser->scanFinished(); }))
         qWarning("the scan did not finish");
@@ -199,7 +204,7 @@ void MapChooserTest::listsTheTreeSortedByNameWithTheBotsMark() {
 
 void MapChooserTest::fillsAndShowsProgressWhileTheScanRuns() {
     SteppedScan scan;
-    MapChooser chooser(tree_, QString(), posixPaths(), nullptr, scan.scanner());
+    MapChooser chooser(tree_, QString(), posixPaths(), dialogs(), nullptr, scan.scanner());
     chooser.show();
     const auto* list = control<QTreeView>(&chooser, kList);
     auto* progress = control<QProgressBar>(&chooser, kProgress);
@@ -219,8 +224,8 @@ void MapChooserTest::fillsAndShowsProgressWhileTheScanRuns() {
 
 void MapChooserTest::closingStopsTheScan() {
     SteppedScan scan;
-    auto chooser =
-        std::make_unique<MapChooser>(tree_, QString(), posixPaths(), nullptr, scan.scanner());
+    auto chooser = std::make_unique<MapChooser>(tree_, QString(), posixPaths(), dialogs(), nullptr,
+                                                scan.scanner());
     chooser->show();
     QTRY_COMPARE(control<QTreeView>(chooser.get(), kList)->model()->rowCount(), 2);
     // The scan waits for a release that never comes: only the cancel lets the chooser go.
@@ -293,9 +298,9 @@ void MapChooserTest::fileDialog() {
     QFETCH(QString, chosen);
     QFETCH(QString, name);
     const auto chooser = openChooser();
-    Dialogs::setNextFile(chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen));
+    dialogs().setNextFile(chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen));
     click(chooser.get(), kFile);
-    QCOMPARE(Dialogs::takeFileDialogDirectories(), QStringList{"/elsewhere/baseq2/maps"});
+    QCOMPARE(dialogs().takeFileDialogDirectories(), QStringList{"/elsewhere/baseq2/maps"});
     // A cancelled file dialog goes back to the list.
     QCOMPARE(chooser->isVisible(), chosen.isEmpty());
     QCOMPARE(chooser->chosenName(), name);
@@ -317,7 +322,7 @@ void MapChooserTest::saysWhereItLookedWhenItFindsNothing() {
 
 void MapChooserTest::browseFillsTheMapDialog() {
     testing::FakeMachine machine;
-    const auto wizard = testing::startWizard(machine);
+    const auto wizard = testing::startWizard(machine, dialogs());
     auto& state = wizard->context().state;
     state.directories.quake2Dir = tree_.quake2Dir;
     onNextModal(QStringLiteral("TMap"), [](QWidget* dialog) {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Page 2 on its own, as the chain runs it: the DMFlags, the limits and the map cycle, handed back
 // by "&FFA" and "&Team".
-#include "dialogs.h"
 #include "fake_machine.h"
 #include "gui_support.h"
 #include "match_settings_page.h"
+#include "scripted_dialogs.h"
 #include "wizard.h"
 
 #include <QCheckBox>
@@ -95,7 +95,7 @@ void MatchSettingsTest::dmflags() {
     QFETCH(bool, team);
     QFETCH(QString, value);
 
-    TForm2 page2;
+    TForm2 page2(dialogs());
     runPage(page2, [&](QWidget* page) {
         for (const int hidden : {7, 8}) {
             auto* box = control<QCheckBox>(page, nth(TForm2::kDmflags, hidden));
@@ -156,7 +156,7 @@ void MatchSettingsTest::limits() {
     QFETCH(QString, frags);
     QFETCH(QString, message);
 
-    TForm2 page2; // run twice, the fields typed anew each time
+    TForm2 page2(dialogs()); // run twice, the fields typed anew each time
     for (const bool team : {false, true}) {
         runPage(page2, [&](QWidget* page) {
             for (const auto& [edit, value] :
@@ -171,7 +171,7 @@ void MatchSettingsTest::limits() {
             }
             click(page, team ? TForm2::kTeam : TForm2::kFreeForAll);
             {
-                QCOMPARE(Dialogs::takeMessages(), QStringList{message});
+                QCOMPARE(dialogs().takeMessages(), QStringList{message});
                 QVERIFY(page->isVisible());
                 page->close();
             }
@@ -197,7 +197,7 @@ void MatchSettingsTest::mapCycle() {
     QFETCH(QList<int>, clicks);
     QFETCH(QString, cycle);
 
-    TForm2 page2;
+    TForm2 page2(dialogs());
     runPage(page2, [&](QWidget* page) {
         auto* memo = control<QPlainTextEdit>(page, TForm2::kMapCycle);
         for (const int map : clicks)
@@ -216,7 +216,7 @@ void MatchSettingsTest::mapCycle() {
 
 // Escape is the player changing their mind, as closing the page is: nothing is stored.
 void MatchSettingsTest::escapeLeavesWithoutStoring() {
-    TForm2 page2;
+    TForm2 page2(dialogs());
     runPage(page2, [](QWidget* page) {
         QTest::keyClick(control(page, TForm2::kTimeLimit), Qt::Key_Escape);
         QVERIFY(!page->isVisible());
@@ -227,7 +227,7 @@ void MatchSettingsTest::escapeLeavesWithoutStoring() {
 // The page is the same page each time the chain runs it: what the user set stays, also when they
 // closed it.
 void MatchSettingsTest::keepsWhatWasSetFromRunToRun() {
-    TForm2 page2;
+    TForm2 page2(dialogs());
     runPage(page2, [](QWidget* page) {
         testing::type(page, TForm2::kTimeLimit, "15");
         click(page, nth(TForm2::kCycleBoxes, 3));
@@ -246,7 +246,7 @@ void MatchSettingsTest::keepsWhatWasSetFromRunToRun() {
 
 // Enter in a limit field is the end of typing, not "&FFA": the page has no default button.
 void MatchSettingsTest::enterInALimitDoesNotLeave() {
-    TForm2 page2;
+    TForm2 page2(dialogs());
     runPage(page2, [](QWidget* page) {
         for (const QString& edit : {TForm2::kTimeLimit, TForm2::kFragLimit}) {
             auto* field = control<QLineEdit>(page, edit);

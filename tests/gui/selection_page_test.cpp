@@ -2,12 +2,12 @@
 // Page 1 and its two dialogs, driven by object name: the map choice, the custom map typed or
 // browsed, and the directories.
 #include "bots_page.h"
-#include "dialogs.h"
 #include "directories_dialog.h"
 #include "fake_machine.h"
 #include "gui_support.h"
 #include "map_dialog.h"
 #include "match_settings_page.h"
+#include "scripted_dialogs.h"
 #include "wizard.h"
 
 #include <QCheckBox>
@@ -204,7 +204,7 @@ void SelectionPageTest::otherMap() {
         type(dialog, TMap::kMapName, typed);
         if (ok)
             click(dialog, TMap::kOk);
-        QCOMPARE(Dialogs::takeMessages(), QStringList{});
+        QCOMPARE(dialogs().takeMessages(), QStringList{});
         if (dialog->isVisible())
             dialog->close();
     });
@@ -257,11 +257,11 @@ void SelectionPageTest::browseMap() {
     QFETCH(QString, chosen);
     QFETCH(QString, field);
 
-    Dialogs::setNextFile(chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen));
+    dialogs().setNextFile(chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen));
     other([&](QWidget* dialog) {
         type(dialog, TMap::kMapName, "typedbefore");
         browseForFile(dialog);
-        QCOMPARE(Dialogs::takeFileDialogDirectories(),
+        QCOMPARE(dialogs().takeFileDialogDirectories(),
                  QStringList{QStringLiteral("c:\\quake2\\baseq2\\maps")});
         QCOMPARE(text(dialog, TMap::kMapName), field);
         // Browsing only fills the field; OK confirms it.
@@ -321,7 +321,7 @@ void SelectionPageTest::setDirectory() {
         if (!typed.isEmpty())
             click(dialog, TDirectory::kOk);
         if (!message.isEmpty()) {
-            QCOMPARE(Dialogs::takeMessages(), QStringList{message});
+            QCOMPARE(dialogs().takeMessages(), QStringList{message});
             QVERIFY(dialog->isVisible());
         }
         if (dialog->isVisible())
@@ -339,12 +339,12 @@ void SelectionPageTest::setDirectory() {
         dialog->close();
     });
     click(page(), TForm1::kSetDirectory);
-    Dialogs::setNextFile(std::nullopt);
+    dialogs().setNextFile(std::nullopt);
     other([](QWidget* dialog) {
         browseForFile(dialog);
         dialog->close();
     });
-    QCOMPARE(Dialogs::takeFileDialogDirectories(), QStringList{dirs[0] + "baseq2\\maps"});
+    QCOMPARE(dialogs().takeFileDialogDirectories(), QStringList{dirs[0] + "baseq2\\maps"});
 }
 
 QTEST_MAIN(SelectionPageTest)

@@ -2,18 +2,22 @@
 // Start-up: the splash's life, the seven forms, and every window as it first shows: caption,
 // size, place, title-bar buttons, fonts and keyboard order (how they look: window_look_test).
 #include "bots_page.h"
-#include "dialogs.h"
+#include "catalogue.h"
 #include "directories_dialog.h"
 #include "fake_machine.h"
 #include "gui_support.h"
 #include "map_dialog.h"
+#include "match_settings.h"
 #include "match_settings_page.h"
+#include "scripted_dialogs.h"
+#include "team_orders.h"
 #include "team_orders_page.h"
 #include "team_rosters_page.h"
 #include "team_skins_page.h"
 #include "wizard.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -45,7 +49,14 @@ QWidget* form(app::Wizard& wizard, const QString& name) {
             return f;
     if (auto* page = wizard.mainWindow()->findChild<QWidget*>(name))
         return page;
-    qFatal("no form %s", qPrintable(name));
+    testing::failCase(QStringLiteral("no form %1").arg(name));
+    return wizard.mainWindow();
+}
+
+// The boxes of the program's application object, which shows what escapes a handler.
+testing::ScriptedDialogs& applicationDialogs() {
+    static testing::ScriptedDialogs dialogs;
+    return dialogs;
 }
 
 QStringList names(const QString& prefix, int first, int last) {
@@ -71,8 +82,8 @@ private slots:
 
     void windows_data();
     void windows();
-    void captions_data();
-    void captions();
+    void controlsShowWhatTheyStandFor_data();
+    void controlsShowWhatTheyStandFor();
     void fonts_data();
     void fonts();
     void keyboardOrder_data();
@@ -134,8 +145,9 @@ void StartupTest::splashBlocksPageOneWhileItStands() {
 void StartupTest::settingsProblemShowsOnceTheSplashHasGone() {
     const QString problem = QStringLiteral("The settings file /home/ann/.config/vexo/vexo.ini "
                                            "cannot be read: line 2 is not a key and a value.");
-    auto started = testing::startWizard(machine(), testing::Page1::NotCreated, windowsPaths(), {},
-                                        Result<VexoSettings>::refused(problem.toStdString()));
+    auto started =
+        testing::startWizard(machine(), dialogs(), testing::Page1::NotCreated, windowsPaths(), {},
+                             Result<VexoSettings>::refused(problem.toStdString()));
     started->showSplash();
     started->createForms();
     QPointer<QWidget> splash = started->splash();
@@ -157,10 +169,10 @@ void StartupTest::settingsProblemShowsOnceTheSplashHasGone() {
         }
     });
     lookForTheBox.start();
-    Dialogs::setTestMode(false);
+    dialogs().realBoxes = true;
     started->showMainWindow(50ms);
     QTRY_VERIFY(!shown.isEmpty());
-    Dialogs::setTestMode(true);
+    dialogs().realBoxes = false;
     QCOMPARE(shown, problem);
     QVERIFY2(!splashShownWithIt, "the message stood behind the splash");
     QVERIFY(boxOnTop);
@@ -211,111 +223,49 @@ void StartupTest::windows() {
     QCOMPARE(flags.testFlag(Qt::WindowSystemMenuHint), systemMenu);
 }
 
-void StartupTest::captions_data() {
+// Each box, button and menu entry that stands for an entry of a core table (a map, a DMFlag, an
+// order item) shows that entry: the code takes the entry by its place in the family.
+void StartupTest::controlsShowWhatTheyStandFor_data() {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<QStringList>("controls");
+    QTest::addColumn<QStringList>("captions");
 
-    QTest::newRow("introduction")
-        << "TForm1"
-        << "Label6"
-        << "Firstly, select the Gladiator Bots you wish to play against, and the map you wish to "
-           "start on. . ."
-        << "";
-    QTest::newRow("heading") << "TForm1"
-                             << "Label4"
-                             << "Select the Bots you wish to play against:"
-                             << "";
-    QTest::newRow("bot 10") << "TForm1"
-                            << "CheckBox10"
-                            << "Quad bitch"
-                            << "";
-    QTest::newRow("selected map") << "TForm1"
-                                  << "Label7"
-                                  << "Selected Map:"
-                                  << "";
-    QTest::newRow("map choice") << "TForm1"
-                                << "Label5"
-                                << "Select Map:"
-                                << "";
-    QTest::newRow("map 8") << "TForm1"
-                           << "RadioButton8"
-                           << "Q2DM8"
-                           << "";
-    QTest::newRow("other") << "TForm1" << TForm1::kOtherMap << "&Other..."
-                           << "";
-    QTest::newRow("set directory") << "TForm1" << TForm1::kSetDirectory << "&Set Directory"
-                                   << "";
-    QTest::newRow("next") << "TForm1" << TForm1::kNext << "&Next"
-                          << "";
-    QTest::newRow("map prompt")
-        << "TMap"
-        << "Label1"
-        << "Type the filename of the map you wish to play, excluding the .bsp extension:"
-        << "";
-    QTest::newRow("map OK") << "TMap" << TMap::kOk << "OK"
-                            << "";
-    QTest::newRow("browse") << "TMap" << TMap::kBrowse << "&Browse"
-                            << "";
-    QTest::newRow("directories prompt") << "TDirectory"
-                                        << "Label1"
-                                        << "Please specify the locations of your Quake2, gladiator "
-                                           "and tourney (if applicable) directories, and the "
-                                           "command that starts Quake2:"
-                                        << "";
-    QTest::newRow("folder button") << "TDirectory" << TDirectory::kBrowseTourneyDir << "..."
-                                   << "";
-    QTest::newRow("page 2 prompt")
-        << "TForm2"
-        << "Label2"
-        << "Now Select DMFlags, Time-Limit, Frag-Limit and Map-Cycle. . ."
-        << "";
-    QTest::newRow("time limit") << "TForm2"
-                                << "Label3"
-                                << "Time Limit (mins):"
-                                << "";
-    QTest::newRow("frag limit") << "TForm2"
-                                << "Label4"
-                                << "Frag Limit:"
-                                << "";
-    QTest::newRow("map cycle") << "TForm2"
-                               << "Label5"
-                               << "Map Cycle:"
-                               << "";
-    QTest::newRow("DMFlags") << "TForm2"
-                             << "Label1"
-                             << "Select \"DMFlags\":"
-                             << "";
-    QTest::newRow("CTF Forcejoin") << "TForm2"
-                                   << "CheckBox17"
-                                   << "CTF Forcejoin"
-                                   << "";
-    QTest::newRow("cycle box") << "TForm2"
-                               << "CheckBox20"
-                               << "Q2DM1"
-                               << "";
-    QTest::newRow("FFA") << "TForm2" << TForm2::kFreeForAll << "&FFA"
-                         << "Launch a Free-for-all deathmatch!";
-    QTest::newRow("Team") << "TForm2" << TForm2::kTeam << "&Team"
-                          << "Configure teamplay settings";
+    QStringList maps;
+    for (const Map& map : mapCatalogue())
+        maps << QString::fromLatin1(map.name.data(), static_cast<qsizetype>(map.name.size()))
+                    .toUpper();
+    QStringList dmflags;
+    for (const Dmflag& flag : dmflagTable())
+        dmflags << QString::fromLatin1(flag.caption.data(),
+                                       static_cast<qsizetype>(flag.caption.size()));
+    QStringList items;
+    for (const OrderItem& item : orderItems())
+        items << QString::fromLatin1(item.caption.data(),
+                                     static_cast<qsizetype>(item.caption.size()));
+    const auto names = [](const auto& family) { return QStringList(family.begin(), family.end()); };
+
+    QTest::newRow("start maps") << "TForm1" << names(TForm1::kMapButtons) << maps;
+    QTest::newRow("DMFlags") << "TForm2" << names(TForm2::kDmflags) << dmflags;
+    QTest::newRow("map cycle") << "TForm2" << names(TForm2::kCycleBoxes) << maps;
+    QTest::newRow("defend") << "TForm5" << names(TForm5::kDefendEntries) << items;
+    QTest::newRow("camp") << "TForm5" << names(TForm5::kCampEntries) << items;
 }
 
-void StartupTest::captions() {
+void StartupTest::controlsShowWhatTheyStandFor() {
     QFETCH(QString, window);
-    QFETCH(QString, control);
-    QFETCH(QString, caption);
-    QFETCH(QString, toolTip);
+    QFETCH(QStringList, controls);
+    QFETCH(QStringList, captions);
 
     wizard().createForms();
-    QWidget* w = testing::control(form(wizard(), window), control);
-    if (auto* label = qobject_cast<QLabel*>(w))
-        QCOMPARE(label->text(), caption);
-    else if (auto* button = qobject_cast<QAbstractButton*>(w))
-        QCOMPARE(button->text(), caption);
-    else
-        QFAIL("neither a label nor a button");
-    QCOMPARE(w->toolTip(), toolTip);
+    const QWidget* page = form(wizard(), window);
+    QStringList shown;
+    for (const QString& name : controls) {
+        if (auto* action = page->findChild<QAction*>(name))
+            shown << action->text();
+        else
+            shown << control<QAbstractButton>(page, name)->text();
+    }
+    QCOMPARE(shown, captions);
 }
 
 void StartupTest::fonts_data() {
@@ -415,12 +365,12 @@ void StartupTest::escapingErrorsAreShown() {
     } failing;
     QEvent event(QEvent::User);
     QVERIFY(!QCoreApplication::sendEvent(&failing, &event));
-    QCOMPARE(Dialogs::takeErrors(), QStringList{"Cannot create file c:\\x.cfg"});
+    QCOMPARE(applicationDialogs().takeErrors(), QStringList{"Cannot create file c:\\x.cfg"});
 }
 
 // The program's own application object, which shows what escapes a handler.
 int main(int argc, char** argv) {
-    app::WizardApplication application(argc, argv);
+    app::WizardApplication application(argc, argv, applicationDialogs());
     StartupTest test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -3,10 +3,10 @@
 // written files and the game start, compared byte for byte with vexo-cli given the same choices.
 #include "bots_page.h"
 #include "catalogue.h"
-#include "dialogs.h"
 #include "fake_machine.h"
 #include "gui_support.h"
 #include "run.h"
+#include "scripted_dialogs.h"
 #include "team_orders.h"
 #include "team_orders_page.h"
 #include "team_rosters_page.h"
@@ -90,7 +90,8 @@ QString entryShowing(const QWidget* page5, const QString& family, const QString&
         if (control<QAction>(page5, entry)->text() == name)
             return entry;
     }
-    qFatal("no %s entry shows %s", qPrintable(family), qPrintable(name));
+    testing::failCase(QStringLiteral("no %1 entry shows %2").arg(family, name));
+    return {};
 }
 
 [[nodiscard]] bool choose(const QWidget* page5, const QString& entry) {
@@ -161,8 +162,8 @@ void TeamLaunchTest::composeOrders(QWidget* page5, const Choices& c) {
         } else {
             const OrderItem* item = orderItemByName(parts[2].toStdString());
             QVERIFY(item != nullptr);
-            entry = QString::fromStdString(
-                std::string(parts[1] == "defend" ? item->defendName : item->campName));
+            const auto k = static_cast<std::size_t>(item - orderItems().data());
+            entry = parts[1] == "defend" ? TForm5::kDefendEntries[k] : TForm5::kCampEntries[k];
         }
         QVERIFY(choose(page5, entry));
     }
@@ -184,7 +185,7 @@ void TeamLaunchTest::runPages(const Choices& c, std::function<void(QWidget*)> on
             if (leaves(leave, 3, page3))
                 return;
             for (const QString& skin : {c.skinA, c.skinB}) {
-                Dialogs::setNextFile(skin);
+                dialogs().setNextFile(skin);
                 click(page3, TForm3::kSelect);
             }
             onNextModal(QStringLiteral("TForm4"), [&](QWidget* page4) {
@@ -224,8 +225,11 @@ std::vector<FileToWrite> TeamLaunchTest::cliFiles(const Choices& c) {
     std::ostringstream out, err;
     const cli::Environment env{windowsPaths(), "", "", ""};
     if (cli::run(cliArguments(c), cliMachine, env, out, err) != cli::kExitDone ||
-        cliMachine.writes.size() != 1)
-        qFatal("vexo-cli refused the choices: %s", err.str().c_str());
+        cliMachine.writes.size() != 1) {
+        testing::failCase(QStringLiteral("vexo-cli refused the choices: %1")
+                              .arg(QString::fromStdString(err.str())));
+        return {};
+    }
     return cliMachine.writes[0];
 }
 
@@ -278,7 +282,7 @@ void TeamLaunchTest::sameFilesAsTheCommandLine() {
 
     runPages(choices);
 
-    QCOMPARE(Dialogs::takeMessages(), QStringList{message});
+    QCOMPARE(dialogs().takeMessages(), QStringList{message});
     QVERIFY(!page1()->isVisible());
     QCOMPARE(machine().writes.size(), 1u);
     const auto& written = machine().writes[0];
@@ -302,7 +306,7 @@ void TeamLaunchTest::aRetryAfterAFailedWriteIsAFirstTry() {
     const std::string reason = "Cannot write the file c:\\quake2\\tourney\\gbot.cfg: Disk full";
     machine().writeFailures.push_back(reason);
     runPages(first);
-    QCOMPARE(Dialogs::takeErrors(), QStringList{QString::fromStdString(reason)});
+    QCOMPARE(dialogs().takeErrors(), QStringList{QString::fromStdString(reason)});
     QVERIFY(page1()->isVisible());
 
     // Other skins, and Zero stays on team A this time: three against two, no tourney; one new
@@ -324,8 +328,8 @@ void TeamLaunchTest::aRetryAfterAFailedWriteIsAFirstTry() {
     QCOMPARE(shownOrders, QString());
     QVERIFY(!tourneyEnabled);
     QVERIFY(!tourneyTicked);
-    QCOMPARE(Dialogs::takeMessages(), QStringList{"Config file generated. . .\n\nPress \"OK\" to "
-                                                  "launch Quake2!"});
+    QCOMPARE(dialogs().takeMessages(), QStringList{"Config file generated. . .\n\nPress \"OK\" to "
+                                                   "launch Quake2!"});
     QCOMPARE(machine().writes.size(), 1u);
     QCOMPARE(machine().writes[0], cliFiles(second));
 }
@@ -348,12 +352,12 @@ void TeamLaunchTest::closingAnyPageCancelsTheChain() {
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(machine().writeAttempts, 0);
     QVERIFY(machine().starts.empty());
-    QCOMPARE(Dialogs::takeMessages(), QStringList());
-    QCOMPARE(Dialogs::takeErrors(), QStringList());
+    QCOMPARE(dialogs().takeMessages(), QStringList());
+    QCOMPARE(dialogs().takeErrors(), QStringList());
 
     runPages(kEvenTourney);
-    QCOMPARE(Dialogs::takeMessages(), QStringList{"Config files generated. . .\n\nPress \"OK\" to "
-                                                  "launch Quake2!"});
+    QCOMPARE(dialogs().takeMessages(), QStringList{"Config files generated. . .\n\nPress \"OK\" to "
+                                                   "launch Quake2!"});
     QCOMPARE(machine().writes.size(), 1u);
     QCOMPARE(machine().writes[0], cliFiles(kEvenTourney));
     QCOMPARE(machine().starts.size(), 1u);

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Pages 3 to 5, each made and run alone with plain values as the chain runs it, and the chain of
 // pages 2 to 5 itself: driven as a user would, by object name, from inside each page's own loop.
-#include "dialogs.h"
 #include "fake_machine.h"
 #include "gui_support.h"
 #include "order_binds.h"
 #include "page_chain.h"
+#include "scripted_dialogs.h"
 #include "team_orders_page.h"
 #include "team_rosters_page.h"
 #include "team_skins_page.h"
@@ -192,17 +192,17 @@ void TeamPagesTest::skinPicks() {
     QFETCH(QString, skinA);
     QFETCH(QString, skinB);
 
-    TForm3 page(posixPaths());
+    TForm3 page(posixPaths(), dialogs());
     onNextModal(QStringLiteral("TForm3"), [&](QWidget* form3) {
         for (const QString& pick : picks) {
-            Dialogs::setNextFile(pick.isEmpty() ? std::nullopt : std::optional<QString>(pick));
+            dialogs().setNextFile(pick.isEmpty() ? std::nullopt : std::optional<QString>(pick));
             click(form3, TForm3::kSelect);
         }
-        QCOMPARE(Dialogs::takeMessages(), messages);
+        QCOMPARE(dialogs().takeMessages(), messages);
         QCOMPARE(control<QPlainTextEdit>(form3, TForm3::kSkinList)->toPlainText(), list);
         click(form3, TForm3::kNext);
         if (skinA.isEmpty()) {
-            QCOMPARE(Dialogs::takeMessages(), QStringList{"Must select 2 team-skins!"});
+            QCOMPARE(dialogs().takeMessages(), QStringList{"Must select 2 team-skins!"});
             QVERIFY(form3->isVisible());
             form3->close();
         }
@@ -219,26 +219,26 @@ void TeamPagesTest::skinPicks() {
 }
 
 void TeamPagesTest::skinDialogOpensWhereItIsTold() {
-    TForm3 page(posixPaths());
+    TForm3 page(posixPaths(), dialogs());
     for (const QString& directory : {kPlayers, QStringLiteral("/games/q2/baseq2/players")}) {
         onNextModal(QStringLiteral("TForm3"), [](QWidget* form3) {
             click(form3, TForm3::kSelect);
             form3->close();
         });
         page.run(directory);
-        QCOMPARE(Dialogs::takeFileDialogDirectories(), QStringList{directory});
+        QCOMPARE(dialogs().takeFileDialogDirectories(), QStringList{directory});
     }
 }
 
 // The skins of an earlier run, one that went on or one that was closed, are gone: two new skins
 // can be picked at once.
 void TeamPagesTest::skinsStartAfreshEachRun() {
-    TForm3 page(posixPaths());
-    const auto pick = [&page](const QStringList& files, bool next) {
-        onNextModal(QStringLiteral("TForm3"), [&files, next](QWidget* form3) {
+    TForm3 page(posixPaths(), dialogs());
+    const auto pick = [this, &page](const QStringList& files, bool next) {
+        onNextModal(QStringLiteral("TForm3"), [this, &files, next](QWidget* form3) {
             QCOMPARE(control<QPlainTextEdit>(form3, TForm3::kSkinList)->toPlainText(), QString());
             for (const QString& file : files) {
-                Dialogs::setNextFile(file);
+                dialogs().setNextFile(file);
                 click(form3, TForm3::kSelect);
             }
             if (next)
@@ -252,31 +252,31 @@ void TeamPagesTest::skinsStartAfreshEachRun() {
     QVERIFY(!pick({kVenus}, false));
     QCOMPARE(pick({kPlayers + "/cyborg/oni911.pcx", kGrunt}, true),
              std::optional<TeamSkins>(TeamSkins{"cyborg/oni911", "male/grunt"}));
-    QCOMPARE(Dialogs::takeMessages(), QStringList());
+    QCOMPARE(dialogs().takeMessages(), QStringList());
 }
 
 void TeamPagesTest::skinListTakesNoTyping() {
-    TForm3 page(posixPaths());
-    onNextModal(QStringLiteral("TForm3"), [](QWidget* form3) {
+    TForm3 page(posixPaths(), dialogs());
+    onNextModal(QStringLiteral("TForm3"), [this](QWidget* form3) {
         QVERIFY(QTest::qWaitForWindowActive(form3));
         auto* memo = control<QPlainTextEdit>(form3, TForm3::kSkinList);
         QCOMPARE(QApplication::focusWidget(), memo);
 
-        Dialogs::setNextFile(kGrunt);
+        dialogs().setNextFile(kGrunt);
         click(form3, TForm3::kSelect);
         QTest::keyClicks(memo, "x");
         QTest::keyClick(memo, Qt::Key_Backspace);
         QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
         const QString refusal =
             QStringLiteral("You must use the Select button to make your choices.");
-        QCOMPARE(Dialogs::takeMessages(), QStringList(3, refusal));
+        QCOMPARE(dialogs().takeMessages(), QStringList(3, refusal));
         QCOMPARE(memo->toPlainText(), QStringLiteral("male/grunt  "));
 
         // Leaving the list with the keyboard is not typing into it.
         memo->setFocus();
         QTest::keyClick(memo, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), control(form3, TForm3::kSelect));
-        QCOMPARE(Dialogs::takeMessages(), QStringList());
+        QCOMPARE(dialogs().takeMessages(), QStringList());
         form3->close();
     });
     page.run(kPlayers);
@@ -331,7 +331,7 @@ void TeamPagesTest::changeTeam() {
     QFETCH(QStringList, expectedB);
     QFETCH(QStringList, messages);
 
-    TForm4 page;
+    TForm4 page(dialogs());
     onNextModal(QStringLiteral("TForm4"), [&](QWidget* form4) {
         QCOMPARE(text(form4, TForm4::kSkinA), QStringLiteral("male/grunt"));
         QCOMPARE(text(form4, TForm4::kSkinB), QStringLiteral("female/venus"));
@@ -340,7 +340,7 @@ void TeamPagesTest::changeTeam() {
             click(form4, TForm4::kChangeTeam);
             QCOMPARE(control<QLineEdit>(form4, TForm4::kBotName)->text(), name);
         }
-        QCOMPARE(Dialogs::takeMessages(), messages);
+        QCOMPARE(dialogs().takeMessages(), messages);
         QCOMPARE(family(form4, TForm4::kTeamASlots), padded(expectedA));
         QCOMPARE(family(form4, TForm4::kTeamBSlots), padded(expectedB));
         click(form4, TForm4::kNext);
@@ -355,7 +355,7 @@ void TeamPagesTest::changeTeam() {
 // The worked example of the orders page, then "Clear"; run again for the other team, the page
 // starts afresh with that team, and keeps the keys and the tourney choice.
 void TeamPagesTest::orderMenus() {
-    TForm5 page;
+    TForm5 page(dialogs());
     const auto inMemberStep = [](QWidget* form5) {
         return menuEnabled(form5, TForm5::kTeamMemberMenu) &&
                !menuEnabled(form5, TForm5::kDefendMenu) &&
@@ -509,7 +509,7 @@ void TeamPagesTest::launch() {
     QFETCH(QString, refusal);
     QFETCH(QString, orderBinds);
 
-    TForm5 page;
+    TForm5 page(dialogs());
     onNextModal(QStringLiteral("TForm5"), [&](QWidget* form5) {
         for (const QString& entry : entries)
             QVERIFY(triggerAction(form5, entry));
@@ -523,7 +523,7 @@ void TeamPagesTest::launch() {
         if (!form5->isVisible())
             return;
         // Refused: nothing changed, and the user can still finish the page.
-        const QStringList messages = Dialogs::takeMessages();
+        const QStringList messages = dialogs().takeMessages();
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages[0].startsWith(refusal), qPrintable(messages[0]));
         QCOMPARE(text(form5, TForm5::kOrders), composed);
@@ -562,10 +562,10 @@ void TeamPagesTest::chainPreparesTheOrdersPage() {
     QFETCH(QStringList, members);
     QFETCH(bool, tourneyOption);
 
-    TForm2 page2;
-    TForm3 page3(posixPaths());
-    TForm4 page4;
-    TForm5 page5;
+    TForm2 page2(dialogs());
+    TForm3 page3(posixPaths(), dialogs());
+    TForm4 page4(dialogs());
+    TForm5 page5(dialogs());
     PageChain chain(page2, page3, page4, page5, posixPaths());
     WizardState state = initialState("/games/q2/");
     state.launch.rosters = {roster(teamA), roster(teamB)};
@@ -576,7 +576,7 @@ void TeamPagesTest::chainPreparesTheOrdersPage() {
     onNextModal(QStringLiteral("TForm2"), [&](QWidget* form2) {
         onNextModal(QStringLiteral("TForm3"), [&](QWidget* form3) {
             for (const QString& skin : {kGrunt, kVenus}) {
-                Dialogs::setNextFile(skin);
+                dialogs().setNextFile(skin);
                 click(form3, TForm3::kSelect);
             }
             onNextModal(QStringLiteral("TForm4"), [&](QWidget* form4) {
@@ -598,7 +598,7 @@ void TeamPagesTest::chainPreparesTheOrdersPage() {
     const auto end = chain.run(state);
     QVERIFY(end);
     QCOMPARE(*end, PagesEnd::Chosen);
-    QCOMPARE(Dialogs::takeFileDialogDirectories(),
+    QCOMPARE(dialogs().takeFileDialogDirectories(),
              QStringList(2, QStringLiteral("/games/q2/baseq2/players")));
     QCOMPARE(memberEntries, padded(members));
     QCOMPARE(accompanyEntries, padded(members));

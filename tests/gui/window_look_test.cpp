@@ -59,8 +59,10 @@ private:
         if (name == page1()->objectName())
             return page1();
         auto* found = page1()->findChild<QWidget*>(name);
-        if (found == nullptr)
-            qFatal("no form %s", qPrintable(name));
+        if (found == nullptr) {
+            testing::failCase(QStringLiteral("no form %1").arg(name));
+            return page1();
+        }
         return found;
     }
 };

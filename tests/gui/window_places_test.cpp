@@ -3,10 +3,10 @@
 // does: each page and dialog opens where it opened the first time, not a title bar lower. Runs on
 // the xcb platform under Xvfb with openbox (with_window_manager.sh).
 #include "bots_page.h"
-#include "dialogs.h"
 #include "fake_machine.h"
 #include "gui_support.h"
 #include "match_settings_page.h"
+#include "scripted_dialogs.h"
 #include "team_orders_page.h"
 #include "team_rosters_page.h"
 #include "team_skins_page.h"
@@ -112,8 +112,8 @@ void WindowPlacesTest::pagesKeepTheirPlaceFromPassToPass() {
             onNextModal(QStringLiteral("TForm3"), [this](QWidget* page3) {
                 note(page3);
                 for (const char* skin : {"male/grunt.pcx", "female/venus.pcx"}) {
-                    Dialogs::setNextFile(QStringLiteral("c:\\quake2\\baseq2\\players\\") +
-                                         QString::fromLatin1(skin).replace('/', '\\'));
+                    dialogs().setNextFile(QStringLiteral("c:\\quake2\\baseq2\\players\\") +
+                                          QString::fromLatin1(skin).replace('/', '\\'));
                     click(page3, TForm3::kSelect);
                 }
                 onNextModal(QStringLiteral("TForm4"), [this](QWidget* page4) {

@@ -44,6 +44,7 @@ private slots:
 
 private:
     testing::FakeMachine platform_;
+    testing::ScriptedDialogs dialogs_;
 };
 
 void WizardCommandLineTest::initTestCase() {
@@ -176,7 +177,7 @@ void WizardCommandLineTest::splash() {
     QFETCH(bool, splashStands);
 
     const auto commandLine = app::parseWizardCommandLine(arguments);
-    app::Wizard wizard(platform_, windowsPaths(), "", VexoSettings{});
+    app::Wizard wizard(platform_, dialogs_, windowsPaths(), "", VexoSettings{});
     wizard.showSplash();
     wizard.createForms();
     QPointer<QWidget> splash = wizard.splash();
@@ -206,7 +207,7 @@ void WizardCommandLineTest::iconAtEverySize() {
 }
 
 void WizardCommandLineTest::everyWindowShowsTheIcon() {
-    const auto wizard = testing::startWizard(platform_, testing::Page1::Hidden);
+    const auto wizard = testing::startWizard(platform_, dialogs_, testing::Page1::Hidden);
     pages::TForm1* page1 = wizard->mainWindow();
     const qint64 icon = QApplication::windowIcon().cacheKey();
     QVERIFY(!QApplication::windowIcon().isNull());
@@ -217,7 +218,8 @@ void WizardCommandLineTest::everyWindowShowsTheIcon() {
 }
 
 int main(int argc, char** argv) {
-    app::WizardApplication application(argc, argv);
+    testing::ScriptedDialogs escaping;
+    app::WizardApplication application(argc, argv, escaping);
     WizardCommandLineTest test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

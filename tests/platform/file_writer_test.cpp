@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "hooked_file_steps.h"
+#include "result_printers.h"
 #include "within_time.h"
 #include "writer_fixture.h"
 

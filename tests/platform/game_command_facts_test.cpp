@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game_command_facts.h"
 #include "install_check_facts.h"
+#include "result_printers.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,9 @@ protected:
         fs::permissions(q2 / "baseq2", fs::perms::owner_all);
     }
     Result<LaunchRequest> request(const std::string& setting) {
-        return gameLaunchRequest(q2.string() + "/", setting);
+        const std::string quake2Dir = q2.string() + "/";
+        return gameLaunchRequest(setting, quake2Dir, findGamePrograms(quake2Dir), findOnPath,
+                                 nativePaths());
     }
 
     QTemporaryDir dir;
@@ -189,23 +192,28 @@ TEST_F(GameCommandFactsTest, FieldFactsForTheDirectoriesDialog) {
     }
 }
 
-TEST_F(GameCommandFactsTest, PreLaunchFactsFindTheEarlierConfigAndAReadOnlyBaseq2) {
+TEST_F(GameCommandFactsTest, LaunchFactsFindTheProgramsTheEarlierConfigAndAReadOnlyBaseq2) {
     UserFolders user{(root / "home").string(), (root / "data").string(), (root / "state").string()};
-    const LaunchRequest native{(q2 / "quake2").string(), {}, q2.string()};
-    auto facts = gatherPreLaunchFacts(q2.string(), native, user);
+    auto facts = gatherLaunchFacts(q2.string(), user);
+    EXPECT_FALSE(facts.programs.native);
+    EXPECT_TRUE(facts.baseq2Exists);
     EXPECT_TRUE(facts.baseq2Writable);
     EXPECT_TRUE(facts.earlierConfigs.empty());
 
+    program(q2 / "quake2");
+    touch(q2 / "QUAKE2.exe");
     touch(root / "home/.yq2/baseq2/vexo.cfg");
     touch(root / "data/YamagiQ2/baseq2/vexo.cfg");
     fs::permissions(q2 / "baseq2", fs::perms::owner_read | fs::perms::owner_exec);
-    facts = gatherPreLaunchFacts(q2.string() + "/", native, user);
-    EXPECT_EQ(facts.baseq2Dir, (q2 / "baseq2").string());
+    facts = gatherLaunchFacts(q2.string() + "/", user);
+    EXPECT_TRUE(facts.programs.native);
+    EXPECT_EQ(facts.programs.windows, "QUAKE2.exe");
+    EXPECT_TRUE(facts.baseq2Exists);
     EXPECT_FALSE(facts.baseq2Writable);
     EXPECT_EQ(facts.earlierConfigs, (Words{(root / "home/.yq2/baseq2/vexo.cfg").string(),
                                            (root / "data/YamagiQ2/baseq2/vexo.cfg").string()}));
-    EXPECT_FALSE(facts.underWine);
-    EXPECT_TRUE(gatherPreLaunchFacts(q2.string(), {"/usr/bin/wine", {}, ""}, user).underWine);
+
+    EXPECT_FALSE(gatherLaunchFacts((root / "missing").string(), user).baseq2Exists);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game_launcher.h"
+#include "result_printers.h"
 #include "test_files.h"
 #include "within_time.h"
 

@@ -4,6 +4,7 @@
 #include "disk.h"
 #include "launch_journal.h"
 #include "launch_record.h"
+#include "result_printers.h"
 #include "step_script.h"
 #include "within_time.h"
 #include "writer_fixture.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "map_fixtures.h"
 #include "platform.h"
+#include "result_printers.h"
 #include "settings_file.h"
 #include "test_files.h"
 

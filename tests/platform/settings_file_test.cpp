@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "result_printers.h"
 #include "settings_file.h"
 #include "test_files.h"
 

@@ -110,7 +110,9 @@ TEST_F(WindowsStartTest, WaitModeWaitsForTheEnd) {
 // "C:\Quake2\quake2.exe" typed as the game command is that program, as Windows reads a command.
 TEST_F(WindowsStartTest, ATypedGameCommandKeepsItsBackslashes) {
     writeText(q2 / "quake2.exe", "");
-    const auto request = gameLaunchRequest(pathName(q2), pathName(q2 / "quake2.exe") + " +set a 1");
+    const auto request =
+        gameLaunchRequest(pathName(q2 / "quake2.exe") + " +set a 1", pathName(q2),
+                          findGamePrograms(pathName(q2)), findOnPath, nativePaths());
     knownFailure("the game command is split by POSIX shell rules, not by Windows' own", [&] {
         ASSERT_TRUE(request.ok()) << request.message();
         EXPECT_EQ(request->program, pathName(q2 / "quake2.exe"));

@@ -4,6 +4,7 @@
 #include "child_process.h"
 #include "file_steps.h"
 #include "folder_lock.h"
+#include "result_printers.h"
 #include "step_script.h"
 #include "writer_fixture.h"
 
@@ -133,9 +134,11 @@ TEST_P(SimultaneousLaunches, WaitForALaunchInProgressThenGiveUpSayingWhy) {
     {
         StepScript script;
         ASSERT_EQ(write(files, &script.steps), std::nullopt);
-        while (script.trace[firstWrite].path.find("/.vexo-") == std::string::npos ||
-               !script.trace[firstWrite].path.ends_with(".new"))
+        while (firstWrite < script.trace.size() &&
+               (script.trace[firstWrite].path.find("/.vexo-") == std::string::npos ||
+                !script.trace[firstWrite].path.ends_with(".new")))
             ++firstWrite;
+        ASSERT_LT(firstWrite, script.trace.size()) << "no new file written";
     }
     std::vector<std::string> args{WRITER_HELPER, "--state", holderState, "--stop-before-step",
                                   std::to_string(firstWrite)};

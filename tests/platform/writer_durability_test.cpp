@@ -4,6 +4,7 @@
 // before it is renamed, and before the journal says every new file is there; each folder's
 // entries are on disk before the journal says the next thing; and the journal is on disk before
 // anything it covers is done. Dropping any one fsync of a launch breaks one of these rules.
+#include "result_printers.h"
 #include "step_script.h"
 #include "writer_fixture.h"
 

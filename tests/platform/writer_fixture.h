@@ -73,8 +73,8 @@ protected:
           stateDir(inMemory ? memoryFolder() : QDir::tempPath() + "/vexo-XXXXXX") {}
 
     static QString memoryFolder() {
-        return QString::fromLatin1(::access("/dev/shm", W_OK) == 0 ? "/dev/shm/vexo-XXXXXX"
-                                                                   : "/tmp/vexo-XXXXXX");
+        return ::access("/dev/shm", W_OK) == 0 ? QStringLiteral("/dev/shm/vexo-XXXXXX")
+                                               : QDir::tempPath() + "/vexo-XXXXXX";
     }
 
     void SetUp() override {

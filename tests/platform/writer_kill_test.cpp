@@ -2,6 +2,7 @@
 // Launches killed at any moment: by the end of the next launch, whatever that one writes and
 // wherever, the killed launch's files are all old or all new, and nothing of it is left behind.
 #include "child_process.h"
+#include "result_printers.h"
 #include "step_script.h"
 #include "writer_fixture.h"
 
@@ -130,9 +131,11 @@ protected:
         {
             StepScript script;
             ASSERT_EQ(write(newFiles, &script.steps), std::nullopt);
-            while (script.trace[secondRename].name != "rename" ||
-                   script.trace[secondRename].path != files[1].path)
+            while (secondRename < script.trace.size() &&
+                   (script.trace[secondRename].name != "rename" ||
+                    script.trace[secondRename].path != files[1].path))
                 ++secondRename;
+            ASSERT_LT(secondRename, script.trace.size()) << "no rename of " << files[1].path;
         }
         reset(true);
         ChildProcess child =
@@ -248,7 +251,7 @@ TEST_F(KilledLaunch, APutBackThatFailsAtAnyStepIsFinishedByTheLaunchAfter) {
         return;
 
     // The killed state, kept aside so that each attempt starts from it: the same files under
-    // second names, since a copy would be other files, which the journal no longer acts on.
+    // second names, since a copy would be other files, which the journal does not act on.
     QTemporaryDir saved(memoryFolder());
     const fs::path keptTree = fs::path(saved.path().toStdString()) / "tree";
     const fs::path keptState = fs::path(saved.path().toStdString()) / "state";

@@ -2,6 +2,7 @@
 // A fault at each system call of a three-file launch, one at a time: before the launch is done
 // every target stays as it was and the message names the file and the reason; after, the launch
 // stands. Either way the next launch succeeds and leaves nothing behind.
+#include "result_printers.h"
 #include "step_script.h"
 #include "writer_fixture.h"
 

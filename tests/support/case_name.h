@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "result_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>

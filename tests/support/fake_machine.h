@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "game_command.h"
 #include "machine.h"
 
 #include <chrono>
@@ -18,14 +17,21 @@ namespace vexo::testing {
 // recorded in the order they happen, and failures queued in advance. Nothing touches the disk.
 class FakeMachine : public Machine {
 public:
-    // How the game program is spelled: QUAKE2/quake2, or QUAKE2\quake2.exe on Windows.
+    static LaunchFacts everythingThere() {
+        LaunchFacts facts;
+        facts.programs.native = true;
+        facts.baseq2Exists = facts.baseq2Writable = true;
+        return facts;
+    }
+
+    // How the existing files' paths are spelled.
     PathStyle style = windowsPaths();
     std::set<std::string> existing;
-    bool navigationEverywhere = false;     // the bot finds every map's navigation file
-    std::set<std::string> missingMaps;     // maps the game does not find; it finds every other
-    bool gameProgramThere = true;          // else no program starts the game without a setting
-    bool wineOnPath = true;                // else a setting that starts with wine is refused
-    PreLaunchCheck preLaunch;              // what the check before a launch answers
+    bool navigationEverywhere = false; // the bot finds every map's navigation file
+    std::set<std::string> missingMaps; // maps the game does not find; it finds every other
+    // What every Quake II directory holds: the native program, and a baseq2 Vexo may write into.
+    LaunchFacts launch = everythingThere();
+    bool wineOnPath = true;                // every other bare program is on the PATH, in /usr/bin
     std::deque<std::string> writeFailures; // each write fails with the next reason, while any
     std::deque<std::string> startFailures;
     // How long a start takes: the real one watches the game for three seconds.
@@ -59,21 +65,10 @@ public:
         return missingMaps.count(mapName) == 0;
     }
 
-    Result<LaunchRequest> gameCommand(const std::string& quake2Dir,
-                                      const std::string& setting) override {
-        const auto split = splitGameCommand(setting);
-        if (!split)
-            return Result<LaunchRequest>::refused(split.message());
-        const std::vector<std::string>& words = *split;
-        GameCommandFacts facts;
-        facts.nativeProgram = gameProgramThere;
-        if (!words.empty() && (wineOnPath || words.front() != "wine"))
-            facts.commandOnPath = "/usr/bin/" + words.front();
-        return resolveGameCommand(words, quake2Dir, facts, style);
-    }
+    LaunchFacts launchFacts(const std::string&) override { return launch; }
 
-    PreLaunchCheck checkBeforeLaunch(const std::string&, const LaunchRequest&) override {
-        return preLaunch;
+    std::string findOnPath(const std::string& program) override {
+        return program == "wine" && !wineOnPath ? "" : "/usr/bin/" + program;
     }
 
     Failure writeFiles(const std::vector<FileToWrite>& files, std::vector<std::string>&) override {

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saves PNGs of the team pages as a user fills them: page 3 with two skins, page 4 with the
 // rosters, page 5 with orders composed, and page 5 with its "&Defend" menu open.
-#include "dialogs.h"
-#include "form_controls.h"
 #include "path_style.h"
 #include "platform.h"
 #include "roster.h"
+#include "screenshot_dialogs.h"
 #include "screenshot_setup.h"
 #include "team_orders_page.h"
 #include "team_rosters_page.h"
@@ -21,12 +20,11 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 namespace {
 
-using vexo::pages::control;
-using vexo::pages::Dialogs;
 using vexo::pages::TForm3;
 using vexo::pages::TForm4;
 using vexo::pages::TForm5;
@@ -60,6 +58,16 @@ void saveWithMenu(QWidget* window, QMenu* menu, const QString& name) {
     report(shot.save(folder + QLatin1Char('/') + name + QStringLiteral(".png")), name, area.size());
 }
 
+// The control of that name on the page; without it there is no picture to take.
+template <class T> T* control(const QWidget* page, const QString& name) {
+    T* found = page->findChild<T*>(name);
+    if (found == nullptr) {
+        std::printf("FAILED: %s has no %s\n", qPrintable(page->objectName()), qPrintable(name));
+        std::exit(1);
+    }
+    return found;
+}
+
 void click(QWidget* page, const QString& button) {
     control<QPushButton>(page, button)->click();
 }
@@ -74,18 +82,18 @@ void onNextModal(std::function<void(QWidget*)> step) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     folder = vexo::app::prepareScreenshots();
-    Dialogs::setTestMode(true);
+    vexo::app::ScreenshotDialogs dialogs;
 
     // Each page as the chain runs it: the skins page, then the rosters dealt from six bots with
     // those skins, then the orders page for team A.
     const QString players =
         QString::fromStdString(vexo::defaultQuake2Dir(vexo::nativePaths(), vexo::homeDirectory())) +
         QStringLiteral("baseq2/players/");
-    TForm3 skins(vexo::nativePaths());
+    TForm3 skins(vexo::nativePaths(), dialogs);
     onNextModal([&](QWidget* form3) {
-        Dialogs::setNextFile(players + QStringLiteral("male/grunt.pcx"));
+        dialogs.files = {players + QStringLiteral("male/grunt.pcx"),
+                         players + QStringLiteral("female/venus.pcx")};
         click(form3, TForm3::kSelect);
-        Dialogs::setNextFile(players + QStringLiteral("female/venus.pcx"));
         click(form3, TForm3::kSelect);
         save(form3, QStringLiteral("TForm3-skins-chosen"));
         click(form3, TForm3::kNext);
@@ -96,14 +104,14 @@ int main(int argc, char** argv) {
     for (int bot : {1, 2, 3, 10, 17, 18})
         ticks[static_cast<std::size_t>(bot - 1)] = true;
     const vexo::Rosters rosters = vexo::dealBots(ticks);
-    TForm4 rostersPage;
+    TForm4 rostersPage(dialogs);
     onNextModal([](QWidget* form4) {
         save(form4, QStringLiteral("TForm4-rosters"));
         click(form4, TForm4::kNext);
     });
     rostersPage.run(rosters, teamSkins.value_or(vexo::TeamSkins{}));
 
-    TForm5 orders;
+    TForm5 orders(dialogs);
     onNextModal([](QWidget* form5) {
         for (const QString& entry :
              {TForm5::kMembers[0], QStringLiteral("RocketLauncher1"), TForm5::kMembers[1],

@@ -10,12 +10,13 @@ class NoMachine : public Machine {
 public:
     bool botNavigationFound(const Directories&, const std::string&) override { return true; }
     bool mapFound(const Directories&, const std::string&) override { return true; }
-    Result<LaunchRequest> gameCommand(const std::string& quake2Dir, const std::string&) override {
-        return LaunchRequest{quake2Dir + "quake2", {"+exec", "vexo.cfg"}, quake2Dir};
+    LaunchFacts launchFacts(const std::string&) override {
+        LaunchFacts facts;
+        facts.programs.native = true;
+        facts.baseq2Exists = facts.baseq2Writable = true;
+        return facts;
     }
-    PreLaunchCheck checkBeforeLaunch(const std::string&, const LaunchRequest&) override {
-        return {};
-    }
+    std::string findOnPath(const std::string&) override { return {}; }
     Failure writeFiles(const std::vector<FileToWrite>&, std::vector<std::string>&) override {
         return {};
     }

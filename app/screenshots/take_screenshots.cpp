@@ -5,6 +5,7 @@
 #include "map_chooser.h"
 #include "no_machine.h"
 #include "platform.h"
+#include "screenshot_dialogs.h"
 #include "screenshot_setup.h"
 #include "wizard.h"
 
@@ -44,7 +45,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString folder = vexo::app::prepareScreenshots();
     vexo::app::NoMachine machine;
-    vexo::app::Wizard wizard(machine, vexo::nativePaths(), vexo::homeDirectory(),
+    vexo::app::ScreenshotDialogs dialogs;
+    vexo::app::Wizard wizard(machine, dialogs, vexo::nativePaths(), vexo::homeDirectory(),
                              vexo::VexoSettings{});
     bool ok = true;
     wizard.showSplash();
@@ -58,8 +60,8 @@ int main(int argc, char** argv) {
         ok &= save(window, folder, window->objectName());
         window->hide();
     }
-    vexo::pages::MapChooser chooser(vexo::MapTree{}, QString(), vexo::nativePaths(), nullptr,
-                                    stockMaps);
+    vexo::pages::MapChooser chooser(vexo::MapTree{}, QString(), vexo::nativePaths(), dialogs,
+                                    nullptr, stockMaps);
     chooser.show();
     while (!chooser.scanFinished())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
