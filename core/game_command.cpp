@@ -207,6 +207,15 @@ bool needsWine(std::string_view program, const PathStyle& style) {
            text::equalsIgnoringCase(name.substr(name.size() - 4), ".exe");
 }
 
+bool isWindowsProgram(std::string_view program) {
+    const std::string_view name = fileNameOf(program, windowsPaths());
+    if (name.size() < 4)
+        return false;
+    const std::string_view ending = name.substr(name.size() - 4);
+    return text::equalsIgnoringCase(ending, ".exe") || text::equalsIgnoringCase(ending, ".bat") ||
+           text::equalsIgnoringCase(ending, ".cmd");
+}
+
 std::string wineMissingFor(std::string_view program) {
     return shownValue(program) +
            " is a Windows program: it runs under wine, which is not on the PATH. Install wine, or "

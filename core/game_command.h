@@ -83,6 +83,10 @@ bool runsUnderWine(const LaunchRequest& request, const PathStyle& style);
 // case) on a system that runs it only under wine.
 bool needsWine(std::string_view program, const PathStyle& style);
 
+// Whether Windows runs a file as a program: its name ends in .exe, .bat or .cmd, in any letter
+// case (a batch file is run by cmd).
+bool isWindowsProgram(std::string_view program);
+
 // What the game command's chooser says of such a program when wine is not on the PATH.
 std::string wineMissingFor(std::string_view program);
 

@@ -142,4 +142,14 @@ TEST(WindowsGameCommand, ForAChosenProgramIsOneWindowsWord) {
               "C:\\Quake2\\quake2.exe");
 }
 
+// What Windows runs as a program, by its name: the game command's program must be one.
+TEST(WindowsGameCommand, AProgramIsAnExeBatOrCmdFile) {
+    for (const char* program : {"C:\\Quake2\\quake2.exe", "C:\\Quake2\\QUAKE2.EXE",
+                                "D:/Games/q2.Bat", "start.cmd", "C:\\a.b\\q2.exe"})
+        EXPECT_TRUE(isWindowsProgram(program)) << program;
+    for (const char* program : {"C:\\Quake2\\quake2", "C:\\Quake2\\readme.txt",
+                                "C:\\Quake2\\quake2.exe.lnk", "C:\\q2.exe\\quake2", "exe", ""})
+        EXPECT_FALSE(isWindowsProgram(program)) << program;
+}
+
 } // namespace
