@@ -3,6 +3,7 @@
 
 #include "console_text.h"
 #include "text.h"
+#include "windows_command_line.h"
 
 #include <algorithm>
 #include <utility>
@@ -187,7 +188,9 @@ GameCommandFacts gameCommandFacts(const std::vector<std::string>& settingWords,
 Result<LaunchRequest> gameLaunchRequest(std::string_view setting, std::string_view quake2Dir,
                                         const GamePrograms& programs, const FindOnPath& findOnPath,
                                         const PathStyle& style) {
-    const auto words = splitGameCommand(setting);
+    const auto words = style.windows
+                           ? Result<std::vector<std::string>>(splitWindowsCommandLine(setting))
+                           : splitGameCommand(setting);
     if (!words)
         return words.problem();
     return resolveGameCommand(*words, quake2Dir,
@@ -204,6 +207,15 @@ bool needsWine(std::string_view program, const PathStyle& style) {
            text::equalsIgnoringCase(name.substr(name.size() - 4), ".exe");
 }
 
+bool isWindowsProgram(std::string_view program) {
+    const std::string_view name = fileNameOf(program, windowsPaths());
+    if (name.size() < 4)
+        return false;
+    const std::string_view ending = name.substr(name.size() - 4);
+    return text::equalsIgnoringCase(ending, ".exe") || text::equalsIgnoringCase(ending, ".bat") ||
+           text::equalsIgnoringCase(ending, ".cmd");
+}
+
 std::string wineMissingFor(std::string_view program) {
     return shownValue(program) +
            " is a Windows program: it runs under wine, which is not on the PATH. Install wine, or "
@@ -212,7 +224,8 @@ std::string wineMissingFor(std::string_view program) {
 
 Result<std::string> gameCommandForChosen(std::string_view program, const PathStyle& style,
                                          const std::function<bool()>& wineFound) {
-    const std::string command = gameCommandForProgram(program);
+    const std::string command =
+        style.windows ? windowsCommandWord(program, true) : gameCommandForProgram(program);
     if (!needsWine(program, style))
         return command;
     if (!wineFound())

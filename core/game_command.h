@@ -68,8 +68,9 @@ GameCommandFacts gameCommandFacts(const std::vector<std::string>& settingWords,
                                   const GamePrograms& programs, const FindOnPath& findOnPath,
                                   const PathStyle& style);
 
-// The launch request for the game/command setting (split by splitGameCommand) in the Quake II
-// directory, or why there is none: the rule above on what the disk and the PATH show.
+// The launch request for the game/command setting in the Quake II directory, or why there is
+// none: the rule above on what the disk and the PATH show. The setting is split as the system
+// splits a command: by splitGameCommand, on Windows by splitWindowsCommandLine.
 Result<LaunchRequest> gameLaunchRequest(std::string_view setting, std::string_view quake2Dir,
                                         const GamePrograms& programs, const FindOnPath& findOnPath,
                                         const PathStyle& style);
@@ -82,11 +83,16 @@ bool runsUnderWine(const LaunchRequest& request, const PathStyle& style);
 // case) on a system that runs it only under wine.
 bool needsWine(std::string_view program, const PathStyle& style);
 
+// Whether Windows runs a file as a program: its name ends in .exe, .bat or .cmd, in any letter
+// case (a batch file is run by cmd).
+bool isWindowsProgram(std::string_view program);
+
 // What the game command's chooser says of such a program when wine is not on the PATH.
 std::string wineMissingFor(std::string_view program);
 
-// The game command for the program the chooser gave: the program as one word, after "wine" when it
-// needs wine; refused when it does and `wineFound` (asked only then) says wine is not there.
+// The game command for the program the chooser gave: the program as one word (on Windows as
+// windowsCommandWord writes a program), after "wine" when it needs wine; refused when it does and
+// `wineFound` (asked only then) says wine is not there.
 Result<std::string> gameCommandForChosen(std::string_view program, const PathStyle& style,
                                          const std::function<bool()>& wineFound);
 

@@ -34,7 +34,9 @@ struct GameRun {
 // and executes the game, waits for it and reports through a pipe: the game's pid once its exec
 // succeeded (or the exec's error), then how it ended. Vexo reads the pipe until the watch time
 // is up and then closes it; the watcher ignores the broken pipe and reaps the game when it ends.
-// On Windows the game is started detached and not watched.
+// On Windows Vexo starts the game with no window of its own and waits on its process handle; a
+// program there is an .exe, .bat or .cmd file, and the system's reason is given when it does not
+// start.
 Result<GameRun> startGame(const LaunchRequest& request, const GameWatch& watch);
 
 } // namespace vexo

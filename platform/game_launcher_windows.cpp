@@ -1,13 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Starting the game on Windows: detached, and not watched.
+// Starting the game on Windows: a process of its own with its output in the log, watched through
+// its handle for the first seconds, or to its end with --wait.
 #include "game_launcher.h"
 
 #include "console_text.h"
+#include "game_log.h"
 #include "system_text.h"
+#include "text.h"
+#include "windows_command_line.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
+
+#include <windows.h>
+
+#include <chrono>
+#include <filesystem>
+#include <system_error>
 
 namespace vexo {
 namespace {
@@ -16,27 +25,114 @@ std::string cannotStart(const LaunchRequest& r, const std::string& reason) {
     return "Cannot start the game " + shownValue(r.program) + ": " + reason;
 }
 
+std::wstring wide(std::string_view utf8) {
+    return decodeFileName(utf8).toStdWString();
+}
+
+// The system's words for a Windows error, without its line end; "%1" in them is the program.
+std::string windowsReason(DWORD error) {
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    QString reason = length > 0 ? QString::fromWCharArray(text, static_cast<int>(length))
+                                : QStringLiteral("error %1").arg(error);
+    LocalFree(text);
+    reason = reason.trimmed();
+    while (reason.endsWith(QLatin1Char('.')))
+        reason.chop(1);
+    reason.replace(QLatin1String("%1"), QLatin1String("it"));
+    return reason.toStdString();
+}
+
+// A program that is not there, or that Windows does not run, is refused before anything starts.
+Failure checkProgram(const LaunchRequest& request) {
+    std::error_code ec;
+    const std::filesystem::path program = stdPath(request.program);
+    if (!std::filesystem::exists(program, ec))
+        return cannotStart(request, "the file does not exist.");
+    if (!std::filesystem::is_regular_file(program, ec) || !isWindowsProgram(request.program))
+        return cannotStart(request, "the file is not a program that can be run (a program is an "
+                                    ".exe, .bat or .cmd file).");
+    return std::nullopt;
+}
+
+// The log, emptied, open for the game to write to as its standard output and error.
+Result<HANDLE> openLog(const LaunchRequest& request, const std::string& logFile) {
+    QDir().mkpath(QFileInfo(decodeFileName(logFile)).absolutePath());
+    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    const HANDLE log = CreateFileW(wide(logFile).c_str(), GENERIC_WRITE,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   &inherited, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (log == INVALID_HANDLE_VALUE)
+        return Result<HANDLE>::failed(
+            cannotStart(request, "its log " + shownValue(logFile) +
+                                     " cannot be written: " + windowsReason(GetLastError()) + "."));
+    return log;
+}
+
+// The command line Windows gives the program: each word quoted as its split reads it back.
+std::wstring commandLine(const LaunchRequest& request) {
+    std::string line = windowsCommandWord(request.program, true);
+    for (const auto& a : request.arguments)
+        line += " " + windowsCommandWord(a, false);
+    return wide(line);
+}
+
+// How the game ended while Vexo watched it, if it did: the watch's time, or to its end.
+GameRun watchGame(HANDLE process, long long pid, const GameWatch& watch) {
+    GameRun run;
+    run.pid = pid;
+    const auto start = std::chrono::steady_clock::now();
+    const DWORD timeout = watch.waitForEnd ? INFINITE : static_cast<DWORD>(watch.watchFor.count());
+    DWORD status = 0;
+    if (WaitForSingleObject(process, timeout) == WAIT_OBJECT_0 &&
+        GetExitCodeProcess(process, &status)) {
+        const auto ran = std::chrono::steady_clock::now() - start;
+        run.ended = true;
+        run.end.atStart = ran < watch.watchFor;
+        run.end.seconds = std::chrono::duration_cast<std::chrono::seconds>(ran).count();
+        run.end.status = static_cast<int>(status);
+        if (run.failed())
+            run.end.lastLines = lastLinesOf(watch.logFile, watch.lastLines);
+    }
+    return run;
+}
+
 } // namespace
 
 Result<GameRun> startGame(const LaunchRequest& request, const GameWatch& watch) {
-    const QFileInfo info(decodeFileName(request.program));
-    if (!info.exists())
-        return Result<GameRun>::failed(cannotStart(request, "the file does not exist."));
-    QDir().mkpath(QFileInfo(decodeFileName(watch.logFile)).absolutePath());
-    QProcess process;
-    process.setProgram(info.filePath());
-    QStringList args;
-    for (const auto& a : request.arguments)
-        args << QString::fromStdString(a);
-    process.setArguments(args);
-    process.setWorkingDirectory(decodeFileName(request.workingDirectory));
-    process.setStandardOutputFile(decodeFileName(watch.logFile));
-    process.setStandardErrorFile(decodeFileName(watch.logFile), QIODevice::Append);
-    qint64 pid = 0;
-    if (!process.startDetached(&pid))
-        return Result<GameRun>::failed(cannotStart(request, process.errorString().toStdString()));
-    GameRun run;
-    run.pid = pid;
+    if (const Failure refused = checkProgram(request))
+        return refused;
+    const auto log = openLog(request, watch.logFile);
+    if (!log)
+        return log.problem();
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = nullptr;
+    startup.hStdOutput = *log;
+    startup.hStdError = *log;
+    PROCESS_INFORMATION process{};
+    std::wstring line = commandLine(request);
+    const std::wstring folder = wide(request.workingDirectory);
+    // An .exe is named as the program itself, so that nothing is searched for; a batch file is
+    // named only on the command line, from which Windows starts cmd to run it.
+    const std::wstring program = wide(request.program);
+    const bool batch = !text::equalsIgnoringCase(
+        std::string_view(request.program).substr(request.program.size() - 4), ".exe");
+    // No window of its own for a console program: a batch file runs out of sight, and the game
+    // opens its own windows. The game outlives Vexo: nothing here ends it.
+    const BOOL started = CreateProcessW(
+        batch ? nullptr : program.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+        nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &process);
+    const DWORD error = GetLastError();
+    CloseHandle(*log);
+    if (!started)
+        return Result<GameRun>::failed(cannotStart(request, windowsReason(error) + "."));
+    CloseHandle(process.hThread);
+    const GameRun run = watchGame(process.hProcess, process.dwProcessId, watch);
+    CloseHandle(process.hProcess);
     return run;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game_log.h"
 
+#include "system_text.h"
+
 #include <deque>
 #include <fstream>
 
@@ -8,7 +10,7 @@ namespace vexo {
 
 std::vector<std::string> lastLinesOf(const std::string& path, int count) {
     constexpr std::streamoff kTail = 64 * 1024;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::ifstream in(stdPath(path), std::ios::binary | std::ios::ate);
     if (!in)
         return {};
     const std::streamoff size = in.tellg();

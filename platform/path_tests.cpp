@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "path_tests.h"
 
+#include "game_command.h"
 #include "path_style.h"
 #include "system_text.h"
 
@@ -32,7 +33,7 @@ bool isFile(const std::string& path) {
 
 bool isProgram(const std::string& path) {
 #ifdef _WIN32
-    return isFile(path);
+    return isFile(path) && isWindowsProgram(path);
 #else
     return isFile(path) && ::access(path.c_str(), X_OK) == 0;
 #endif

@@ -186,7 +186,7 @@ TEST(GameCommandForChosen, AddsWineOrSaysItIsMissing) {
         {"/q2/Quake 2/quake2.exe", posixPaths(), true, "wine '/q2/Quake 2/quake2.exe'", true},
         {"/q2/quake2.exe", posixPaths(), false, nullptr, true},
         {"/q2/quake2", posixPaths(), false, "/q2/quake2", false},
-        {"c:\\quake2\\quake2.exe", windowsPaths(), false, "'c:\\quake2\\quake2.exe'", false},
+        {"c:\\quake2\\quake2.exe", windowsPaths(), false, "c:\\quake2\\quake2.exe", false},
     };
     for (const auto& c : cases) {
         bool asked = false;

@@ -2,7 +2,6 @@
 // Starting the game on Windows, with batch files standing in for it, and the game command as a
 // Windows user types it.
 #include "game_command_facts.h"
-#include "known_failure.h"
 #include "platform.h"
 #include "system_text.h"
 #include "test_files.h"
@@ -16,12 +15,12 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace vexo {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::knownFailure;
 using testing::readText;
 using testing::writeText;
 
@@ -50,9 +49,10 @@ protected:
     fs::path root = stdPath(encodeFileName(QDir::toNativeSeparators(dir.path())));
     fs::path q2 = (fs::create_directories(root / "Quake2"), root / "Quake2");
     const UserFolders folders{pathName(root), pathName(root / "data"), pathName(root / "state")};
-    // A game is watched for a moment only, so that the tests stay quick.
+    // Long enough for cmd to start a batch file on a busy machine; every game here ends by itself,
+    // so no test waits the watch out.
     SystemPlatform platform{pathName(root / "config" / "vexo.ini"), folders,
-                            std::chrono::milliseconds(500)};
+                            std::chrono::milliseconds(5000)};
 };
 
 TEST_F(WindowsStartTest, StartsTheGameWithItsArgumentsInItsFolderAndItsOutputInTheLog) {
@@ -75,36 +75,70 @@ TEST_F(WindowsStartTest, AMissingGameIsNamedWithTheReason) {
     EXPECT_NE(failure->find("does not exist"), std::string::npos) << *failure;
 }
 
+// Only what Windows runs counts as a program: an .exe, .bat or .cmd file, in any letter case.
 TEST_F(WindowsStartTest, AFileThatIsNoProgramIsRefused) {
-    writeText(q2 / "readme.txt", "just text\r\n");
-    const std::string program = pathName(q2 / "readme.txt");
+    fs::create_directories(q2 / "folder.exe");
+    for (const char* name : {"readme.txt", "quake2", "quake2.exe.lnk", "folder.exe"}) {
+        if (!fs::exists(q2 / name))
+            writeText(q2 / name, "@echo off\r\necho ran> ran\r\n");
+        const std::string program = pathName(q2 / name);
+        const auto failure = platform.start({program, {}, pathName(q2)}, false);
+        ASSERT_TRUE(failure.has_value()) << name;
+        EXPECT_NE(failure->find(program), std::string::npos) << *failure;
+        EXPECT_NE(failure->find("not a program"), std::string::npos) << *failure;
+    }
+    EXPECT_FALSE(fs::exists(q2 / "ran"));
+    writeText(q2 / "QUAKE2.CMD", "@echo off\r\necho ran> ran\r\n");
+    EXPECT_EQ(platform.start({pathName(q2 / "QUAKE2.CMD"), {}, pathName(q2)}, false), std::nullopt);
+    EXPECT_TRUE(appears(q2 / "ran"));
+}
+
+// A program Windows will not run is refused with the system's own reason, not a generic one.
+TEST_F(WindowsStartTest, AProgramThatCannotStartGetsTheSystemsReason) {
+    writeText(q2 / "quake2.exe", "not a program");
+    const std::string program = pathName(q2 / "quake2.exe");
     const auto failure = platform.start({program, {}, pathName(q2)}, false);
-    knownFailure("the Windows start takes any file for a program (a program is an .exe, .bat or "
-                 ".cmd)",
-                 [&] {
-                     ASSERT_TRUE(failure.has_value());
-                     EXPECT_NE(failure->find("not a program"), std::string::npos) << *failure;
-                 });
+    ASSERT_TRUE(failure.has_value());
+    const std::string start = "Cannot start the game " + program + ": ";
+    EXPECT_EQ(failure->substr(0, start.size()), start) << *failure;
+    EXPECT_GT(failure->size(), start.size() + 2) << *failure;
+    EXPECT_EQ(failure->find("Process failed to start"), std::string::npos) << *failure;
+    EXPECT_EQ(failure->find("%1"), std::string::npos) << *failure;
 }
 
 TEST_F(WindowsStartTest, AGameThatEndsAtOnceIsReportedWithItsStatusAndLastLines) {
     const auto request = game("echo Couldn't load pics/colormap.pcx\r\nexit /b 3\r\n");
     const auto failure = platform.start(request, false);
-    knownFailure("the Windows start does not watch the game", [&] {
-        ASSERT_TRUE(failure.has_value());
-        EXPECT_NE(failure->find("exit status 3"), std::string::npos) << *failure;
-        EXPECT_NE(failure->find("Couldn't load pics/colormap.pcx"), std::string::npos) << *failure;
-    });
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_NE(failure->find("ended as it started, with exit status 3"), std::string::npos)
+        << *failure;
+    EXPECT_NE(failure->find("Couldn't load pics/colormap.pcx"), std::string::npos) << *failure;
+    EXPECT_NE(failure->find(pathName(root / "state" / "Vexo" / "game.log")), std::string::npos)
+        << *failure;
 }
 
-TEST_F(WindowsStartTest, WaitModeWaitsForTheEnd) {
-    const auto request = game("for /L %%i in (1,1,3000) do rem\r\necho done> finished\r\n");
+TEST_F(WindowsStartTest, AGameThatEndsWellAtOnceIsNoFailure) {
+    EXPECT_EQ(platform.start(game("echo bye\r\nexit /b 0\r\n"), false), std::nullopt);
+}
+
+TEST_F(WindowsStartTest, WaitModeWaitsForTheEndAndReportsIt) {
+    const auto request = game("for /L %%i in (1,1,3000) do rem\r\necho done> finished\r\n"
+                              "exit /b 5\r\n");
     const auto failure = platform.start(request, true);
-    const bool endedFirst = fs::exists(q2 / "finished");
-    appears(q2 / "finished"); // the folder is removed only once the game is done with it
-    EXPECT_EQ(failure, std::nullopt);
-    knownFailure("the Windows start does not wait for the game with --wait",
-                 [&] { EXPECT_TRUE(endedFirst) << "start() returned before the game ended"; });
+    EXPECT_TRUE(fs::exists(q2 / "finished")) << "start() returned before the game ended";
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_NE(failure->find("exit status 5"), std::string::npos) << *failure;
+}
+
+// A Quake II folder whose name is not ASCII: the game is found, started and run in it.
+TEST_F(WindowsStartTest, StartsAGameInAFolderWithANonAsciiName) {
+    const fs::path folder = root / stdPath("\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B") / "Quake2";
+    fs::create_directories(folder);
+    writeText(folder / "quake2.bat", "@echo off\r\necho %1> started\r\n");
+    EXPECT_EQ(platform.start({pathName(folder / "quake2.bat"), {"+exec"}, pathName(folder)}, false),
+              std::nullopt);
+    ASSERT_TRUE(appears(folder / "started"));
+    EXPECT_EQ(readText(folder / "started"), "+exec\r\n");
 }
 
 // "C:\Quake2\quake2.exe" typed as the game command is that program, as Windows reads a command.
@@ -113,10 +147,10 @@ TEST_F(WindowsStartTest, ATypedGameCommandKeepsItsBackslashes) {
     const auto request =
         gameLaunchRequest(pathName(q2 / "quake2.exe") + " +set a 1", pathName(q2),
                           findGamePrograms(pathName(q2)), findOnPath, nativePaths());
-    knownFailure("the game command is split by POSIX shell rules, not by Windows' own", [&] {
-        ASSERT_TRUE(request.ok()) << request.message();
-        EXPECT_EQ(request->program, pathName(q2 / "quake2.exe"));
-    });
+    ASSERT_TRUE(request.ok()) << request.message();
+    EXPECT_EQ(request->program, pathName(q2 / "quake2.exe"));
+    EXPECT_EQ(request->arguments,
+              (std::vector<std::string>{"+set", "a", "1", "+exec", "vexo.cfg"}));
 }
 
 } // namespace
