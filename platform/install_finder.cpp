@@ -5,12 +5,14 @@
 #include "keyvalues.h"
 #include "system_text.h"
 #include "text.h"
+#include "user_folders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -174,8 +176,14 @@ private:
 SearchPlaces searchPlacesOfThisMachine(const std::vector<std::string>& remembered) {
     SearchPlaces places;
     places.style = nativePaths();
-    places.home = encodeFileName(QDir::homePath());
+    places.home = userFoldersOfThisMachine().home;
+#ifdef _WIN32
     places.winePrefix = encodeFileName(qEnvironmentVariable("WINEPREFIX"));
+#else
+    // As the bytes they are, like the home.
+    const char* winePrefix = std::getenv("WINEPREFIX");
+    places.winePrefix = winePrefix != nullptr ? winePrefix : "";
+#endif
     places.remembered = remembered;
 #ifdef _WIN32
     places.systemFolders.clear();

@@ -8,10 +8,6 @@
 #include "install_finder.h"
 #include "map_scan.h"
 #include "settings_file.h"
-#include "system_text.h"
-
-#include <QDir>
-#include <QFile>
 
 #include <filesystem>
 #include <system_error>
@@ -94,18 +90,15 @@ Failure SystemPlatform::remember(const EnteredDirectories& confirmed,
 
 std::string settingsFilePath() {
 #ifdef _WIN32
-    const QString base = qEnvironmentVariable("APPDATA") + QStringLiteral("/Vexo");
+    const std::string folder = "/Vexo/";
 #else
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (base.isEmpty() || !QDir::isAbsolutePath(base))
-        base = QDir::homePath() + QStringLiteral("/.config");
-    base += QStringLiteral("/vexo");
+    const std::string folder = "/vexo/";
 #endif
-    return encodeFileName(base) + "/" + std::string(kSettingsFile);
+    return userFoldersOfThisMachine().configHome + folder + std::string(kSettingsFile);
 }
 
 std::string homeDirectory() {
-    return encodeFileName(QDir::homePath());
+    return userFoldersOfThisMachine().home;
 }
 
 std::string workingDirectory() {
