@@ -54,7 +54,8 @@ void Wizard::chooseStartingDirectories() {
     EnteredDirectories fields = initialEnteredDirectories(defaultQuake2Dir_, ctx_.style);
     if (!remembered_.quake2Dir.empty())
         fields = remembered_;
-    else if (auto best = fieldsOfBestInstall(ctx_.machine->findInstalls({}), ctx_.style))
+    else if (std::vector<std::string> notes;
+             auto best = fieldsOfBestInstall(ctx_.machine->findInstalls({}, notes), ctx_.style))
         fields = *best;
     // Fields kept from another machine may no longer be acceptable here.
     if (auto dirs = normaliseDirectories(fields, ctx_.style, ctx_.workingDirectory)) {

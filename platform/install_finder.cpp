@@ -84,7 +84,7 @@ public:
         }
         rankInstalls(found_);
         if (counts)
-            *counts = {listed_, queuedAtMost_};
+            *counts = {listed_, queuedAtMost_, stopped_};
         return std::move(found_);
     }
 
@@ -113,7 +113,11 @@ private:
     }
 
     void consider(const std::string& path, PlaceKind kind) {
-        if (listed_ >= kMaxFoldersListed || !firstVisit(path))
+        if (listed_ >= kMaxFoldersListed) {
+            stopped_ = true;
+            return;
+        }
+        if (!firstVisit(path))
             return;
         classify(path, kind, listCandidate(path));
     }
@@ -151,8 +155,10 @@ private:
                 continue;
             for (const auto& e : entries) {
                 // More could never be listed.
-                if (queue.size() >= static_cast<std::size_t>(kMaxFoldersListed))
+                if (queue.size() >= static_cast<std::size_t>(kMaxFoldersListed)) {
+                    stopped_ = true;
                     break;
+                }
                 std::error_code ec;
                 const fs::path sub = dir / e.name;
                 if (!e.directory || fs::is_symlink(sub, ec) || skippedBelowWinePrefix(e.name))
@@ -161,6 +167,7 @@ private:
             }
             queuedAtMost_ = std::max(queuedAtMost_, queue.size());
         }
+        stopped_ = stopped_ || !queue.empty();
     }
 
     const SearchPlaces& places_;
@@ -169,6 +176,7 @@ private:
     std::vector<FoundInstall> found_;
     int listed_ = 0;
     std::size_t queuedAtMost_ = 0;
+    bool stopped_ = false; // a folder was left unlisted for the cap
 };
 
 } // namespace
@@ -195,6 +203,12 @@ SearchPlaces searchPlacesOfThisMachine(const std::vector<std::string>& remembere
             .toStdString();
 #endif
     return places;
+}
+
+std::string searchStoppedNote() {
+    return "The search stopped after listing " + std::to_string(kMaxFoldersListed) +
+           " folders: an install in a folder beyond them was not looked for. Give its directory "
+           "with --quake2-dir.";
 }
 
 std::vector<FoundInstall> findInstalls(const SearchPlaces& places, bool wineOnPath,

@@ -76,11 +76,17 @@ DirectoryFieldFacts SystemPlatform::directoryFacts(const EnteredDirectories& typ
     return gatherDirectoryFieldFacts(typed, gameCommand);
 }
 
-std::vector<FoundInstall> SystemPlatform::findInstalls(const std::string& remembered) {
+std::vector<FoundInstall> SystemPlatform::findInstalls(const std::string& remembered,
+                                                       std::vector<std::string>& notes) {
     std::vector<std::string> places;
     if (!remembered.empty())
         places.push_back(remembered);
-    return vexo::findInstalls(searchPlacesOfThisMachine(places), !findOnPath("wine").empty());
+    SearchCounts counts;
+    auto found =
+        vexo::findInstalls(searchPlacesOfThisMachine(places), !findOnPath("wine").empty(), &counts);
+    if (counts.stopped)
+        notes.push_back(searchStoppedNote());
+    return found;
 }
 
 Failure SystemPlatform::remember(const EnteredDirectories& confirmed,
