@@ -1,22 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game_log.h"
 
+#include <cerrno>
 #include <deque>
-#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vexo {
 
-std::vector<std::string> lastLinesOf(const std::string& path, int count) {
-    constexpr std::streamoff kTail = 64 * 1024;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
+std::vector<std::string> lastLinesOf(int fd, int count) {
+    constexpr off_t kTail = 64 * 1024;
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return {};
-    const std::streamoff size = in.tellg();
-    const std::streamoff from = size > kTail ? size - kTail : 0;
-    in.seekg(from);
-    std::string text(static_cast<std::size_t>(size - from), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    const off_t from = st.st_size > kTail ? st.st_size - kTail : 0;
+    std::string text(static_cast<std::size_t>(st.st_size - from), '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n =
+            ::pread(fd, text.data() + got, text.size() - got, from + static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    text.resize(got);
     // A first line cut by the window is not shown as if it were whole.
     if (from > 0) {
         const auto lf = text.find('\n');

@@ -5,8 +5,9 @@
 
 namespace vexo {
 
-// The last `count` lines of the game's log, for the report of a game that ended with an error.
-// Only the log's last 64 KiB are read, whatever its size; a line cut by that window is left out.
-std::vector<std::string> lastLinesOf(const std::string& path, int count);
+// The last `count` lines of the game's log, open as `fd`, for the report of a game that ended with
+// an error. Only the log's last 64 KiB are read, whatever its size; a line cut by that window is
+// left out.
+std::vector<std::string> lastLinesOf(int fd, int count);
 
 } // namespace vexo

@@ -67,7 +67,7 @@ Failure SystemPlatform::start(const LaunchRequest& request, bool waitForEnd) {
     if (!run)
         return run.failure();
     if (run->failed())
-        return gameEndedMessage(request, run->end, watch.logFile);
+        return gameEndedMessage(request, run->end, run->logFile);
     return std::nullopt;
 }
 
