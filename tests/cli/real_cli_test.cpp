@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace vexo {
 namespace {
@@ -111,11 +112,27 @@ TEST(RealCli, TakesTheTourneyPasswordFromAFileOrStandardInput) {
                                 "--tourney-password", "x", "--no-launch"}));
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("not both"), std::string::npos) << run.err;
+    // The first line is the password, as the manual says; the rest is not read.
     run = t.run(tourneyArgs(
         t, {"--tourney-password-file", (t.root / "passwords").string(), "--no-launch"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(readText(t.q2 / "tourney/vexobat.cfg").find("set rcon_password one\n"),
+              std::string::npos);
+
+    writeText(t.root / "blank", "\nsecond\n");
+    run = t.run(
+        tourneyArgs(t, {"--tourney-password-file", (t.root / "blank").string(), "--no-launch"}));
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("not one line"), std::string::npos) << run.err;
-    EXPECT_EQ(run.err.find("two"), std::string::npos) << "the file is shown: " << run.err;
+    EXPECT_NE(run.err.find("is empty: its first line holds nothing"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("second"), std::string::npos) << "the file is shown: " << run.err;
+
+    fs::permissions(t.root / "password", fs::perms::none);
+    run = t.run(
+        tourneyArgs(t, {"--tourney-password-file", (t.root / "password").string(), "--no-launch"}));
+    if (::geteuid() != 0) {
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("\": Permission denied."), std::string::npos) << run.err;
+    }
 }
 
 // A password file an older version left readable by everyone becomes its owner's alone.
