@@ -369,7 +369,7 @@ const Refused kTeamRefusals[] = {
     {"password file that is not there",
      teamArgs({"--bot", "hunk", "--move", "Adrenaline Hunk", "--tourney", "--tourney-password-file",
                "/nonexistent/password"}),
-     "Cannot read the tourney password from the file \"/nonexistent/password\": No such file or "
+     "Cannot read the tourney password from the file /nonexistent/password: No such file or "
      "directory."},
     {"master with a semicolon",
      teamArgs({"--bot", "hunk", "--move", "Adrenaline Hunk", "--tourney", "--master", "m;quit"}),

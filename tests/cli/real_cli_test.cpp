@@ -131,7 +131,7 @@ TEST(RealCli, TakesTheTourneyPasswordFromAFileOrStandardInput) {
         tourneyArgs(t, {"--tourney-password-file", (t.root / "password").string(), "--no-launch"}));
     if (::geteuid() != 0) {
         EXPECT_EQ(run.status, 2);
-        EXPECT_NE(run.err.find("\": Permission denied."), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("password: Permission denied."), std::string::npos) << run.err;
     }
 }
 
