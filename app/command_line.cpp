@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_line.h"
 
+#include "console_text.h"
 #include "vexo_version.h"
 
 #include <QCommandLineParser>
@@ -77,7 +78,9 @@ WizardCommandLine parseWizardCommandLine(const QStringList& arguments) {
         result.text = QStringLiteral("vexo %1\n").arg(QLatin1String(kVersion));
     } else if (!parsed) {
         result.action = WizardCommandLine::Action::Refuse;
-        result.text = parser.errorText() + QStringLiteral(" See vexo --help.\n");
+        // The error names what was typed: shown escaped, as every value Vexo shows.
+        result.text = QString::fromStdString(shownValue(parser.errorText().toStdString())) +
+                      QStringLiteral(" See vexo --help.\n");
     } else if (!parser.positionalArguments().isEmpty()) {
         result.action = WizardCommandLine::Action::Refuse;
         result.text = QStringLiteral("vexo takes options only. See vexo --help.\n");

@@ -12,6 +12,7 @@
 #include "team_orders_page.h"
 #include "team_rosters_page.h"
 #include "team_skins_page.h"
+#include "unusable_settings.h"
 
 #include <exception>
 
@@ -25,9 +26,13 @@ Wizard::Wizard(Machine& machine, pages::Dialogs& dialogs, const PathStyle& style
     ctx_.machine = &machine;
     ctx_.workingDirectory = std::move(workingDirectory);
     if (settings) {
-        ctx_.settings = settings->tourney;
+        // The lines of the file it cannot use are named at the start; what they may hold is not
+        // taken from the file: a tourney match is refused, the directories are those found.
+        ctx_.settings = tourneySettingsOf(*settings);
         ctx_.gameCommand = settings->gameCommand;
-        remembered_ = settings->directories;
+        if (!cannotTake(*settings, directoryKeys(), "The directories dialog"))
+            remembered_ = settings->directories;
+        settingsProblem_ = pages::fromCore(unusableLinesMessage(*settings));
     } else {
         // The wizard runs on without the file's settings; a tourney match is refused for want of
         // its password.
@@ -54,7 +59,8 @@ void Wizard::chooseStartingDirectories() {
     EnteredDirectories fields = initialEnteredDirectories(defaultQuake2Dir_, ctx_.style);
     if (!remembered_.quake2Dir.empty())
         fields = remembered_;
-    else if (auto best = fieldsOfBestInstall(ctx_.machine->findInstalls({}), ctx_.style))
+    else if (std::vector<std::string> notes;
+             auto best = fieldsOfBestInstall(ctx_.machine->findInstalls({}, notes), ctx_.style))
         fields = *best;
     // Fields kept from another machine may no longer be acceptable here.
     if (auto dirs = normaliseDirectories(fields, ctx_.style, ctx_.workingDirectory)) {

@@ -11,7 +11,8 @@ EnteredDirectories directoryFields(const Options& o, const Environment& env,
     if (!o.quake2Dir && !o.gladiatorDir && !o.tourneyDir) {
         if (!settings.directories.quake2Dir.empty())
             return settings.directories;
-        if (auto best = fieldsOfBestInstall(machine.findInstalls({}), env.style))
+        std::vector<std::string> notes;
+        if (auto best = fieldsOfBestInstall(machine.findInstalls({}, notes), env.style))
             return *best;
     }
     return {o.quake2Dir.value_or(defaultDir),

@@ -44,8 +44,11 @@ std::string noMapFound(const Directories& d, const PathStyle& style) {
 
 int listInstalls(Machine& machine, const std::string& remembered, const SearchPlaces& places,
                  const PathStyle& style, std::ostream& out, std::ostream& err) {
-    const auto installs = machine.findInstalls(remembered);
+    std::vector<std::string> notes;
+    const auto installs = machine.findInstalls(remembered, notes);
     out << formatInstalls(installs, style);
+    for (const auto& note : notes)
+        err << note << '\n';
     if (!installs.empty())
         return kExitDone;
     err << noInstallFound(places, remembered);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "options.h"
 
+#include "console_text.h"
+
 #include <functional>
 #include <map>
 
@@ -175,7 +177,8 @@ Result<Options> parseOptions(const std::vector<std::string>& args) {
         }
         const auto option = valueOptions().find(name);
         if (option == valueOptions().end())
-            return Result<Options>::refused("Unknown option: " + name + " (see --help).");
+            return Result<Options>::refused("Unknown option: " + shownValue(name) +
+                                            " (see --help).");
         if (eq != std::string::npos) {
             option->second(o, arg.substr(eq + 1));
         } else if (i + 1 < args.size()) {

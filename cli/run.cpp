@@ -9,6 +9,7 @@
 #include "password_file.h"
 #include "settings_file.h"
 #include "stream_user.h"
+#include "unusable_settings.h"
 #include "vexo_version.h"
 
 #include <ostream>
@@ -31,7 +32,8 @@ int exitStatus(LaunchOutcome outcome) {
 }
 
 // The settings file, read before anything else, whatever the choices: one the machine cannot
-// read stops the run as a failure, a value it cannot hold as written as a refused choice.
+// read stops the run as a failure. The lines of it that Vexo cannot use are said on stderr, and
+// a run that would take a setting one of them may hold is refused.
 Result<VexoSettings> settingsOf(const Environment& env) {
     if (env.settingsFile.empty())
         return VexoSettings{};
@@ -40,27 +42,41 @@ Result<VexoSettings> settingsOf(const Environment& env) {
 
 Result<LaunchSetup> launchSetup(const Options& o, const Environment& env,
                                 const VexoSettings& settings) {
-    TourneySettings tourney = settings.tourney;
     if (o.tourneyPassword && o.tourneyPasswordFile)
         return Result<LaunchSetup>::refused(
             "Give --tourney-password or --tourney-password-file, not both.");
-    if (o.tourneyPassword)
+    TourneySettings tourney = settings.tourney;
+    std::vector<std::string> fromFile;
+    if (o.tourneyPassword) {
         tourney.password = *o.tourneyPassword;
-    if (o.tourneyPasswordFile) {
+    } else if (o.tourneyPasswordFile) {
         auto password = passwordFromFile(*o.tourneyPasswordFile, env.input);
         if (!password)
             return password.problem();
         tourney.password = std::move(password.value());
+    } else {
+        fromFile.push_back("tourney/password");
     }
     if (o.master)
         tourney.masterHost = *o.master;
+    else
+        fromFile.push_back("tourney/master");
     LaunchSetup setup;
     setup.style = env.style;
-    setup.settings = tourney;
+    // A line of the settings file that Vexo cannot use refuses only a match that takes what it may
+    // hold: a tourney match, when no option gives the setting.
+    if (auto refusal = cannotTake(settings, fromFile, "A tourney match"))
+        setup.settings = Result<TourneySettings>::refused(*refusal);
+    else
+        setup.settings = tourney;
     setup.mode = o.dryRun     ? LaunchMode::DryRun
                  : o.noLaunch ? LaunchMode::WriteOnly
                               : LaunchMode::StartGame;
     setup.gameCommand = o.gameCommand.value_or(settings.gameCommand);
+    if (!o.gameCommand && setup.mode == LaunchMode::StartGame)
+        if (auto refusal =
+                cannotTake(settings, {"game/command"}, "Without --game-command, vexo-cli"))
+            return Result<LaunchSetup>::refused(*refusal);
     setup.waitForGame = o.wait;
     return setup;
 }
@@ -83,6 +99,8 @@ int launch(const Options& o, Machine& machine, const Environment& env, std::ostr
     const auto settings = settingsOf(env);
     if (!settings)
         return stop(err, settings.problem());
+    if (const std::string unusable = unusableLinesMessage(*settings); !unusable.empty())
+        err << unusable << '\n';
     if (o.findInstalls)
         return listInstalls(machine, settings->directories.quake2Dir, env.installPlaces, env.style,
                             out, err);
@@ -90,6 +108,10 @@ int launch(const Options& o, Machine& machine, const Environment& env, std::ostr
     if (const auto why = teamOptionsWithoutTeam(o))
         return refuse(err, *why);
     WizardState state = initialState(defaultQuake2Dir(env.style, env.home));
+    if (!o.quake2Dir && !o.gladiatorDir && !o.tourneyDir)
+        if (auto refusal =
+                cannotTake(*settings, directoryKeys(), "Without a directory option, vexo-cli"))
+            return refuse(err, *refusal);
     const auto directories = normaliseDirectories(directoryFields(o, env, *settings, machine),
                                                   env.style, env.workingDirectory);
     if (!directories)

@@ -13,15 +13,14 @@ bool isBlank(char c) {
 std::vector<IniLine> splitIniLines(std::string_view text) {
     std::vector<IniLine> lines;
     while (!text.empty()) {
-        const auto lf = text.find('\n');
-        std::string_view line = text.substr(0, lf);
-        std::string_view ending = lf == std::string_view::npos ? "" : "\n";
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-            ending = lf == std::string_view::npos ? "\r" : "\r\n";
+        const auto end = text.find_first_of("\r\n");
+        if (end == std::string_view::npos) {
+            lines.push_back({text, ""});
+            break;
         }
-        lines.push_back({line, ending});
-        text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
+        const std::size_t endingSize = text.substr(end, 2) == "\r\n" ? 2 : 1;
+        lines.push_back({text.substr(0, end), text.substr(end, endingSize)});
+        text.remove_prefix(end + endingSize);
     }
     return lines;
 }
@@ -34,7 +33,13 @@ std::string_view trimmedBlanks(std::string_view s) {
     return s;
 }
 
-// QSettings takes a ";" anywhere but in a section's line as the start of a comment.
+// QSettings takes a ";" anywhere but in a section's line as the start of a comment; a "#" line is
+// a comment to most other readers, and no key of Vexo's begins with one.
+bool isBlankOrComment(std::string_view line) {
+    line = trimmedBlanks(line);
+    return line.empty() || line.front() == ';' || line.front() == '#';
+}
+
 std::optional<std::string_view> sectionOf(std::string_view line) {
     line = trimmedBlanks(line);
     if (line.empty() || line.front() != '[')
@@ -47,7 +52,7 @@ std::optional<std::string_view> sectionOf(std::string_view line) {
 
 std::optional<KeyLine> keyLineOf(std::string_view line) {
     const auto t = trimmedBlanks(line);
-    if (t.empty() || t.front() == ';' || t.front() == '[')
+    if (isBlankOrComment(t) || t.front() == '[')
         return std::nullopt;
     const auto eq = t.find('=');
     if (eq == std::string_view::npos)

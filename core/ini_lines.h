@@ -12,11 +12,15 @@ struct IniLine {
     std::string_view ending; // "\n", "\r\n", "\r" or "" for a last line without one
 };
 
-// The text's lines, each with its ending, so that a line can be written back as it was.
+// The text's lines, each with its ending, so that a line can be written back as it was. A line
+// ends at LF, CR LF or a CR alone, as QSettings ends it.
 std::vector<IniLine> splitIniLines(std::string_view text);
 
 // Without the blanks (spaces and tabs) at either end.
 std::string_view trimmedBlanks(std::string_view s);
+
+// Whether a line holds nothing for a reader: blanks only, or a comment (";" or "#" first).
+bool isBlankOrComment(std::string_view line);
 
 // The name of the section a line starts, or nothing for any other line.
 std::optional<std::string_view> sectionOf(std::string_view line);

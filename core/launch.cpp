@@ -253,6 +253,11 @@ Result<LaunchPlan> assembleLaunch(const WizardState& s, const TourneySettings& s
                               : checkGameFolder(GameFolder::Gladiator, s.directories.gladiatorDir))
         return Result<LaunchPlan>::refused(*r);
     if (plan.tourney) {
+        // An empty rcon password turns the server's remote console off.
+        if (settings.password.empty())
+            return Result<LaunchPlan>::refused(
+                "The tourney password (setting tourney/password) is empty, and the tourney "
+                "server needs one.");
         if (auto r = checkConsoleWord("The tourney password (setting tourney/password)",
                                       settings.password, kMaxSetting))
             return Result<LaunchPlan>::refused(*r);

@@ -60,7 +60,7 @@ inline constexpr std::string_view kConfigsGenerated =
 // "vexobat.cfg" configures the server and loads "gbot.cfg" with the bots and the order binds.
 // Any other match writes "vexo.cfg" alone, with the rules and the bots. Refused when the game
 // would not load the map, when the directory "set game" receives is not one folder name, or when
-// a tourney setting could not stand in a console line.
+// a tourney setting could not stand in a console line or the tourney password is empty.
 Result<LaunchPlan> assembleLaunch(const WizardState& state, const TourneySettings& settings,
                                   const PathStyle& style);
 

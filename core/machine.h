@@ -46,8 +46,10 @@ public:
     // Every map the game can load for the match, sorted by name; `notes` tells what was skipped.
     virtual std::vector<FoundMap> findMaps(const Directories& directories,
                                            std::vector<std::string>& notes) = 0;
-    // The Quake II installs of this machine, best first, the remembered one among them.
-    virtual std::vector<FoundInstall> findInstalls(const std::string& remembered) = 0;
+    // The Quake II installs of this machine, best first, the remembered one among them; `notes`
+    // tells where the search stopped short.
+    virtual std::vector<FoundInstall> findInstalls(const std::string& remembered,
+                                                   std::vector<std::string>& notes) = 0;
     // Keeps the confirmed fields and game command for the next start.
     virtual Failure remember(const EnteredDirectories& confirmed,
                              const std::string& gameCommand) = 0;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings_keys.h"
 
+#include "text.h"
+
 #include <algorithm>
 
 namespace vexo {
@@ -28,9 +30,17 @@ const std::array<SettingKey, 6>& settingKeys() {
 
 const SettingKey* findSettingKey(std::string_view section, std::string_view name) {
     const auto it =
-        std::find_if(kSettingKeys.begin(), kSettingKeys.end(),
-                     [&](const SettingKey& k) { return k.section == section && k.name == name; });
+        std::find_if(kSettingKeys.begin(), kSettingKeys.end(), [&](const SettingKey& k) {
+            return text::equalsIgnoringCase(k.section, section) &&
+                   text::equalsIgnoringCase(k.name, name);
+        });
     return it == kSettingKeys.end() ? nullptr : &*it;
+}
+
+bool isSettingSection(std::string_view section) {
+    return std::any_of(kSettingKeys.begin(), kSettingKeys.end(), [&](const SettingKey& k) {
+        return text::equalsIgnoringCase(k.section, section);
+    });
 }
 
 std::string settingKeyName(const SettingKey& key) {

@@ -25,8 +25,11 @@ struct SettingKey {
 // In the order the manual lists them.
 const std::array<SettingKey, 6>& settingKeys();
 
-// The key of a section, or nullptr when Vexo has no such key.
+// The key of a section, or nullptr when Vexo has no such key. Names match in any letter case.
 const SettingKey* findSettingKey(std::string_view section, std::string_view name);
+
+// Whether Vexo has a section of this name, in any letter case.
+bool isSettingSection(std::string_view section);
 
 // "section/name", as messages and the manual spell a key.
 std::string settingKeyName(const SettingKey& key);

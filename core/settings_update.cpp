@@ -3,7 +3,9 @@
 
 #include "console_text.h"
 #include "ini_lines.h"
+#include "settings_text.h"
 #include "settings_value.h"
+#include "text.h"
 
 #include <cstddef>
 #include <optional>
@@ -51,14 +53,14 @@ private:
         bool inSection = false;
         for (std::size_t i = 0; i < lines_.size(); ++i) {
             if (const auto s = sectionOf(lines_[i])) {
-                inSection = *s == section;
+                inSection = text::equalsIgnoringCase(*s, section);
                 if (inSection)
                     place.sectionEnd = i;
                 continue;
             }
             if (!inSection)
                 continue;
-            if (const auto kv = keyLineOf(lines_[i]); kv && kv->key == name)
+            if (const auto kv = keyLineOf(lines_[i]); kv && text::equalsIgnoringCase(kv->key, name))
                 place.keyLines.push_back(i);
             if (!trimmedBlanks(lines_[i]).empty())
                 place.sectionEnd = i;
@@ -107,6 +109,8 @@ private:
 } // namespace
 
 Result<std::string> withSettings(std::string_view text, const std::vector<SettingValue>& values) {
+    if (auto why = unreadableText(text))
+        return Result<std::string>::refused("The settings file cannot be changed: " + *why);
     EditedLines lines(text);
     for (const auto& v : values) {
         if (!storableSettingValue(v.value))

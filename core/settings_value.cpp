@@ -19,7 +19,16 @@ bool hasControl(std::string_view s) {
     return false;
 }
 
-constexpr const char* kTyped = "begins with \"@\", which makes it a typed value, not text";
+// Each refusal says what mends it: double quotes mend what a reader would cut or change, but not a
+// byte no value may hold, nor a leading "@", which Qt reads in quotes too.
+Result<std::string> quotingMends(std::string_view reason) {
+    return Result<std::string>::refused(
+        std::string(reason) +
+        ". Write it in double quotes, with \\\\ for a backslash and \\\" for a quote.");
+}
+
+constexpr const char* kTyped = "begins with \"@\", which makes it a typed value, not text, quoted "
+                               "or not. Write \"@@\" for an \"@\" at its start.";
 constexpr const char* kBackslash = "holds a backslash that is not part of \\\\ or \\\"";
 
 // Only \\ and \" mean the same to every reader.
@@ -37,21 +46,20 @@ Result<std::string> withoutTypedMark(std::string value) {
 }
 
 Result<std::string> readQuoted(std::string_view raw) {
-    using R = Result<std::string>;
     std::string out;
     std::size_t i = 1;
     for (; i < raw.size() && raw[i] != '"'; ++i) {
         if (raw[i] == '\\') {
             if (!escapesAt(raw, i))
-                return R::refused(kBackslash);
+                return quotingMends(kBackslash);
             ++i;
         }
         out += raw[i];
     }
     if (i >= raw.size())
-        return R::refused("has no closing quote");
+        return quotingMends("has no closing quote");
     if (i + 1 != raw.size())
-        return R::refused("goes on after its closing quote");
+        return quotingMends("goes on after its closing quote");
     return withoutTypedMark(std::move(out));
 }
 
@@ -65,15 +73,15 @@ Result<std::string> readUnquoted(std::string_view raw) {
     for (std::size_t i = 0; i < raw.size(); ++i) {
         const char c = raw[i];
         if (c == ';')
-            return R::refused("would be cut at the \";\", which starts a comment");
+            return quotingMends("would be cut at the \";\", which starts a comment");
         if (c == '"')
-            return R::refused("holds a quote inside it");
+            return quotingMends("holds a quote inside it");
         if (c == ',' &&
             ((i > 0 && isBlank(raw[i - 1])) || (i + 1 < raw.size() && isBlank(raw[i + 1]))))
-            return R::refused("has a blank next to a comma, which makes it a list");
+            return quotingMends("has a blank next to a comma, which makes it a list");
         if (c == '\\') {
             if (!escapesAt(raw, i))
-                return R::refused(kBackslash);
+                return quotingMends(kBackslash);
             ++i;
         }
         out += raw[i];
@@ -85,10 +93,13 @@ Result<std::string> readUnquoted(std::string_view raw) {
 
 Result<std::string> readSettingValue(std::string_view raw) {
     if (hasControl(raw))
-        return Result<std::string>::refused("holds a control character");
+        return Result<std::string>::refused(
+            "holds a control character (a tab, or a byte below the blank), which no value can "
+            "hold, quoted or not. Remove it.");
     if (!isUtf8(raw))
         return Result<std::string>::refused(
-            "is not UTF-8 text (a byte of another encoding would be dropped)");
+            "is not UTF-8 text (a byte of another encoding would be dropped). Save the file as "
+            "UTF-8 text.");
     if (!raw.empty() && raw.front() == '"')
         return readQuoted(raw);
     return readUnquoted(raw);

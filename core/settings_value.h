@@ -10,10 +10,10 @@
 namespace vexo {
 
 // The value as every INI reader reads it, or, refused, the words that finish "the value of KEY
-// ..." with the reason a reader would take it otherwise: a byte that is not UTF-8, a control
-// character, an unquoted ";", a leading "@" (a typed value to Qt), a backslash escape other than
-// \\ and \", blanks around a comma (a list), a quote inside the value or text after its closing
-// quote.
+// ..." with the reason a reader would take it otherwise and what mends it: a byte that is not
+// UTF-8, a control character, an unquoted ";", a leading "@" (a typed value to Qt), a backslash
+// escape other than \\ and \", blanks around a comma (a list), a quote inside the value or text
+// after its closing quote.
 Result<std::string> readSettingValue(std::string_view raw);
 
 // Whether a value can be written at all: UTF-8 text without a control character.

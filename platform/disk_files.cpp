@@ -17,7 +17,6 @@
 #endif
 
 namespace vexo {
-namespace {} // namespace
 
 #ifdef Q_OS_UNIX
 
@@ -42,6 +41,7 @@ bool DiskFile::open(const std::string& path) {
         return false;
     }
     size_ = static_cast<std::uint64_t>(st.st_size);
+    identity_ = std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
     return true;
 }
 
@@ -60,6 +60,13 @@ std::optional<std::string> DiskFile::read(std::uint64_t offset, std::size_t leng
         got += static_cast<std::size_t>(n);
     }
     return bytes;
+}
+
+std::string folderIdentity(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return {};
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
 }
 
 bool visitFolder(const std::string& path,
@@ -102,6 +109,8 @@ bool DiskFile::open(const std::string& path) {
         return false;
     }
     size_ = static_cast<std::uint64_t>(file_->size());
+    const QString canonical = QFileInfo(*file_).canonicalFilePath();
+    identity_ = canonical.isEmpty() ? path : encodeFileName(canonical.toLower());
     return true;
 }
 
@@ -113,6 +122,11 @@ std::optional<std::string> DiskFile::read(std::uint64_t offset, std::size_t leng
         file_->read(bytes.data(), static_cast<qint64>(length)) != static_cast<qint64>(length))
         return std::nullopt;
     return bytes;
+}
+
+std::string folderIdentity(const std::string& path) {
+    const QFileInfo info(decodeFileName(path));
+    return info.isDir() ? encodeFileName(info.canonicalFilePath().toLower()) : std::string();
 }
 
 bool visitFolder(const std::string& path,

@@ -36,6 +36,10 @@ public:
     // Whether the failed open found nothing at the path.
     bool missing() const { return missing_; }
 
+    // What the open file is, whatever name led to it (links, hard links): its device and inode,
+    // or on Windows its canonical path.
+    const std::string& identity() const { return identity_; }
+
     std::uint64_t size() const override { return size_; }
     std::optional<std::string> read(std::uint64_t offset, std::size_t length) const override;
 
@@ -43,6 +47,7 @@ private:
     const ReadLog* log_;
     std::string path_;
     std::string error_;
+    std::string identity_;
     bool missing_ = false;
     std::uint64_t size_ = 0;
 #ifdef Q_OS_UNIX
@@ -51,6 +56,10 @@ private:
     std::unique_ptr<QFile> file_;
 #endif
 };
+
+// What a folder is, whatever name leads to it (links, bind mounts): its device and inode, or on
+// Windows its canonical path; empty when it is no folder or cannot be looked at.
+std::string folderIdentity(const std::string& path);
 
 // Calls `visit` with each entry of a folder but "." and "..": its name, and whether it is a folder
 // (links followed; an entry that cannot be looked at is left out). `visit` returns false to stop.

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -34,26 +36,63 @@ Failure checkProgram(const LaunchRequest& request) {
     return std::nullopt;
 }
 
-// The log, emptied only once it is known to be a file of Vexo's: not through a link, not a pipe.
-Result<int> openLog(const LaunchRequest& request, const std::string& logFile) {
+// The game's log while an earlier game still writes `logFile`: game.log, game-2.log, ...
+std::string logName(const std::string& logFile, int n) {
+    if (n == 1)
+        return logFile;
+    const auto slash = logFile.rfind('/');
+    const auto dot = logFile.rfind('.');
+    const auto at = dot == std::string::npos || (slash != std::string::npos && dot < slash)
+                        ? logFile.size()
+                        : dot;
+    return logFile.substr(0, at) + "-" + std::to_string(n) + logFile.substr(at);
+}
+
+struct OpenLog {
+    int fd = -1;
+    std::string path;
+};
+
+// One log, taken for this game: a file of Vexo's (not through a link, not a pipe), that no game
+// still writes (the games hold a lock on their logs while they run) and that has no other name,
+// emptied. Another game may run meanwhile with a log of its own, which stays as it is.
+Result<OpenLog> openLog(const LaunchRequest& request, const std::string& logFile) {
+    using R = Result<OpenLog>;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(logFile).parent_path(), ec);
-    int logFd = -1;
-    int logError = openOwnFile(systemFileSteps(), logFile, O_WRONLY | O_CREAT, 0644, &logFd);
-    if (logError == 0 && ::ftruncate(logFd, 0) != 0) {
-        logError = errno;
-        ::close(logFd);
+    for (int n = 1; n <= kMaxGameLogs; ++n) {
+        const std::string path = logName(logFile, n);
+        int fd = -1;
+        int error = openOwnFile(systemFileSteps(), path, O_RDWR | O_CREAT, 0644, &fd);
+        std::string found = foundInstead(error);
+        if (error == 0) {
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+                ::close(fd);
+                continue;
+            }
+            struct stat st {};
+            if (::fstat(fd, &st) != 0)
+                error = errno;
+            else if (st.st_nlink > 1)
+                found = "a file with another name too (a hard link)";
+            else if (::ftruncate(fd, 0) != 0)
+                error = errno;
+            if (error != 0 || !found.empty())
+                ::close(fd);
+        }
+        const std::string log = shownValue(path);
+        if (!found.empty())
+            return R::failed(cannotStart(request, "its log " + log + " is " + found +
+                                                      ", not a file of Vexo's. Remove it and "
+                                                      "try again."));
+        if (error != 0)
+            return R::failed(cannotStart(
+                request, "its log " + log + " cannot be written: " + reasonOf(error) + "."));
+        return OpenLog{fd, path};
     }
-    const std::string log = shownValue(logFile);
-    if (!foundInstead(logError).empty())
-        return Result<int>::failed(cannotStart(request, "its log " + log + " is " +
-                                                            foundInstead(logError) +
-                                                            ", not a file of Vexo's. Remove it "
-                                                            "and try again."));
-    if (logError)
-        return Result<int>::failed(cannotStart(
-            request, "its log " + log + " cannot be written: " + reasonOf(logError) + "."));
-    return logFd;
+    return R::failed(cannotStart(request, "its logs " + shownValue(logFile) + " to " +
+                                              shownValue(logName(logFile, kMaxGameLogs)) +
+                                              " are all written by games still running."));
 }
 
 // The watcher's first report: the game's pid once it runs, or why it does not.
@@ -72,8 +111,10 @@ Result<long long> started(int reportFd, const LaunchRequest& request, const std:
     return R::failed(cannotStart(request, systemReason(r.value) + "."));
 }
 
-// How the game ended while Vexo watched it, if it did: the watch's time, or to its end.
-GameRun watchGame(int reportFd, long long pid, const GameWatch& watch) {
+// How the game ended while Vexo watched it, if it did: the watch's time, or to its end. The end
+// of its output is read through `logFd`, the file the game was given, whatever its name holds by
+// then.
+GameRun watchGame(int reportFd, long long pid, const GameWatch& watch, int logFd) {
     GameRun run;
     run.pid = pid;
     const auto start = std::chrono::steady_clock::now();
@@ -89,7 +130,7 @@ GameRun watchGame(int reportFd, long long pid, const GameWatch& watch) {
         if (run.end.crashed)
             run.end.signalName = ::strsignal(r.value);
         if (run.failed())
-            run.end.lastLines = lastLinesOf(watch.logFile, watch.lastLines);
+            run.end.lastLines = lastLinesOf(logFd, watch.lastLines);
     }
     return run;
 }
@@ -102,17 +143,24 @@ Result<GameRun> startGame(const LaunchRequest& request, const GameWatch& watch) 
     const auto log = openLog(request, watch.logFile);
     if (!log)
         return log.problem();
+    // Kept to read the log back; the one the watcher is given is closed by startWatcher.
+    const int readFd = ::fcntl(log->fd, F_DUPFD_CLOEXEC, 0);
     const std::string dir = request.workingDirectory.empty() ? "." : request.workingDirectory;
     int reportFd = -1;
-    if (const int error = startWatcher(request, dir, *log, &reportFd))
-        return Result<GameRun>::failed(cannotStart(request, systemReason(error)));
-    const auto pid = started(reportFd, request, dir);
-    if (!pid) {
-        ::close(reportFd);
-        return pid.problem();
+    const int error = startWatcher(request, dir, log->fd, &reportFd);
+    const auto pid = error ? Result<long long>::failed(cannotStart(request, systemReason(error)))
+                           : started(reportFd, request, dir);
+    GameRun run;
+    if (pid) {
+        run = watchGame(reportFd, *pid, watch, readFd);
+        run.logFile = log->path;
     }
-    const GameRun run = watchGame(reportFd, *pid, watch);
-    ::close(reportFd);
+    if (reportFd >= 0)
+        ::close(reportFd);
+    if (readFd >= 0)
+        ::close(readFd);
+    if (!pid)
+        return pid.problem();
     return run;
 }
 

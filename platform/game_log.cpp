@@ -1,24 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game_log.h"
 
+#include <deque>
+
+#ifdef _WIN32
 #include "system_text.h"
 
-#include <deque>
 #include <fstream>
+#else
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace vexo {
+namespace {
 
-std::vector<std::string> lastLinesOf(const std::string& path, int count) {
-    constexpr std::streamoff kTail = 64 * 1024;
-    std::ifstream in(stdPath(path), std::ios::binary | std::ios::ate);
-    if (!in)
-        return {};
-    const std::streamoff size = in.tellg();
-    const std::streamoff from = size > kTail ? size - kTail : 0;
-    in.seekg(from);
-    std::string text(static_cast<std::size_t>(size - from), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+constexpr long long kTail = 64 * 1024;
+
+// The last `count` lines of `text`, the log from byte `from` on.
+std::vector<std::string> lastLinesOfTail(std::string text, long long from, int count) {
     // A first line cut by the window is not shown as if it were whole.
     if (from > 0) {
         const auto lf = text.find('\n');
@@ -40,5 +41,42 @@ std::vector<std::string> lastLinesOf(const std::string& path, int count) {
     }
     return {lines.begin(), lines.end()};
 }
+
+} // namespace
+
+#ifdef _WIN32
+std::vector<std::string> lastLinesOf(const std::string& path, int count) {
+    std::ifstream in(stdPath(path), std::ios::binary | std::ios::ate);
+    if (!in)
+        return {};
+    const std::streamoff size = in.tellg();
+    const std::streamoff from = size > kTail ? size - kTail : 0;
+    in.seekg(from);
+    std::string text(static_cast<std::size_t>(size - from), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return lastLinesOfTail(std::move(text), from, count);
+}
+#else
+std::vector<std::string> lastLinesOf(int fd, int count) {
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    const off_t from = st.st_size > kTail ? st.st_size - kTail : 0;
+    std::string text(static_cast<std::size_t>(st.st_size - from), '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n =
+            ::pread(fd, text.data() + got, text.size() - got, from + static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    text.resize(got);
+    return lastLinesOfTail(std::move(text), from, count);
+}
+#endif
 
 } // namespace vexo

@@ -50,6 +50,9 @@ void send(int fd, ReportKind kind, int value) {
         ::_exit(127);
     }
     ::close(execPipe[1]);
+    // The game alone holds its log from here, and with it the log's lock: the log is free for the
+    // next game once this one (and whatever it started that writes there) has ended.
+    ::close(logFd);
     if (game < 0) {
         send(reportFd, ReportKind::ForkFailed, errno);
         ::_exit(0);

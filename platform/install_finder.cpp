@@ -5,12 +5,14 @@
 #include "keyvalues.h"
 #include "system_text.h"
 #include "text.h"
+#include "user_folders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -82,7 +84,7 @@ public:
         }
         rankInstalls(found_);
         if (counts)
-            *counts = {listed_, queuedAtMost_};
+            *counts = {listed_, queuedAtMost_, stopped_};
         return std::move(found_);
     }
 
@@ -111,7 +113,11 @@ private:
     }
 
     void consider(const std::string& path, PlaceKind kind) {
-        if (listed_ >= kMaxFoldersListed || !firstVisit(path))
+        if (listed_ >= kMaxFoldersListed) {
+            stopped_ = true;
+            return;
+        }
+        if (!firstVisit(path))
             return;
         classify(path, kind, listCandidate(path));
     }
@@ -150,8 +156,10 @@ private:
                 continue;
             for (const auto& e : entries) {
                 // More could never be listed.
-                if (queue.size() >= static_cast<std::size_t>(kMaxFoldersListed))
+                if (queue.size() >= static_cast<std::size_t>(kMaxFoldersListed)) {
+                    stopped_ = true;
                     break;
+                }
                 std::error_code ec;
                 const fs::path sub = dir / stdPath(e.name);
                 if (!e.directory || fs::is_symlink(sub, ec) || skippedBelowWinePrefix(e.name))
@@ -160,6 +168,7 @@ private:
             }
             queuedAtMost_ = std::max(queuedAtMost_, queue.size());
         }
+        stopped_ = stopped_ || !queue.empty();
     }
 
     const SearchPlaces& places_;
@@ -168,6 +177,7 @@ private:
     std::vector<FoundInstall> found_;
     int listed_ = 0;
     std::size_t queuedAtMost_ = 0;
+    bool stopped_ = false; // a folder was left unlisted for the cap
 };
 
 #ifdef _WIN32
@@ -193,8 +203,14 @@ std::vector<std::string> gogGameFolders() {
 SearchPlaces searchPlacesOfThisMachine(const std::vector<std::string>& remembered) {
     SearchPlaces places;
     places.style = nativePaths();
-    places.home = encodeFileName(QDir::homePath());
+    places.home = userFoldersOfThisMachine().home;
+#ifdef _WIN32
     places.winePrefix = encodeFileName(qEnvironmentVariable("WINEPREFIX"));
+#else
+    // As the bytes they are, like the home.
+    const char* winePrefix = std::getenv("WINEPREFIX");
+    places.winePrefix = winePrefix != nullptr ? winePrefix : "";
+#endif
     places.remembered = remembered;
 #ifdef _WIN32
     places.systemFolders.clear();
@@ -205,6 +221,12 @@ SearchPlaces searchPlacesOfThisMachine(const std::vector<std::string>& remembere
     places.gogRegistryPaths = gogGameFolders();
 #endif
     return places;
+}
+
+std::string searchStoppedNote() {
+    return "The search stopped after listing " + std::to_string(kMaxFoldersListed) +
+           " folders: an install in a folder beyond them was not looked for. Give its directory "
+           "with --quake2-dir.";
 }
 
 std::vector<FoundInstall> findInstalls(const SearchPlaces& places, bool wineOnPath,

@@ -16,11 +16,16 @@ SearchPlaces searchPlacesOfThisMachine(const std::vector<std::string>& remembere
 // in its queue at once.
 inline constexpr int kMaxFoldersListed = 400;
 
-// What one search cost: the folders listed, and the most that waited in its queue at once.
+// What one search cost: the folders listed, the most that waited in its queue at once, and
+// whether it stopped at kMaxFoldersListed with folders left unlisted.
 struct SearchCounts {
     int listed = 0;
     std::size_t queuedAtMost = 0;
+    bool stopped = false;
 };
+
+// What the user is told when a search stopped at kMaxFoldersListed.
+std::string searchStoppedNote();
 
 // The Quake II installs in the places, best first (rankInstalls), each folder once however many
 // names lead to it. The search lists the candidates and, below a Wine prefix's drive_c, folders

@@ -48,10 +48,6 @@ struct Place {
     std::string root; // the game directory
     std::unique_ptr<DiskFile> pak;
     std::vector<PakEntry> entries;
-    // A pak's entries may all name the same bytes: each range is read once, and all its maps
-    // together read no more entity bytes than the pak holds.
-    std::map<std::pair<std::uint32_t, std::uint32_t>, Result<std::string>> titles;
-    EntityBudget budget;
 };
 
 // pak9.pak down to pak0.pak; missing ones are no news, unreadable ones get a note.
@@ -71,9 +67,7 @@ void addPaks(const GameDirectory& dir, const ReadLog& log, std::vector<Place>& p
             notes.push_back({shown, directory.message()});
             continue;
         }
-        const EntityBudget budget{file->size()};
-        Place p{
-            {shown, true, {}}, dir.root, std::move(file), std::move(directory.value()), {}, budget};
+        Place p{{shown, true, {}}, dir.root, std::move(file), std::move(directory.value())};
         p.place.files.reserve(p.entries.size());
         for (const auto& e : p.entries)
             p.place.files.push_back(e.name);
@@ -81,7 +75,8 @@ void addPaks(const GameDirectory& dir, const ReadLog& log, std::vector<Place>& p
     }
 }
 
-// The .bsp and .aas files below a game directory's maps folder, within the limits.
+// The .bsp and .aas files below a game directory's maps folder, within the limits. Each folder is
+// looked in once: a link to one already looked in (to maps/ itself, say) is not followed again.
 class LooseWalk {
 public:
     LooseWalk(const MapScanLimits& limits, bool ignoreCase, const std::atomic<bool>* cancel)
@@ -89,19 +84,29 @@ public:
 
     std::vector<std::string> files(const GameDirectory& dir, std::vector<FileNote>& notes) {
         files_.clear();
-        entries_ = 0;
-        tooDeep_ = stopped_ = false;
-        walk(dir.root + "/maps", 0, "maps/");
+        seen_.clear();
+        notes_ = &notes;
+        shown_ = dir.shown + "/";
+        entries_ = folders_ = 0;
+        tooDeep_ = stopped_ = foldersStopped_ = false;
+        const std::string maps = dir.root + "/maps";
+        if (const auto identity = folderIdentity(maps); !identity.empty())
+            seen_.emplace(identity, shown_ + "maps");
+        walk(maps, 0, "maps/");
         // Folders list in no particular order; maps come in the same order every time.
         std::sort(files_.begin(), files_.end());
+        const auto note = [&](const std::string& reason) {
+            notes.push_back({dir.shown + "/maps", reason});
+        };
         if (stopped_)
-            notes.push_back({dir.shown + "/maps", "only the first " +
-                                                      std::to_string(limits_.maxLooseEntries) +
-                                                      " files and folders were looked at"});
+            note("only the first " + std::to_string(limits_.maxLooseEntries) +
+                 " files and folders were looked at");
+        if (foldersStopped_)
+            note("only the first " + std::to_string(limits_.maxLooseFolders) +
+                 " folders were looked in");
         if (tooDeep_)
-            notes.push_back({dir.shown + "/maps", "folders more than " +
-                                                      std::to_string(limits_.maxDepth) +
-                                                      " deep were not looked in"});
+            note("folders more than " + std::to_string(limits_.maxDepth) +
+                 " deep were not looked in");
         return std::move(files_);
     }
 
@@ -120,23 +125,49 @@ private:
                 files_.push_back(prefix + name);
             return true;
         });
+        std::sort(subfolders.begin(), subfolders.end());
         for (const auto& sub : subfolders) {
-            if (stopped_ || (cancel_ != nullptr && *cancel_))
+            if (stopped_ || foldersStopped_ || (cancel_ != nullptr && *cancel_))
                 return;
-            if (depth < limits_.maxDepth)
-                walk(folder + "/" + sub, depth + 1, prefix + sub + "/");
-            else
+            if (depth >= limits_.maxDepth) {
                 tooDeep_ = true;
+                continue;
+            }
+            if (enter(folder + "/" + sub, shown_ + prefix + sub))
+                walk(folder + "/" + sub, depth + 1, prefix + sub + "/");
         }
+    }
+
+    // Whether to look in the folder: it is not one looked in already, under any name, and the
+    // walk has not looked in as many folders as it may.
+    bool enter(const std::string& folder, const std::string& shown) {
+        const auto identity = folderIdentity(folder);
+        if (!identity.empty()) {
+            const auto [at, first] = seen_.emplace(identity, shown);
+            if (!first) {
+                notes_->push_back({shown, "not looked in: the same folder as " + at->second});
+                return false;
+            }
+        }
+        if (++folders_ > limits_.maxLooseFolders) {
+            foldersStopped_ = true;
+            return false;
+        }
+        return true;
     }
 
     const MapScanLimits& limits_;
     bool ignoreCase_;
     const std::atomic<bool>* cancel_;
     std::vector<std::string> files_;
+    std::map<std::string, std::string> seen_; // folder identity: where it was looked in
+    std::vector<FileNote>* notes_ = nullptr;
+    std::string shown_; // the game directory as notes name it, with its "/"
     std::size_t entries_ = 0;
+    std::size_t folders_ = 0;
     bool tooDeep_ = false;
     bool stopped_ = false;
+    bool foldersStopped_ = false;
 };
 
 // The bot also looks for NAME.aas outside maps/: the .aas files in the game directory and in
@@ -201,37 +232,57 @@ std::optional<std::vector<Place>> placesOf(const std::vector<GameDirectory>& dir
     for (const auto& dir : dirs) {
         summary.searched.push_back(shownRoot(dir.root));
         addPaks(dir, callbacks.readLog, places, summary.notes);
-        places.push_back(
-            {{dir.shown, false, walk.files(dir, summary.notes)}, dir.root, {}, {}, {}, {}});
+        places.push_back({{dir.shown, false, walk.files(dir, summary.notes)}, dir.root, {}, {}});
         if (cancelled(callbacks))
             return std::nullopt;
     }
     return places;
 }
 
-// A map's title from its entities: read once for each range of a pak's bytes, or from its loose
-// file. Nothing, with a note, when the loose file cannot be opened.
-std::optional<Result<std::string>> titleOf(Place& place, const MapFile& map, const SearchPath& path,
-                                           const ReadLog& readLog, std::vector<FileNote>& notes) {
-    if (place.pak) {
-        const PakEntry& entry = place.entries[map.at.file];
-        const std::pair range{entry.offset, entry.length};
-        auto known = place.titles.find(range);
-        if (known == place.titles.end())
+// The maps' titles, each file read once whatever names lead to it (hard links, links, folder
+// links, paks that are one file): each range of its bytes is read once, and all its maps together
+// read no more entity bytes than it holds.
+class Titles {
+public:
+    explicit Titles(const ReadLog& log) : log_(log) {}
+
+    // A map's title from its entities, from its pak or its loose file. Nothing, with a note, when
+    // the loose file cannot be opened.
+    std::optional<Result<std::string>> of(Place& place, const MapFile& map, const SearchPath& path,
+                                          std::vector<FileNote>& notes) {
+        if (place.pak) {
+            const PakEntry& entry = place.entries[map.at.file];
+            return read(*place.pak, entry.offset, entry.length);
+        }
+        DiskFile file(&log_);
+        if (!file.open(place.root + "/" + path.places()[map.at.place].files[map.at.file])) {
+            notes.push_back({noteFile(path, map.at), "cannot be opened: " + file.error()});
+            return std::nullopt;
+        }
+        return read(file, 0, file.size());
+    }
+
+private:
+    struct FileRead {
+        EntityBudget budget;
+        std::map<std::pair<std::uint64_t, std::uint64_t>, Result<std::string>> titles;
+    };
+
+    Result<std::string> read(const DiskFile& file, std::uint64_t offset, std::uint64_t length) {
+        FileRead& f =
+            files_.try_emplace(file.identity(), FileRead{{file.size()}, {}}).first->second;
+        const std::pair range{offset, length};
+        auto known = f.titles.find(range);
+        if (known == f.titles.end())
             known =
-                place.titles
-                    .emplace(range, readBspTitle(ByteWindow(*place.pak, entry.offset, entry.length),
-                                                 &place.budget))
+                f.titles.emplace(range, readBspTitle(ByteWindow(file, offset, length), &f.budget))
                     .first;
         return known->second;
     }
-    DiskFile file(&readLog);
-    if (!file.open(place.root + "/" + path.places()[map.at.place].files[map.at.file])) {
-        notes.push_back({noteFile(path, map.at), "cannot be opened: " + file.error()});
-        return std::nullopt;
-    }
-    return readBspTitle(file);
-}
+
+    const ReadLog& log_;
+    std::map<std::string, FileRead> files_; // by the file's identity
+};
 
 } // namespace
 
@@ -257,6 +308,7 @@ MapScanSummary scanMaps(const MapTree& tree, const MapScanCallbacks& callbacks,
     if (callbacks.progress)
         callbacks.progress(0, maps.size());
     std::vector<FoundMap> batch;
+    Titles titles(callbacks.readLog);
     const auto deliver = [&](std::size_t done) {
         summary.maps += batch.size();
         if (callbacks.batch && !batch.empty())
@@ -271,8 +323,7 @@ MapScanSummary scanMaps(const MapTree& tree, const MapScanCallbacks& callbacks,
             return summary;
         }
         const MapFile& map = maps[i];
-        const auto title =
-            titleOf((*places)[map.at.place], map, path, callbacks.readLog, summary.notes);
+        const auto title = titles.of((*places)[map.at.place], map, path, summary.notes);
         if (!title)
             continue;
         if (!*title) {

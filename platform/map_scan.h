@@ -22,6 +22,7 @@ struct MapTree {
 struct MapScanLimits {
     int maxDepth = 16;                     // folders below a maps folder
     std::size_t maxLooseEntries = 100'000; // files and folders looked at below each maps folder
+    std::size_t maxLooseFolders = 4096;    // folders looked in below each maps folder
     std::size_t batchSize = 64;            // maps per delivered batch
     std::size_t firstBatchSize = 16;       // smaller, so that the first rows show sooner
 };
@@ -49,7 +50,9 @@ struct MapScanSummary {
 // Every map the game can load for the match: pak0.pak..pak9.pak and loose maps/**/*.bsp in the
 // Gladiator directory, then in baseq2, the first file found under a name winning as in the game.
 // Reads only pak headers and directories and each map's header and entity lump; meant to run off
-// the user-interface thread.
+// the user-interface thread. A file is read once, whatever names lead to it (hard links, links),
+// and its maps together read no more entity bytes than it holds; a folder below maps/ is looked
+// in once, whatever links lead to it, and the walk stops at the limits, with a note.
 MapScanSummary scanMaps(const MapTree& tree, const MapScanCallbacks& callbacks,
                         const MapScanLimits& limits = {});
 

@@ -10,9 +10,6 @@
 #include "settings_file.h"
 #include "system_text.h"
 
-#include <QDir>
-#include <QFile>
-
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -71,7 +68,7 @@ Failure SystemPlatform::start(const LaunchRequest& request, bool waitForEnd) {
     if (!run)
         return run.failure();
     if (run->failed())
-        return gameEndedMessage(request, run->end, watch.logFile);
+        return gameEndedMessage(request, run->end, run->logFile);
     return std::nullopt;
 }
 
@@ -80,11 +77,17 @@ DirectoryFieldFacts SystemPlatform::directoryFacts(const EnteredDirectories& typ
     return gatherDirectoryFieldFacts(typed, gameCommand);
 }
 
-std::vector<FoundInstall> SystemPlatform::findInstalls(const std::string& remembered) {
+std::vector<FoundInstall> SystemPlatform::findInstalls(const std::string& remembered,
+                                                       std::vector<std::string>& notes) {
     std::vector<std::string> places;
     if (!remembered.empty())
         places.push_back(remembered);
-    return vexo::findInstalls(searchPlacesOfThisMachine(places), !findOnPath("wine").empty());
+    SearchCounts counts;
+    auto found =
+        vexo::findInstalls(searchPlacesOfThisMachine(places), !findOnPath("wine").empty(), &counts);
+    if (counts.stopped)
+        notes.push_back(searchStoppedNote());
+    return found;
 }
 
 Failure SystemPlatform::remember(const EnteredDirectories& confirmed,
@@ -94,22 +97,15 @@ Failure SystemPlatform::remember(const EnteredDirectories& confirmed,
 
 std::string settingsFilePath() {
 #ifdef _WIN32
-    // Shown to the user: in the system's own separators.
-    const QString base =
-        QDir::toNativeSeparators(qEnvironmentVariable("APPDATA") + QStringLiteral("/Vexo"));
-    const char* separator = "\\";
+    const std::string folder = "\\Vexo\\";
 #else
-    const char* separator = "/";
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (base.isEmpty() || !QDir::isAbsolutePath(base))
-        base = QDir::homePath() + QStringLiteral("/.config");
-    base += QStringLiteral("/vexo");
+    const std::string folder = "/vexo/";
 #endif
-    return encodeFileName(base) + separator + std::string(kSettingsFile);
+    return userFoldersOfThisMachine().configHome + folder + std::string(kSettingsFile);
 }
 
 std::string homeDirectory() {
-    return encodeFileName(QDir::homePath());
+    return userFoldersOfThisMachine().home;
 }
 
 std::string workingDirectory() {

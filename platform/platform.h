@@ -29,7 +29,8 @@ public:
                                        const std::string& gameCommand) override;
     std::vector<FoundMap> findMaps(const Directories& directories,
                                    std::vector<std::string>& notes) override;
-    std::vector<FoundInstall> findInstalls(const std::string& remembered) override;
+    std::vector<FoundInstall> findInstalls(const std::string& remembered,
+                                           std::vector<std::string>& notes) override;
     Failure remember(const EnteredDirectories& confirmed, const std::string& gameCommand) override;
 
 private:

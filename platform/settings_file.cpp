@@ -6,12 +6,14 @@
 #include "settings_keys.h"
 #include "settings_text.h"
 #include "system_text.h"
+#include "unusable_settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
+#include <optional>
 
 #ifndef _WIN32
 #include "disk.h"
@@ -27,6 +29,28 @@ namespace {
 // Far more than any settings file; a larger one is not Vexo's.
 constexpr qint64 kMaxSettingsBytes = 1 << 20;
 
+// What stands at the path instead of a regular file: "a folder", "a socket", ...; nothing when
+// that cannot be told.
+std::optional<std::string> kindOf(const std::string& path) {
+#ifndef _WIN32
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    if (S_ISDIR(st.st_mode))
+        return "a folder";
+    if (S_ISFIFO(st.st_mode))
+        return "a named pipe (FIFO)";
+    if (S_ISSOCK(st.st_mode))
+        return "a socket";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return "a device";
+#else
+    if (QFileInfo(decodeFileName(path)).isDir())
+        return "a folder";
+#endif
+    return std::nullopt;
+}
+
 // The file's bytes; nothing when it does not exist; refused when it is not a regular file or
 // cannot be read.
 Result<std::optional<std::string>> readWhole(const std::string& path) {
@@ -34,21 +58,29 @@ Result<std::optional<std::string>> readWhole(const std::string& path) {
     const auto cannot = [&](const std::string& reason) {
         return R::failed("Cannot read the settings file " + shownValue(path) + ": " + reason);
     };
-    const auto notRegular = cannot("it is not a regular file. Remove it or put a file there.");
+    const auto notRegular = [&] {
+        const auto kind = kindOf(path);
+        return cannot("it is " + (kind ? *kind + ", not" : std::string("not")) +
+                      " a regular file. Remove it or put a file there.");
+    };
     const auto tooLarge = cannot("it is larger than 1 MiB, which no settings file of Vexo is.");
 #ifndef _WIN32
     // Opened without blocking and tested on the open file: a FIFO swapped in after a test of the
     // name would still not block the open or the read.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        if (errno == ENOENT)
+        const int error = errno;
+        if (error == ENOENT)
             return std::optional<std::string>{};
-        return cannot(systemReason(errno) + ".");
+        // A socket cannot be opened at all (ENXIO), nor a device without its driver.
+        if (error == ENXIO || error == ENODEV)
+            return notRegular();
+        return cannot(systemReason(error) + ".");
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return notRegular;
+        return notRegular();
     }
     std::string text;
     const int error =
@@ -64,7 +96,7 @@ Result<std::optional<std::string>> readWhole(const std::string& path) {
     if (!info.exists())
         return std::optional<std::string>{};
     if (!info.isFile())
-        return notRegular;
+        return notRegular();
     if (info.size() > kMaxSettingsBytes)
         return tooLarge;
     QFile file(info.filePath());
@@ -77,50 +109,44 @@ Result<std::optional<std::string>> readWhole(const std::string& path) {
 #endif
 }
 
-#ifndef _WIN32
-// A new settings file holds the tourney password: only its owner may read it. The atomic writer
-// keeps an existing file's permissions, so the file is made first with these.
-Failure createPrivately(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST)
-        return "Cannot write the settings file " + shownValue(path) + ": " + systemReason(errno) +
-               ".";
-    if (fd >= 0)
-        ::close(fd);
-    return std::nullopt;
-}
-#endif
-
 } // namespace
 
 Result<VexoSettings> readSettingsFile(const std::string& path) {
     auto text = readWhole(path);
     if (!text)
         return text.problem();
-    if (!text.value())
-        return VexoSettings{};
-    return settingsFromText(**text, path);
+    return settingsFromText(text.value() ? **text : std::string(), path);
 }
 
-Failure writeSettingsFile(const std::string& path, const std::vector<SettingValue>& values) {
+namespace {
+
+// The text written, or why nothing was.
+Result<std::string> writeSettings(const std::string& path,
+                                  const std::vector<SettingValue>& values) {
+    using R = Result<std::string>;
     const std::string target = fileBehindLinks(path);
     auto old = readWhole(target);
     if (!old)
-        return old.message();
+        return old.problem();
     auto text = withSettings(old.value() ? **old : std::string(), values);
     if (!text)
-        return text.message();
+        return text.problem();
     const QString folder = QFileInfo(decodeFileName(target)).absolutePath();
     if (!QDir().mkpath(folder))
-        return "Cannot make the folder " + shownValue(encodeFileName(folder)) +
-               " for the settings file.";
-#ifndef _WIN32
-    if (!old.value()) {
-        if (auto refused = createPrivately(target))
-            return refused;
-    }
-#endif
-    return writeFilesAtomically({{target, std::move(text.value())}});
+        return R::failed("Cannot make the folder " + shownValue(encodeFileName(folder)) +
+                         " for the settings file.");
+    // The password may stand on any line, one Vexo cannot read among them (a misspelt key, a file
+    // in UTF-16): the file is its owner's alone, whatever mode an older one had.
+    if (auto failure = writeFilesAtomically({{target, text.value(), true}}))
+        return R::failed(*failure);
+    return text;
+}
+
+} // namespace
+
+Failure writeSettingsFile(const std::string& path, const std::vector<SettingValue>& values) {
+    const auto written = writeSettings(path, values);
+    return written ? Failure() : Failure(written.message());
 }
 
 Failure rememberDirectories(const std::string& path, const EnteredDirectories& d,
@@ -132,7 +158,14 @@ Failure rememberDirectories(const std::string& path, const EnteredDirectories& d
     for (const SettingKey& key : settingKeys())
         if (key.keptByDialog)
             values.push_back({settingKeyName(key), key.field(kept)});
-    return writeSettingsFile(path, values);
+    const auto written = writeSettings(path, values);
+    if (!written)
+        return written.message();
+    // The lines of the file that Vexo cannot use stay as the user wrote them, to be mended: they
+    // are named again, not kept in silence.
+    if (const auto still = unusableLinesMessage(settingsFromText(*written, path)); !still.empty())
+        return "The directories are kept. " + still;
+    return std::nullopt;
 }
 
 } // namespace vexo

@@ -27,7 +27,9 @@ public:
     std::vector<FoundMap> findMaps(const Directories&, std::vector<std::string>&) override {
         return {};
     }
-    std::vector<FoundInstall> findInstalls(const std::string&) override { return {}; }
+    std::vector<FoundInstall> findInstalls(const std::string&, std::vector<std::string>&) override {
+        return {};
+    }
     Failure remember(const EnteredDirectories&, const std::string&) override { return {}; }
 };
 

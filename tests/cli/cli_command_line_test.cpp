@@ -68,6 +68,9 @@ TEST_P(CliMistyped, IsRefusedWithoutShowingTheSecret) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.find("S3CRET"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(GetParam().named), std::string::npos) << run.err;
+    // Nothing typed reaches the terminal as a control sequence: it is shown escaped.
+    for (const char c : run.err.substr(0, run.err.size() - 1))
+        EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) << run.err;
     EXPECT_TRUE(run.platform.events.empty());
     EXPECT_TRUE(run.platform.starts.empty());
 }
@@ -82,6 +85,8 @@ const Mistyped kMistyped[] = {
     {"short option with its value", {"-p=S3CRET"}, "-p"},
     {"value after a flag", {"--dry-run", "S3CRET"}, "Argument 2"},
     {"bare word", {"S3CRET"}, "Argument 1"},
+    {"terminal title sequence", {"--x\x1b]0;PWNED\x07"}, "--x\\x1B]0;PWNED\\x07"},
+    {"line break and bytes not UTF-8", {"--x\r\n\xff=S3CRET"}, "--x\\r\\n\\xFF"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cli, CliMistyped, ::testing::ValuesIn(kMistyped), caseName<Mistyped>);

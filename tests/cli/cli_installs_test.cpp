@@ -100,15 +100,41 @@ TEST(CliInstalls, DirectoriesComeFromTheSettingsOrTheBestInstall) {
     EXPECT_EQ(none.written().at(0).path, "/home/u/quake2/baseq2/vexo.cfg");
 }
 
-// A value the settings file holds that its reader would cut or change is refused at once.
-TEST(CliInstalls, ASettingsFileThatCannotBeReadAsWrittenIsRefused) {
-    CliRun run;
-    const SettingsFile ini("[tourney]\npassword=a;quit\n");
-    run.settingsFile = ini.path;
-    EXPECT_EQ(run({"--quake2-dir", "/q2"}), 2);
-    EXPECT_NE(run.err.find("vexo.ini"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("password"), std::string::npos) << run.err;
-    EXPECT_TRUE(run.platform.events.empty());
+// Lines of the settings file that Vexo cannot use are named at once, on stderr; the run takes
+// the others, and refuses only what would take a setting such a line may hold.
+TEST(CliInstalls, LinesOfTheSettingsFileItCannotUseAreNamedAndLeftOut) {
+    const SettingsFile ini("[directories]\nquake2=/from/the/file/\ngladiatr=glad\n"
+                           "[game]\ncommand=a;quit\n");
+    const std::string named = "Vexo cannot use these lines of its settings file " + ini.path +
+                              ":\n  line 3: \"gladiatr\" is not a setting of [directories]";
+    CliRun given;
+    given.settingsFile = ini.path;
+    EXPECT_EQ(given({"--quake2-dir", "/q2", "--no-launch"}), 0) << given.err;
+    EXPECT_EQ(given.err.rfind(named, 0), 0u) << given.err;
+    EXPECT_NE(given.err.find("\n  line 5: the value of game/command"), std::string::npos)
+        << given.err;
+    EXPECT_EQ(given.written().at(0).path, "/q2/baseq2/vexo.cfg");
+
+    // The directories from the file would take a Gladiator directory that line may hold; the game
+    // started without --game-command, the game command that line 5 may hold.
+    const struct {
+        std::vector<std::string> args;
+        const char* refused;
+    } cases[] = {
+        {{"--no-launch"},
+         "Without a directory option, vexo-cli takes directories/gladiator and "
+         "directories/tourney from the settings file"},
+        {{"--quake2-dir", "/q2"},
+         "Without --game-command, vexo-cli takes game/command from the "
+         "settings file"},
+    };
+    for (const auto& c : cases) {
+        CliRun run;
+        run.settingsFile = ini.path;
+        EXPECT_EQ(run(c.args), 2) << run.err;
+        EXPECT_NE(run.err.find(c.refused), std::string::npos) << run.err;
+        EXPECT_TRUE(run.platform.events.empty());
+    }
 }
 
 TEST(CliInstalls, FindInstallsPrintsOneALineBestFirst) {

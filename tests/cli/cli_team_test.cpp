@@ -361,6 +361,16 @@ const Refused kTeamRefusals[] = {
      teamArgs({"--bot", "hunk", "--move", "Adrenaline Hunk", "--tourney", "--tourney-password",
                std::string(64, 'p')}),
      "The tourney password (setting tourney/password) may be at most 63 characters long."},
+    {"empty tourney password",
+     teamArgs(
+         {"--bot", "hunk", "--move", "Adrenaline Hunk", "--tourney", "--tourney-password", ""}),
+     "The tourney password (setting tourney/password) is empty, and the tourney server needs "
+     "one."},
+    {"password file that is not there",
+     teamArgs({"--bot", "hunk", "--move", "Adrenaline Hunk", "--tourney", "--tourney-password-file",
+               "/nonexistent/password"}),
+     "Cannot read the tourney password from the file /nonexistent/password: No such file or "
+     "directory."},
     {"master with a semicolon",
      teamArgs({"--bot", "hunk", "--move", "Adrenaline Hunk", "--tourney", "--master", "m;quit"}),
      "master server"},

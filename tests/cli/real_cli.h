@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <spawn.h>
 #include <string>
@@ -63,23 +64,38 @@ public:
     }
 
     std::vector<std::string> environment() const {
-        return {"HOME=" + (root / "home").string(),
-                "XDG_STATE_HOME=" + state.string(),
-                "XDG_CONFIG_HOME=" + (root / "config").string(),
-                "XDG_DATA_HOME=" + (root / "data").string(),
-                "PATH=" + (root / "bin").string() + ":/usr/bin:/bin",
-                "LANG=C.UTF-8"};
+        std::map<std::string, std::string> variables{
+            {"HOME", (root / "home").string()},
+            {"XDG_STATE_HOME", state.string()},
+            {"XDG_CONFIG_HOME", (root / "config").string()},
+            {"XDG_DATA_HOME", (root / "data").string()},
+            {"PATH", (root / "bin").string() + ":/usr/bin:/bin"},
+            {"LANG", "C.UTF-8"}};
+        for (const auto& [name, value] : variables_)
+            variables[name] = value;
+        std::vector<std::string> env;
+        for (const auto& [name, value] : variables)
+            env.push_back(name + "=" + value);
+        return env;
     }
 
-    // Starts vexo-cli with the arguments, standard input from `input`; its output goes to files.
-    pid_t start(const std::vector<std::string>& args, const std::string& input = {}) const {
-        writeText(root / "stdin", input);
+    // Runs from now on with the variable set to `value`, the bytes as they are.
+    void setVariable(const std::string& name, const std::string& value) {
+        variables_[name] = value;
+    }
+
+    // Starts vexo-cli with the arguments, standard input from `input`; its output goes to files,
+    // named with `tag` when runs overlap.
+    pid_t start(const std::vector<std::string>& args, const std::string& input = {},
+                const std::string& tag = {}) const {
+        writeText(root / ("stdin" + tag), input);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, (root / "stdin").c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, (root / "stdout").c_str(),
+        posix_spawn_file_actions_addopen(&actions, 0, (root / ("stdin" + tag)).c_str(), O_RDONLY,
+                                         0);
+        posix_spawn_file_actions_addopen(&actions, 1, (root / ("stdout" + tag)).c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, (root / "stderr").c_str(),
+        posix_spawn_file_actions_addopen(&actions, 2, (root / ("stderr" + tag)).c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const std::string program = vexoCli();
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
@@ -99,7 +115,8 @@ public:
     }
 
     // Waits for a started vexo-cli at most `limit`, killing it then.
-    CliProcessRun finish(pid_t pid, std::chrono::milliseconds limit) const {
+    CliProcessRun finish(pid_t pid, std::chrono::milliseconds limit,
+                         const std::string& tag = {}) const {
         CliProcessRun run;
         const auto deadline = std::chrono::steady_clock::now() + limit;
         int status = 0;
@@ -117,8 +134,8 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         run.status = run.ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.out = readText(root / "stdout");
-        run.err = readText(root / "stderr");
+        run.out = readText(root / ("stdout" + tag));
+        run.err = readText(root / ("stderr" + tag));
         return run;
     }
 
@@ -131,6 +148,9 @@ public:
     std::filesystem::path root;
     std::filesystem::path q2;
     std::filesystem::path state;
+
+private:
+    std::map<std::string, std::string> variables_;
 };
 
 } // namespace vexo::testing

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace vexo {
 namespace {
@@ -111,11 +112,27 @@ TEST(RealCli, TakesTheTourneyPasswordFromAFileOrStandardInput) {
                                 "--tourney-password", "x", "--no-launch"}));
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("not both"), std::string::npos) << run.err;
+    // The first line is the password, as the manual says; the rest is not read.
     run = t.run(tourneyArgs(
         t, {"--tourney-password-file", (t.root / "passwords").string(), "--no-launch"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(readText(t.q2 / "tourney/vexobat.cfg").find("set rcon_password one\n"),
+              std::string::npos);
+
+    writeText(t.root / "blank", "\nsecond\n");
+    run = t.run(
+        tourneyArgs(t, {"--tourney-password-file", (t.root / "blank").string(), "--no-launch"}));
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("not one line"), std::string::npos) << run.err;
-    EXPECT_EQ(run.err.find("two"), std::string::npos) << "the file is shown: " << run.err;
+    EXPECT_NE(run.err.find("is empty: its first line holds nothing"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("second"), std::string::npos) << "the file is shown: " << run.err;
+
+    fs::permissions(t.root / "password", fs::perms::none);
+    run = t.run(
+        tourneyArgs(t, {"--tourney-password-file", (t.root / "password").string(), "--no-launch"}));
+    if (::geteuid() != 0) {
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("password: Permission denied."), std::string::npos) << run.err;
+    }
 }
 
 // A password file an older version left readable by everyone becomes its owner's alone.
@@ -281,21 +298,40 @@ TEST(RealCli, TheGameLogIsNotFollowedThroughALink) {
 }
 
 // The exit status says whose the settings file's problem is: a vexo.ini the machine cannot read
-// (a folder in its place) is a failure, status 1; a value it cannot hold as written is a refused
-// choice, status 2. Either way nothing is written, and the message is all that is said.
+// (a folder in its place) is a failure, status 1, and nothing is written. A line Vexo cannot use
+// is named on stderr; it refuses (status 2) only a run that takes what it may hold, a tourney
+// without --tourney-password for a password line, and the rest of the file is used.
 TEST(RealCli, TheSettingsFilesProblemExitsByItsKind) {
+    const std::string reason =
+        "the value of tourney/password would be cut at the \";\", which starts a comment. Write "
+        "it in double quotes, with \\\\ for a backslash and \\\" for a quote.";
     struct Case {
         const char* what;
         bool folder; // else a file of this text
-        const char* text;
+        bool tourney;
+        std::vector<std::string> more;
         int status;
-        const char* said; // after the file's path
+        std::string said; // after the file's path
     } const cases[] = {
-        {"a folder", true, "", 1, ": it is not a regular file. Remove it or put a file there.\n"},
-        {"a value cut at a semicolon", false, "[tourney]\npassword=a;b\n", 2,
-         ", line 2: the value of tourney/password would be cut at the \";\", which starts a "
-         "comment. Write it in double quotes, with \\\\ for a backslash and \\\" for a quote, "
-         "then start Vexo again.\n"},
+        {"a folder",
+         true,
+         false,
+         {},
+         1,
+         ": it is a folder, not a regular file. Remove it or put a file there.\n"},
+        {"a value cut at a semicolon, free for all", false, false, {}, 0, ":\n  line 2: " + reason},
+        {"a value cut at a semicolon, tourney",
+         false,
+         true,
+         {},
+         2,
+         ", and Vexo cannot use line 2 of it: " + reason + " Mend it, then start Vexo again.\n"},
+        {"a value cut at a semicolon, tourney with the password given",
+         false,
+         true,
+         {"--tourney-password", "given"},
+         0,
+         ":\n  line 2: " + reason},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -304,14 +340,17 @@ TEST(RealCli, TheSettingsFilesProblemExitsByItsKind) {
         if (c.folder)
             fs::create_directories(ini);
         else
-            put(ini, c.text);
-        const auto run = t.run(ffaArgs(t, {"--no-launch"}));
+            put(ini, "[tourney]\npassword=a;b\n[game]\ncommand=nothing\n");
+        auto args = c.tourney ? tourneyArgs(t, {"--no-launch"}) : ffaArgs(t, {"--no-launch"});
+        args.insert(args.end(), c.more.begin(), c.more.end());
+        const auto run = t.run(args);
         EXPECT_EQ(run.status, c.status);
-        const std::string path =
-            c.folder ? "Cannot read the settings file " + ini.string() : ini.string();
-        EXPECT_EQ(run.err, path + c.said);
-        EXPECT_EQ(run.out, "");
-        EXPECT_FALSE(fs::exists(t.q2 / "baseq2/vexo.cfg"));
+        EXPECT_NE(run.err.find(ini.string() + c.said), std::string::npos) << run.err;
+        const fs::path written = t.q2 / (c.tourney ? "tourney/vexobat.cfg" : "baseq2/vexo.cfg");
+        EXPECT_EQ(fs::exists(written), c.status == 0);
+        if (c.status == 0 && c.tourney) {
+            EXPECT_NE(readText(written).find("set rcon_password given\n"), std::string::npos);
+        }
     }
 }
 

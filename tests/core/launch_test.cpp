@@ -367,12 +367,13 @@ TEST(TourneyLaunch, RefusesUnsafeSettingsWithoutShowingThePassword) {
     for (const auto& settings : bad) {
         SCOPED_TRACE(settings.password + " / " + settings.masterHost);
         const auto r = assembleLaunch(s, settings, windowsPaths());
+        ASSERT_FALSE(r.ok());
+        // An empty rcon password would turn the server's remote console off.
         if (settings.password.empty()) {
-            // An empty password leaves the line ending in its blank; nothing to refuse.
-            EXPECT_TRUE(r.ok()) << r.message();
+            EXPECT_EQ(r.message(), "The tourney password (setting tourney/password) is empty, and "
+                                   "the tourney server needs one.");
             continue;
         }
-        ASSERT_FALSE(r.ok());
         EXPECT_FALSE(r.message().empty());
         EXPECT_EQ(r.message().find(settings.password), std::string::npos) << r.message();
     }

@@ -61,18 +61,20 @@ TEST(SettingKeys, EachKeyIsReadIntoItsOwnField) {
         const std::string text =
             "[" + std::string(key.section) + "]\n" + std::string(key.name) + "=given\n";
         auto read = settingsFromText(text, "vexo.ini");
-        ASSERT_TRUE(read) << read.message();
+        ASSERT_TRUE(read.unusable.empty()) << read.unusable.front().reason;
         for (const SettingKey& other : settingKeys()) {
             VexoSettings defaults;
             const std::string expected = &other == &key ? "given" : other.field(defaults);
-            EXPECT_EQ(other.field(read.value()), expected) << settingKeyName(other);
+            EXPECT_EQ(other.field(read), expected) << settingKeyName(other);
         }
     }
 }
 
-TEST(SettingKeys, AKeyOfAnotherSectionIsNotFound) {
+TEST(SettingKeys, AKeyIsFoundInItsOwnSectionInAnyLetterCase) {
     EXPECT_EQ(findSettingKey("directories", "password"), nullptr);
-    EXPECT_EQ(findSettingKey("tourney", "Password"), nullptr);
+    EXPECT_EQ(findSettingKey("tourney", "pasword"), nullptr);
+    ASSERT_NE(findSettingKey("Tourney", "PassWord"), nullptr);
+    EXPECT_EQ(settingKeyName(*findSettingKey("Tourney", "PassWord")), "tourney/password");
     ASSERT_NE(findSettingKey("game", "command"), nullptr);
     EXPECT_EQ(settingKeyName(*findSettingKey("game", "command")), "game/command");
 }

@@ -10,6 +10,7 @@
 #include "match_settings.h"
 #include "match_settings_page.h"
 #include "scripted_dialogs.h"
+#include "settings_text.h"
 #include "team_orders.h"
 #include "team_orders_page.h"
 #include "team_rosters_page.h"
@@ -78,6 +79,7 @@ private slots:
     void splashShowsBeforeTheForms();
     void splashGoesOncePageOneShows();
     void splashBlocksPageOneWhileItStands();
+    void settingsProblemShowsOnceTheSplashHasGone_data();
     void settingsProblemShowsOnceTheSplashHasGone();
 
     void windows_data();
@@ -140,14 +142,34 @@ void StartupTest::splashBlocksPageOneWhileItStands() {
     QCOMPARE(QApplication::activeModalWidget()->windowModality(), Qt::ApplicationModal);
 }
 
-// A settings file the wizard cannot read is said at the start, in a real message box that nothing
-// hides: the splash, which stays on top of every window, has gone by then.
+// A settings file it cannot read, or its lines it cannot use, show at the start in a real message
+// box that nothing hides: the splash, which stays on top, has gone by then.
+void StartupTest::settingsProblemShowsOnceTheSplashHasGone_data() {
+    QTest::addColumn<QString>("text"); // of the file; empty: it cannot be read
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("a file that cannot be read")
+        << QString()
+        << QStringLiteral("The settings file vexo.ini cannot be read: it is a folder.");
+    QTest::newRow("lines it cannot use")
+        << QStringLiteral("[Tourney]\npasword=s3cret\n[game]\ncommand=\"@q2\"\n")
+        << QStringLiteral(
+               "Vexo cannot use these lines of its settings file /home/ann/.config/vexo/vexo.ini:\n"
+               "  line 2: \"pasword\" is not a setting of [Tourney], whose settings are password "
+               "and master.\n"
+               "  line 4: the value of game/command begins with \"@\", which makes it a typed "
+               "value, not text, quoted or not. Write \"@@\" for an \"@\" at its start.\n"
+               "The settings they may hold are not taken from the file, and a tourney match is "
+               "refused until they are mended. Mend them, then start Vexo again.");
+}
+
 void StartupTest::settingsProblemShowsOnceTheSplashHasGone() {
-    const QString problem = QStringLiteral("The settings file /home/ann/.config/vexo/vexo.ini "
-                                           "cannot be read: line 2 is not a key and a value.");
-    auto started =
-        testing::startWizard(machine(), dialogs(), testing::Page1::NotCreated, windowsPaths(), {},
-                             Result<VexoSettings>::refused(problem.toStdString()));
+    QFETCH(QString, text);
+    QFETCH(QString, problem);
+    auto started = testing::startWizard(
+        machine(), dialogs(), testing::Page1::NotCreated, windowsPaths(), {},
+        text.isEmpty() ? Result<VexoSettings>::failed(problem.toStdString())
+                       : Result<VexoSettings>(settingsFromText(text.toStdString(),
+                                                               "/home/ann/.config/vexo/vexo.ini")));
     started->showSplash();
     started->createForms();
     QPointer<QWidget> splash = started->splash();

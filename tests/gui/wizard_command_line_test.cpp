@@ -78,6 +78,9 @@ void WizardCommandLineTest::parse_data() {
                                                   << Action::Refuse << 2000 << "tourney-pasword";
     QTest::newRow("value for a switch")
         << QStringList{"vexo", "--no-splash=S3CRET"} << Action::Refuse << 0 << "no-splash";
+    QTest::newRow("terminal title sequence")
+        << QStringList{"vexo", QStringLiteral("--x\x1b]0;PWNED\x07")} << Action::Refuse << 2000
+        << "x\\x1B]0;PWNED\\x07";
     QTest::newRow("argument") << QStringList{"vexo", "S3CRET"} << Action::Refuse << 2000
                               << "vexo takes options only. See vexo --help.\n";
     QTest::newRow("usage by the program's name")
@@ -104,6 +107,10 @@ void WizardCommandLineTest::parse() {
     else
         QVERIFY2(commandLine.text.contains(text), qPrintable(commandLine.text));
     QVERIFY2(!commandLine.text.contains(QLatin1String("S3CRET")), qPrintable(commandLine.text));
+    // A refusal shows what was typed escaped: no control sequence reaches the terminal.
+    if (action == Action::Refuse)
+        for (const QChar c : commandLine.text.chopped(1))
+            QVERIFY2(c.unicode() >= 0x20 && c.unicode() != 0x7f, qPrintable(commandLine.text));
 }
 
 void WizardCommandLineTest::qtOptions_data() {

@@ -61,9 +61,9 @@ TEST_F(FolderLockTest, ALaunchWaitsFiveSecondsForAnotherThenSaysSo) {
     FolderLock other(systemFileSteps());
     ASSERT_EQ(other.acquire(baseq2 + "/" + kFolderLockName, 0ms), 0);
 
-    SystemPlatform platform(
-        (root / "config" / "vexo.ini").string(),
-        {(root / "home").string(), (root / "data").string(), (root / "state").string()});
+    SystemPlatform platform((root / "config" / "vexo.ini").string(),
+                            {(root / "home").string(), (root / "data").string(),
+                             (root / "state").string(), (root / "config").string()});
     std::vector<std::string> notes;
     const auto start = std::chrono::steady_clock::now();
     const Failure failure = platform.writeFiles({{baseq2 + "/vexo.cfg", "map q2dm1\n"}}, notes);

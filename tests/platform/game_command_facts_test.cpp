@@ -193,7 +193,8 @@ TEST_F(GameCommandFactsTest, FieldFactsForTheDirectoriesDialog) {
 }
 
 TEST_F(GameCommandFactsTest, LaunchFactsFindTheProgramsTheEarlierConfigAndAReadOnlyBaseq2) {
-    UserFolders user{(root / "home").string(), (root / "data").string(), (root / "state").string()};
+    UserFolders user{(root / "home").string(), (root / "data").string(), (root / "state").string(),
+                     (root / "config").string()};
     auto facts = gatherLaunchFacts(q2.string(), user);
     EXPECT_FALSE(facts.programs.native);
     EXPECT_TRUE(facts.baseq2Exists);

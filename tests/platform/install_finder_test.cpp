@@ -163,6 +163,7 @@ TEST_F(InstallFinderTest, TheQueueOfFoldersToListIsBounded) {
     findInstalls(wide, true, &counts);
     EXPECT_EQ(counts.listed, kMaxFoldersListed);
     EXPECT_LE(counts.queuedAtMost, static_cast<std::size_t>(kMaxFoldersListed));
+    EXPECT_TRUE(counts.stopped);
 }
 
 // Writes one line into a file of /proc.
@@ -206,7 +207,7 @@ TEST_F(InstallFinderTest, AFolderMountedIntoItselfIsEnteredOnce) {
         const auto found = findInstalls(looped, true, &counts);
         const bool ok = found.size() == 1 && found[0].path == game.string();
         // Small: drive_c, zz and the install, whatever the loops.
-        const bool few = counts.listed < 10;
+        const bool few = counts.listed < 10 && !counts.stopped;
         return std::string(ok ? "found" : "not found") + (few ? "" : ", ") +
                (few ? "" : std::to_string(counts.listed) + " folders listed");
     });

@@ -35,7 +35,8 @@ protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
     QTemporaryDir dir;
     fs::path root = fs::path(dir.path().toStdString());
-    const UserFolders folders{root.string(), (root / "data").string(), (root / "state").string()};
+    const UserFolders folders{root.string(), (root / "data").string(), (root / "state").string(),
+                              (root / "config").string()};
     // A game is watched for a moment only, so that the tests stay quick.
     SystemPlatform platform{(root / "config" / "vexo.ini").string(), folders,
                             std::chrono::milliseconds(300)};

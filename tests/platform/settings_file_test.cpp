@@ -2,6 +2,7 @@
 #include "result_printers.h"
 #include "settings_file.h"
 #include "test_files.h"
+#include "unusable_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,9 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #endif
 
@@ -38,9 +41,9 @@ protected:
     fs::path ini;
 };
 
-// The four ways the lax reader took a wrong password without a word: each must be refused, with
-// the file and the key named.
-TEST_F(SettingsFileTest, RefusesAValueTheIniReaderWouldCutOrChange) {
+// The ways the lax reader took a wrong password without a word: each line is named, with the file
+// and the key, and refuses the tourney.
+TEST_F(SettingsFileTest, NamesAValueTheIniReaderWouldCutOrChange) {
     const struct {
         const char* name;
         const char* line;
@@ -52,12 +55,16 @@ TEST_F(SettingsFileTest, RefusesAValueTheIniReaderWouldCutOrChange) {
     for (const auto& c : cases) {
         writeText(ini, std::string("[tourney]\n") + c.line);
         const auto s = readSettingsFile(ini.string());
-        if (s.ok()) {
-            ADD_FAILURE() << c.name << ": read as \"" << s->tourney.password << "\"";
+        ASSERT_TRUE(s.ok()) << s.message();
+        const auto tourney = tourneySettingsOf(*s);
+        if (tourney.ok()) {
+            ADD_FAILURE() << c.name << ": read as \"" << tourney->password << "\"";
             continue;
         }
-        EXPECT_NE(s.message().find(ini.string()), std::string::npos) << s.message();
-        EXPECT_NE(s.message().find("tourney/password"), std::string::npos) << s.message();
+        EXPECT_NE(tourney.message().find(ini.string()), std::string::npos) << tourney.message();
+        EXPECT_NE(tourney.message().find("line 2 of it: the value of tourney/password"),
+                  std::string::npos)
+            << tourney.message();
     }
 }
 
@@ -92,7 +99,8 @@ TEST_F(SettingsFileTest, WhatItAcceptsQtsReaderReadsTheSame) {
         const fs::path file = ini.parent_path() / ("case" + std::to_string(++n) + ".ini");
         writeText(file, std::string("[game]\ncommand=") + raw + "\n");
         const auto mine = readSettingsFile(file.string());
-        if (!mine.ok())
+        ASSERT_TRUE(mine.ok()) << mine.message();
+        if (!mine->unusable.empty())
             continue;
         const QSettings qt(QString::fromStdString(file.string()), QSettings::IniFormat);
         const QVariant v = qt.value("game/command");
@@ -123,11 +131,32 @@ TEST_F(SettingsFileTest, RefusesAFolderInThePlaceOfTheFile) {
     fs::create_directories(ini);
     const auto s = readSettingsFile(ini.string());
     ASSERT_FALSE(s.ok());
-    EXPECT_NE(s.message().find("not a regular file"), std::string::npos) << s.message();
+    EXPECT_NE(s.message().find("it is a folder, not a regular file"), std::string::npos)
+        << s.message();
     const auto written = writeSettingsFile(ini.string(), {{"game/command", "x"}});
     ASSERT_TRUE(written.has_value());
     EXPECT_TRUE(fs::is_directory(ini));
 }
+
+// A socket cannot be opened at all; the system's "No such device or address" said nothing of why.
+#ifndef _WIN32
+TEST_F(SettingsFileTest, NamesASocketInThePlaceOfTheFile) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = ini.string();
+    ASSERT_LT(path.size(), sizeof(address.sun_path));
+    path.copy(address.sun_path, path.size());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    const auto s = readSettingsFile(path);
+    ::close(fd);
+    ASSERT_TRUE(s.failure());
+    EXPECT_EQ(s.message(), "Cannot read the settings file " + path +
+                               ": it is a socket, not a regular file. Remove it or put a file "
+                               "there.");
+}
+#endif
 
 TEST_F(SettingsFileTest, AMissingFileGivesTheDefaults) {
     const auto s = readSettingsFile((root / "none" / "vexo.ini").string());
@@ -148,8 +177,9 @@ TEST_F(SettingsFileTest, RemembersTheDirectoriesAndKeepsTheUsersKeysAndComments)
               std::nullopt);
     EXPECT_EQ(readText(ini).substr(0, before.size()), before);
 #ifndef _WIN32
+    // It holds the password: an older file readable by others is not kept so.
     EXPECT_EQ(fs::status(ini).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+              fs::perms::owner_read | fs::perms::owner_write);
 #endif
 
     const auto s = readSettingsFile(ini.string());
@@ -166,6 +196,28 @@ TEST_F(SettingsFileTest, RemembersTheDirectoriesAndKeepsTheUsersKeysAndComments)
     EXPECT_EQ(qt.value("tourney/password").toString().toStdString(), "a;quit");
     EXPECT_EQ(qt.value("directories/tourney").toString().toStdString(), "C:\\odd\\tourney");
     EXPECT_EQ(qt.value("game/command").toString().toStdString(), "wine \"quake2.exe\"");
+}
+
+// OK in the directories dialog keeps its fields and a line Vexo cannot use as the user wrote it,
+// and names that line again rather than keep it in silence.
+TEST_F(SettingsFileTest, RememberingNamesTheLinesItCannotUseStill) {
+    const std::string before = "[tourney]\npasword=s3cret\n";
+    writeText(ini, before);
+    const auto said = rememberDirectories(ini.string(), {"/q2/", "gladiator", "tourney"}, "");
+    ASSERT_TRUE(said.has_value());
+    EXPECT_EQ(said->rfind("The directories are kept. Vexo cannot use these lines of its settings "
+                          "file " +
+                              ini.string() +
+                              ":\n  line 2: \"pasword\" is not a setting of "
+                              "[tourney]",
+                          0),
+              0u)
+        << *said;
+    EXPECT_EQ(said->find("s3cret"), std::string::npos) << *said;
+    EXPECT_EQ(readText(ini).substr(0, before.size()), before);
+    const auto s = readSettingsFile(ini.string());
+    ASSERT_TRUE(s.ok());
+    EXPECT_EQ(s->directories.quake2Dir, "/q2/");
 }
 
 #ifndef _WIN32

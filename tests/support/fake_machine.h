@@ -113,7 +113,9 @@ public:
         return maps;
     }
 
-    std::vector<FoundInstall> findInstalls(const std::string&) override { return installs; }
+    std::vector<FoundInstall> findInstalls(const std::string&, std::vector<std::string>&) override {
+        return installs;
+    }
 
     Failure remember(const EnteredDirectories& confirmed, const std::string& command) override {
         remembered.emplace_back(confirmed, command);

@@ -92,13 +92,19 @@ inline std::string pak(const std::vector<PakMember>& members) {
            le32(static_cast<std::int64_t>(directory.size())) + data + directory;
 }
 
-// A small hostile pak (1.3 MB): 4,096 entries, as many as the game loads, all naming one map whose
-// first entity never ends within the 1 MiB a title is looked for in.
-inline std::string hostilePak() {
+// A map whose first entity never ends within the 1 MiB a title is looked for in: each read of its
+// title costs that whole MiB.
+inline std::string endlessMap() {
     std::string endless = "{\n";
     while (endless.size() < (1u << 20) + 1024)
         endless += "\"key\" \"value\"\n";
-    const std::string map = bsp(endless);
+    return bsp(endless);
+}
+
+// A small hostile pak (1.3 MB): 4,096 entries, as many as the game loads, all naming one map whose
+// first entity never ends within the 1 MiB a title is looked for in.
+inline std::string hostilePak() {
+    const std::string map = endlessMap();
     std::string directory;
     for (int i = 0; i < 4096; ++i) {
         std::string name = "maps/m" + std::to_string(i) + ".bsp";
