@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game_watcher.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -17,6 +18,19 @@ void send(int fd, ReportKind kind, int value) {
     const Report r{kind, value};
     while (::write(fd, &r, sizeof r) < 0 && errno == EINTR) {
     }
+}
+
+// Closes every descriptor but the standard ones and `a` and `b`: the watcher keeps nothing else
+// of Vexo's while the game runs (a copy of the log Vexo reads back would keep the log's lock, and
+// the log taken, after the game has ended).
+void closeAllBut(int a, int b) {
+    const unsigned lo = static_cast<unsigned>(std::min(a, b));
+    const unsigned hi = static_cast<unsigned>(std::max(a, b));
+    if (lo > 3)
+        ::close_range(3, lo - 1, 0);
+    if (hi > lo + 1)
+        ::close_range(lo + 1, hi - 1, 0);
+    ::close_range(hi + 1, ~0U, 0);
 }
 
 [[noreturn]] void runWatcher(int reportFd, int logFd, int nullFd, const char* dir,
@@ -53,6 +67,7 @@ void send(int fd, ReportKind kind, int value) {
     // The game alone holds its log from here, and with it the log's lock: the log is free for the
     // next game once this one (and whatever it started that writes there) has ended.
     ::close(logFd);
+    closeAllBut(reportFd, execPipe[0]);
     if (game < 0) {
         send(reportFd, ReportKind::ForkFailed, errno);
         ::_exit(0);
