@@ -267,9 +267,11 @@ private:
     Failure writeNewFiles() {
         for (auto& t : targets_) {
             t.added = true;
-            if (const int error =
-                    disk_.writeNewFile(newFileOf(t.entry), t.file->text, t.mode,
-                                       t.entry.existed ? &t.old : nullptr, &t.entry.written))
+            // The old file's owner keeps a file without a secret; a password is given to no one
+            // but the user who runs the launch.
+            const struct stat* owner = t.entry.existed && !t.file->secret ? &t.old : nullptr;
+            if (const int error = disk_.writeNewFile(newFileOf(t.entry), t.file->text, t.mode,
+                                                     owner, &t.entry.written))
                 return cannotWrite(t.file->path, reasonOf(error));
             if (!t.entry.existed)
                 continue;

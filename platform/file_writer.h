@@ -30,8 +30,8 @@ struct FileWriterSetup {
 // launch's files back as they were, whichever tree either launch writes into. A target that is a
 // link keeps the link: the file it names is replaced. A read-only target, a folder or a file
 // named twice is refused before anything changes. A new file gets 0666 less the umask and an
-// existing file keeps its mode, but a file that holds a secret is always 0600. Paths are the
-// system's bytes.
+// existing file keeps its mode and owner, but a file that holds a secret is always 0600 and
+// belongs to the user who runs Vexo. Paths are the system's bytes.
 Failure writeFilesAtomically(const std::vector<FileToWrite>& files,
                              const FileWriterSetup& setup = {});
 
