@@ -15,6 +15,10 @@ struct FileWriterSetup {
     // Keeps the journal of the launch in progress and the lock that lets one launch at a time
     // use it. Empty: launchStateDirectory().
     std::string stateDirectory;
+    // The folder the files belong in: a launch's Quake II folder. A file that is a link may lead
+    // only to a file inside it, and the journal acts only inside it. Empty: the deepest folder
+    // that holds every file.
+    std::string tree;
     // How long a launch waits for another one writing into the same folders before it gives up.
     std::chrono::milliseconds lockWait{5000};
     // The system calls; nullptr: the real ones. Tests put failing or stopping ones here.

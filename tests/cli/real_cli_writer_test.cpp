@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // vexo-cli writing a launch's files from outside, on a machine that limits or misleads it: a file
-// size limit (ulimit -f).
+// size limit (ulimit -f), a link at a launch file that leads out of the Quake II folder.
 #include "real_cli.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +78,25 @@ TEST(RealCliWriter, AFileSizeLimitIsAFailureLikeAnyOther) {
     EXPECT_NE(run.out.find(": File too large"), std::string::npos) << run.out;
     EXPECT_EQ(testing::readText(t.q2 / "baseq2/vexo.cfg"), "// before\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(t.q2 / "baseq2"), fs::directory_iterator()), 1);
+}
+
+// vexo.cfg linked to a file of the user's outside the tree: the launch is refused, naming the link
+// and where it leads, and nothing is written there or beside it.
+TEST(RealCliWriter, ALinkOutOfTheTreeIsRefused) {
+    CliTree t;
+    testing::writeText(t.root / "home/notes.txt", "mine\n");
+    fs::create_symlink("../../home/notes.txt", t.q2 / "baseq2/vexo.cfg");
+
+    const auto run = t.run({"--quake2-dir", t.q2.string(), "--bot", "Zero", "--no-launch"});
+
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("Cannot write the file " + (t.q2 / "baseq2/vexo.cfg").string() +
+                           ": it is a link to " + (t.root / "home/notes.txt").string() +
+                           ", outside the Quake II folder " + t.q2.string()),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(testing::readText(t.root / "home/notes.txt"), "mine\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(t.root / "home"), fs::directory_iterator()), 1);
 }
 
 } // namespace
