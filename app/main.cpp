@@ -5,7 +5,14 @@
 #include "platform.h"
 #include "wizard.h"
 
+#include <csignal>
+
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+    // A file size limit (ulimit -f) makes a write fail with EFBIG, said as any other failure,
+    // rather than end the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     vexo::app::identifyProgram();
     if (const auto status = vexo::app::answerWithoutWindows(argc, argv))
         return *status;

@@ -7,9 +7,15 @@
 
 #include <QCoreApplication>
 
+#include <csignal>
 #include <iostream>
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+    // A file size limit (ulimit -f) makes a write fail with EFBIG, said as any other failure,
+    // rather than end the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     // Settings and file names are read through QtCore; no event loop is run.
     QCoreApplication app(argc, argv);
     const std::vector<std::string> args = vexo::programArguments(argc, argv);

@@ -63,10 +63,11 @@ Result<LaunchPlan> planOf(const WizardState& state, const LaunchSetup& setup,
 // it never confirms a file that is not there. The files stay written when the game cannot start:
 // the user may start it by hand. A game command that cannot start the game, whatever the reason,
 // is said then, as the game not started.
-LaunchOutcome writeAndStart(const LaunchPlan& plan, const Result<LaunchRequest>& request,
-                            Machine& machine, User& user, const LaunchSetup& setup) {
+LaunchOutcome writeAndStart(const LaunchPlan& plan, const std::string& quake2Dir,
+                            const Result<LaunchRequest>& request, Machine& machine, User& user,
+                            const LaunchSetup& setup) {
     std::vector<std::string> notes;
-    const auto notWritten = machine.writeFiles(plan.files, notes);
+    const auto notWritten = machine.writeFiles(plan.files, quake2Dir, notes);
     for (const auto& note : notes)
         user.warn(note);
     if (notWritten) {
@@ -138,7 +139,7 @@ LaunchOutcome runLaunch(WizardState& state, const BotTicks& bots, Pages& pages, 
         user.preview(planOf(state, setup, hidden).value());
         return LaunchOutcome::Done;
     }
-    return writeAndStart(*plan, game.request, machine, user, setup);
+    return writeAndStart(*plan, state.directories.quake2Dir, game.request, machine, user, setup);
 }
 
 } // namespace vexo

@@ -31,9 +31,10 @@ public:
     virtual LaunchFacts launchFacts(const std::string& quake2Dir) = 0;
     // A bare program name (`wine`) as the shell finds it on the PATH; "" when it is not there.
     virtual std::string findOnPath(const std::string& program) = 0;
-    // All files or none: a failure names the path and the system's reason, and leaves every
-    // target as it was. `notes` receives what the user is told while the launch goes on.
-    virtual Failure writeFiles(const std::vector<FileToWrite>& files,
+    // All files or none, into the Quake II directory `quake2Dir`, out of which no file may lead
+    // through a link: a failure names the path and the system's reason, and leaves every target
+    // as it was. `notes` receives what the user is told while the launch goes on.
+    virtual Failure writeFiles(const std::vector<FileToWrite>& files, const std::string& quake2Dir,
                                std::vector<std::string>& notes) = 0;
     // Starts the game and watches it a moment, or to its end with `waitForEnd`: a failure names
     // the program and the reason, or says how the game ended and what it said last.

@@ -3,13 +3,16 @@
 
 #include "system_text.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace vexo {
 
@@ -106,6 +109,73 @@ int openOwnFile(const FileSteps& steps, const std::string& path, int flags, mode
 int Disk::linkStat(const std::string& path, struct stat* st) const {
     struct stat ignored {};
     return steps.lstat(path.c_str(), st ? st : &ignored) == 0 ? 0 : errno;
+}
+
+int Disk::readLink(const std::string& path, std::string* to) const {
+    char buffer[PATH_MAX];
+    const ssize_t n = steps.readlink(path.c_str(), buffer, sizeof buffer);
+    if (n < 0)
+        return errno;
+    if (n == 0)
+        return ENOENT;
+    if (static_cast<std::size_t>(n) == sizeof buffer)
+        return ENAMETOOLONG;
+    to->assign(buffer, static_cast<std::size_t>(n));
+    return 0;
+}
+
+int Disk::realPath(const std::string& path, std::string* real) const {
+    if (path.empty() || path.front() != '/')
+        return EINVAL;
+    // The names still to walk, the next one last.
+    std::vector<std::string> ahead;
+    const auto push = [&ahead](const std::string& text) {
+        std::vector<std::string> names;
+        for (std::size_t start = 0; start <= text.size();) {
+            const auto slash = std::min(text.find('/', start), text.size());
+            if (slash > start)
+                names.push_back(text.substr(start, slash - start));
+            start = slash + 1;
+        }
+        ahead.insert(ahead.end(), names.rbegin(), names.rend());
+    };
+    push(path);
+    std::string walked; // "" is the root
+    for (int hops = 0; !ahead.empty();) {
+        const std::string name = ahead.back();
+        ahead.pop_back();
+        if (name == ".")
+            continue;
+        if (name == "..") {
+            walked.erase(walked.rfind('/') == std::string::npos ? 0 : walked.rfind('/'));
+            continue;
+        }
+        const std::string next = walked + "/" + name;
+        struct stat st {};
+        if (const int error = linkStat(next, &st)) {
+            if (error == ENOENT && ahead.empty()) {
+                walked = next;
+                break;
+            }
+            return error;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            if (!ahead.empty() && !S_ISDIR(st.st_mode))
+                return ENOTDIR;
+            walked = next;
+            continue;
+        }
+        if (++hops > 40)
+            return ELOOP;
+        std::string to;
+        if (const int error = readLink(next, &to))
+            return error;
+        if (to.front() == '/')
+            walked.clear();
+        push(to);
+    }
+    *real = walked.empty() ? "/" : walked;
+    return 0;
 }
 
 int Disk::removeIfPresent(const std::string& path) const {

@@ -43,6 +43,11 @@ public:
     // What the path itself names, a link not followed (lstat): 0 when it exists, ENOENT when it
     // does not, else the error.
     int linkStat(const std::string& path, struct stat* st = nullptr) const;
+    // Where the link at `path` points, as it is written: 0, or the error.
+    int readLink(const std::string& path, std::string* to) const;
+    // The absolute path with every link followed, folder links too, and no "." or ".." left: the
+    // one name the file or folder has without links. The last name may not exist yet.
+    int realPath(const std::string& path, std::string* real) const;
     // Removes the path when it exists.
     int removeIfPresent(const std::string& path) const;
     // A new file, readable by its owner only until it is on disk; then it gets `mode` (and, when

@@ -19,6 +19,9 @@ const FileSteps& systemFileSteps() {
         [](int fd) { return ::close(fd); },
         [](int fd, int operation) { return ::flock(fd, operation); },
         [](const char* path, struct stat* st) { return ::lstat(path, st); },
+        [](const char* path, char* buffer, std::size_t size) {
+            return ::readlink(path, buffer, size);
+        },
         [](const char* path, mode_t mode) { return ::mkdir(path, mode); },
         [](const char* from, const char* to) { return ::link(from, to); },
         [](const char* from, const char* to) { return ::rename(from, to); },

@@ -20,6 +20,7 @@ struct FileSteps {
     std::function<int(int fd)> close;
     std::function<int(int fd, int operation)> flock;
     std::function<int(const char* path, struct stat* st)> lstat;
+    std::function<ssize_t(const char* path, char* buffer, std::size_t size)> readlink;
     std::function<int(const char* path, mode_t mode)> mkdir;
     std::function<int(const char* from, const char* to)> link;
     std::function<int(const char* from, const char* to)> rename;

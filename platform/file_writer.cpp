@@ -55,15 +55,9 @@ int followLinks(const Disk& disk, std::string path, std::string* out) {
             break;
         if (hops == 40)
             return ELOOP;
-        char to[PATH_MAX];
-        const ssize_t n = ::readlink(path.c_str(), to, sizeof to);
-        if (n < 0)
-            return errno;
-        if (n == 0)
-            return ENOENT;
-        if (static_cast<std::size_t>(n) == sizeof to)
-            return ENAMETOOLONG;
-        const std::string link(to, static_cast<std::size_t>(n));
+        std::string link;
+        if (const int error = disk.readLink(path, &link))
+            return error;
         path = link.front() == '/' ? link : folderOf(path) + "/" + link;
     }
     *out = std::move(path);
@@ -85,7 +79,7 @@ class Launch {
 public:
     Launch(const FileSteps& steps, const FileWriterSetup& setup)
         : disk_(steps), wait_(setup.lockWait), stateFolder_(setup.stateDirectory),
-          notes_(setup.notes), stateLock_(steps), folderLocks_(steps) {
+          notes_(setup.notes), tree_(setup.tree), stateLock_(steps), folderLocks_(steps) {
         if (stateFolder_.empty())
             stateFolder_ = launchStateDirectory();
     }
@@ -185,15 +179,50 @@ private:
         return 0;
     }
 
+    // The tree the files belong in, as the one name it has without links: the one given, or the
+    // deepest folder that holds every file.
+    Failure resolveTree(const std::vector<FileToWrite>& files) {
+        std::string given = tree_;
+        if (given.empty()) {
+            for (const auto& file : files) {
+                std::string folder = file.path;
+                if (const int error = makeAbsolute(folder))
+                    return cannotWrite(file.path, reasonOf(error));
+                folder = folderOf(folder);
+                if (given.empty())
+                    given = folder;
+                while (given != "/" && folder != given && !isInside(folder, given))
+                    given = folderOf(given);
+            }
+        }
+        if (const int error = makeAbsolute(given))
+            return cannotWrite(files.front().path, reasonOf(error));
+        if (const int error = disk_.realPath(given, &tree_))
+            return cannotWrite(files.front().path, reasonOf(error));
+        return std::nullopt;
+    }
+
     Failure resolve(const std::vector<FileToWrite>& files) {
+        if (auto refused = resolveTree(files))
+            return refused;
         for (const auto& file : files) {
             Target t;
             t.file = &file;
             std::string path = file.path;
             if (const int error = makeAbsolute(path))
                 return cannotWrite(file.path, reasonOf(error));
-            if (const int error = followLinks(disk_, path, &t.entry.target))
+            std::string behindLinks;
+            if (const int error = followLinks(disk_, path, &behindLinks))
                 return cannotWrite(file.path, reasonOf(error));
+            if (const int error = disk_.realPath(behindLinks, &t.entry.target))
+                return cannotWrite(file.path, reasonOf(error));
+            // A link may lead to another file of the tree, never out of it: nothing of the
+            // launch, not even a lock or a new file beside the target, is made elsewhere.
+            if (!isInside(t.entry.target, tree_))
+                return cannotWrite(file.path,
+                                   (behindLinks != path ? "it is a link to " : "it leads to ") +
+                                       shownValue(t.entry.target) +
+                                       ", outside the Quake II folder " + shownValue(tree_));
             const std::string name = nameOf(t.entry.target);
             if (name.empty() || name == "." || name == "..")
                 return cannotWrite(file.path, reasonOf(EISDIR));
@@ -267,9 +296,11 @@ private:
     Failure writeNewFiles() {
         for (auto& t : targets_) {
             t.added = true;
-            if (const int error =
-                    disk_.writeNewFile(newFileOf(t.entry), t.file->text, t.mode,
-                                       t.entry.existed ? &t.old : nullptr, &t.entry.written))
+            // The old file's owner keeps a file without a secret; a password is given to no one
+            // but the user who runs the launch.
+            const struct stat* owner = t.entry.existed && !t.file->secret ? &t.old : nullptr;
+            if (const int error = disk_.writeNewFile(newFileOf(t.entry), t.file->text, t.mode,
+                                                     owner, &t.entry.written))
                 return cannotWrite(t.file->path, reasonOf(error));
             if (!t.entry.existed)
                 continue;
@@ -311,7 +342,7 @@ private:
     }
 
     Journal journal(JournalState state) const {
-        Journal j{state, hostName(), {}};
+        Journal j{state, hostName(), {}, tree_};
         for (const auto& t : targets_)
             j.entries.push_back(t.entry);
         return j;
@@ -348,6 +379,7 @@ private:
     std::chrono::milliseconds wait_;
     std::string stateFolder_;
     std::vector<std::string>* notes_;
+    std::string tree_;
     mode_t umask_ = currentUmask();
     std::optional<LaunchRecord> record_;
     FolderLock stateLock_;

@@ -15,6 +15,10 @@ struct FileWriterSetup {
     // Keeps the journal of the launch in progress and the lock that lets one launch at a time
     // use it. Empty: launchStateDirectory().
     std::string stateDirectory;
+    // The folder the files belong in: a launch's Quake II folder. A file that is a link may lead
+    // only to a file inside it, and the journal acts only inside it. Empty: the deepest folder
+    // that holds every file.
+    std::string tree;
     // How long a launch waits for another one writing into the same folders before it gives up.
     std::chrono::milliseconds lockWait{5000};
     // The system calls; nullptr: the real ones. Tests put failing or stopping ones here.
@@ -30,8 +34,8 @@ struct FileWriterSetup {
 // launch's files back as they were, whichever tree either launch writes into. A target that is a
 // link keeps the link: the file it names is replaced. A read-only target, a folder or a file
 // named twice is refused before anything changes. A new file gets 0666 less the umask and an
-// existing file keeps its mode, but a file that holds a secret is always 0600. Paths are the
-// system's bytes.
+// existing file keeps its mode and owner, but a file that holds a secret is always 0600 and
+// belongs to the user who runs Vexo. Paths are the system's bytes.
 Failure writeFilesAtomically(const std::vector<FileToWrite>& files,
                              const FileWriterSetup& setup = {});
 

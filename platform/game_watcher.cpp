@@ -49,6 +49,8 @@ void closeAllBut(int a, int b) {
         struct sigaction byDefault {};
         byDefault.sa_handler = SIG_DFL;
         ::sigaction(SIGPIPE, &byDefault, nullptr);
+        // Vexo ignores the file size signal; the game gets it as it would without Vexo.
+        ::sigaction(SIGXFSZ, &byDefault, nullptr);
         sigset_t none;
         ::sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);

@@ -10,7 +10,7 @@
 namespace vexo {
 namespace {
 
-constexpr std::string_view kHeader = "vexo launch journal 2\n";
+constexpr std::string_view kHeader = "vexo launch journal 3\n";
 constexpr std::size_t kMaxEntries = 256;
 constexpr std::size_t kMaxPath = 4096;
 constexpr std::array<std::string_view, 3> kStates{"writing", "replacing", "done"};
@@ -117,6 +117,7 @@ std::optional<JournalEntry> parseEntry(std::string_view line) {
 std::string formatJournal(const Journal& j) {
     std::string text(kHeader);
     text += "host " + hex(j.host) + "\n";
+    text += "tree " + hex(j.tree) + "\n";
     text += "state " + std::string(kStates[static_cast<std::size_t>(j.state)]) + "\n";
     for (const auto& e : j.entries)
         text += "file " + e.token + (e.existed ? " 1 " : " 0 ") + std::to_string(e.written.inode) +
@@ -142,7 +143,7 @@ std::optional<Journal> parseJournal(std::string_view text) {
         lines.push_back(rest.substr(0, end));
         rest.remove_prefix(end + 1);
     }
-    if (lines.size() < 2 || lines.size() - 2 > kMaxEntries)
+    if (lines.size() < 3 || lines.size() - 3 > kMaxEntries)
         return std::nullopt;
     Journal j;
     const auto host = words(lines[0]);
@@ -152,7 +153,15 @@ std::optional<Journal> parseJournal(std::string_view text) {
     if (!hostName)
         return std::nullopt;
     j.host = std::move(*hostName);
-    const auto state = words(lines[1]);
+    const auto tree = words(lines[1]);
+    if (tree.size() != 2 || tree[0] != "tree")
+        return std::nullopt;
+    auto treePath = unhex(tree[1]);
+    if (!treePath || treePath->empty() || treePath->front() != '/' || treePath->size() > kMaxPath ||
+        treePath->find('\0') != std::string::npos)
+        return std::nullopt;
+    j.tree = std::move(*treePath);
+    const auto state = words(lines[2]);
     if (state.size() != 2 || state[0] != "state")
         return std::nullopt;
     std::size_t s = 0;
@@ -161,7 +170,7 @@ std::optional<Journal> parseJournal(std::string_view text) {
     if (s == kStates.size())
         return std::nullopt;
     j.state = static_cast<JournalState>(s);
-    for (std::size_t i = 2; i < lines.size(); ++i) {
+    for (std::size_t i = 3; i < lines.size(); ++i) {
         auto entry = parseEntry(lines[i]);
         if (!entry)
             return std::nullopt;
@@ -173,6 +182,13 @@ std::optional<Journal> parseJournal(std::string_view text) {
 bool isOwnFileName(const std::string& name) {
     return name == kConfigFile || name == kTourneyServerFile || name == kTourneyBotFile ||
            name == kSettingsFile;
+}
+
+bool isInside(const std::string& path, const std::string& folder) {
+    if (folder == "/")
+        return path.size() > 1 && path.front() == '/';
+    return path.size() > folder.size() + 1 && path.compare(0, folder.size(), folder) == 0 &&
+           path[folder.size()] == '/';
 }
 
 std::string folderOf(const std::string& path) {

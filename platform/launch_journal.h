@@ -41,6 +41,7 @@ struct Journal {
     JournalState state = JournalState::Writing;
     std::string host; // a journal of another machine sharing this home is not ours to act on
     std::vector<JournalEntry> entries;
+    std::string tree; // absolute, without links: the folder every target lies in
 };
 
 // Journals longer than this are not read.
@@ -52,6 +53,9 @@ std::optional<Journal> parseJournal(std::string_view text);
 
 // The files a launch writes and the settings file: the only targets a journal may put back.
 bool isOwnFileName(const std::string& name);
+
+// Whether an absolute path lies below the folder, both without links, "." or "..".
+bool isInside(const std::string& path, const std::string& folder);
 
 // The folder of an absolute path and the name in it.
 std::string folderOf(const std::string& path);

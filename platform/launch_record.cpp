@@ -65,9 +65,9 @@ int carryOut(const Disk& disk, const JournalEntry& e, Undo undo) {
     return 0;
 }
 
-// Whether the folder of the entry holds anything of its launch: the new file, the backup, the
-// file the launch wrote, or a lock file a killed launch left. A journal makes Vexo touch, or lock,
-// no folder but these.
+// Whether the folder of the entry holds a file of Vexo's that its launch left: the new file, the
+// backup, or the lock a killed launch held. A journal makes Vexo touch, or lock, no folder but
+// these: a file that merely has the identity the journal gives is no sign of a launch.
 int holdsLaunchFile(const Disk& disk, const JournalEntry& e, bool* holds) {
     *holds = false;
     for (const auto& own :
@@ -80,15 +80,33 @@ int holdsLaunchFile(const Disk& disk, const JournalEntry& e, bool* holds) {
         if (error != ENOENT && error != ENOTDIR)
             return error;
     }
-    struct stat target {};
-    const int error = disk.linkStat(e.target, &target);
-    if (error == 0)
-        *holds = identityOf(target) == e.written;
-    return error == ENOENT || error == ENOTDIR ? 0 : error;
+    return 0;
+}
+
+// The first target a putting back would remove or replace though its folder holds nothing of the
+// launch: the file the journal says the launch wrote, with no new file, backup or lock beside it.
+std::string actedOnWithoutTrace(const Disk& disk, const std::vector<JournalEntry>& entries) {
+    for (const auto& e : entries) {
+        bool holds = false;
+        struct stat target {};
+        if (holdsLaunchFile(disk, e, &holds) == 0 && !holds &&
+            disk.linkStat(e.target, &target) == 0 && identityOf(target) == e.written)
+            return e.target;
+    }
+    return {};
 }
 
 // Putting a set back renames onto its targets and removes them: only Vexo's own files. Any other
 // journal acts only on the launch's new files, backups and lock files, which are.
+// A journal of the format before this one, which named no tree: "vexo launch journal" and a lower
+// number.
+bool isOlderJournal(const std::string& text) {
+    constexpr std::string_view kTitle = "vexo launch journal ";
+    return text.rfind(kTitle, 0) == 0 && text.size() > kTitle.size() &&
+           (text[kTitle.size()] == '1' || text[kTitle.size()] == '2') &&
+           text.find('\n') == kTitle.size() + 1;
+}
+
 bool actsOnOwnFilesOnly(const Journal& journal) {
     const auto foreign = [](const JournalEntry& e) { return !isOwnFileName(nameOf(e.target)); };
     return journal.state != JournalState::Replacing ||
@@ -119,6 +137,54 @@ PresentEntries presentEntries(const Disk& disk, const std::vector<JournalEntry>&
         }
     }
     return present;
+}
+
+// The first target that does not lie in the journal's tree as the disk stands now: one named
+// through "..", or whose folder a link now leads elsewhere. A target whose folder is gone holds
+// nothing and is no reason. "" when there is none, or the error of a folder that could not be
+// looked into.
+std::string targetOutsideTree(const Disk& disk, const Journal& journal, int* error) {
+    *error = 0;
+    for (const auto& e : journal.entries) {
+        std::string folder;
+        const int failed = disk.realPath(folderOf(e.target), &folder);
+        if (failed == ENOENT || failed == ENOTDIR)
+            continue;
+        if (failed) {
+            *error = failed;
+            return e.target;
+        }
+        if (folder != folderOf(e.target) || !isInside(e.target, journal.tree))
+            return e.target;
+    }
+    return {};
+}
+
+// Whether a file of the entry's names is the one its launch made: a plain file of the identity
+// the journal gives, or of any identity when the journal was written before the file was.
+bool isLaunchs(const Disk& disk, const std::string& path, bool known, std::uint64_t inode,
+               const FileIdentity* whole) {
+    struct stat st {};
+    if (disk.linkStat(path, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    if (!known)
+        return true;
+    if (inode == 0)
+        return false;
+    return whole ? identityOf(st) == *whole : static_cast<std::uint64_t>(st.st_ino) == inode;
+}
+
+// The new files and backups a journal set aside leaves in its tree: they hold a launch's texts,
+// an older password among them, and nothing puts them back now. A journal still in its writing
+// state was written before them, and their random names are theirs alone.
+void removeOwnTemporaryFiles(const Disk& disk, const Journal& journal) {
+    const bool known = journal.state != JournalState::Writing;
+    for (const auto& e : journal.entries) {
+        if (isLaunchs(disk, newFileOf(e), known, e.written.inode, &e.written))
+            disk.removeIfPresent(newFileOf(e));
+        if (isLaunchs(disk, backupOf(e), known, e.backupInode, nullptr))
+            disk.removeIfPresent(backupOf(e));
+    }
 }
 
 std::string movedOnNote(const std::string& target, const std::string& staleJournal) {
@@ -182,9 +248,14 @@ std::string hostName() {
     return name;
 }
 
-Failure LaunchRecord::setAside(const std::string& suffix) const {
-    if (disk_.steps.rename(path_.c_str(), (path_ + suffix).c_str()) == 0)
+Failure LaunchRecord::setAside(const std::string& suffix, std::vector<std::string>* notes,
+                               const std::string& why) const {
+    if (disk_.steps.rename(path_.c_str(), (path_ + suffix).c_str()) == 0) {
+        if (notes)
+            notes->push_back("The record of an interrupted launch, " + shownValue(path_) + ", " +
+                             why + ", and it is set aside as " + shownValue(path_ + suffix) + ".");
         return std::nullopt;
+    }
     return "Cannot set aside the file " + shownValue(path_) + ", which is not a journal Vexo " +
            "can act on: " + reasonOf(errno);
 }
@@ -202,8 +273,39 @@ Failure LaunchRecord::finishInterruptedLaunch(std::chrono::milliseconds lockWait
     if (error && error != EFBIG && foundInstead(error).empty())
         return "Cannot read the file " + shownValue(path_) + ": " + reasonOf(error);
     const auto journal = error ? std::nullopt : parseJournal(text);
-    if (!journal || journal->host != hostName() || !actsOnOwnFilesOnly(*journal))
-        return setAside(".unreadable");
+    const std::string untouched = ": no file is changed for it";
+    if (!journal && !error && isOlderJournal(text))
+        return setAside(".unreadable", notes,
+                        "was kept by an older Vexo, which did not record the Quake II folder of "
+                        "the launch" +
+                            untouched);
+    if (!journal)
+        return setAside(".unreadable", notes, "cannot be read as one" + untouched);
+    int unseen = 0;
+    if (const auto outside = targetOutsideTree(disk_, *journal, &unseen); unseen)
+        return "Cannot read the folder of " + shownValue(outside) + ": " + reasonOf(unseen);
+    else if (!outside.empty())
+        return setAside(".unreadable", notes,
+                        "names " + shownValue(outside) + ", which is not in the launch's folder " +
+                            shownValue(journal->tree) + untouched);
+    // What is left of a launch of another machine sharing this home goes; its files are put back
+    // by nobody, and the next launch writes them whole.
+    const std::string tidied = ": the files are left as they are and its temporary files removed";
+    if (journal->host != hostName()) {
+        removeOwnTemporaryFiles(disk_, *journal);
+        return setAside(".unreadable", notes,
+                        "was kept under another host name, " + shownValue(journal->host) + tidied);
+    }
+    if (!actsOnOwnFilesOnly(*journal)) {
+        removeOwnTemporaryFiles(disk_, *journal);
+        return setAside(".unreadable", notes, "names files that Vexo does not write" + tidied);
+    }
+    if (const auto bare = actedOnWithoutTrace(disk_, journal->entries);
+        journal->state == JournalState::Replacing && !bare.empty())
+        return setAside(".unreadable", notes,
+                        "would put back " + shownValue(bare) +
+                            ", beside which there is no new file, backup or lock of that launch" +
+                            untouched);
 
     const auto interrupted = [&](const std::string& reason) -> Failure {
         return "The launch before this one was interrupted, and its files could not be put back "
@@ -231,6 +333,8 @@ Failure LaunchRecord::finishInterruptedLaunch(std::chrono::milliseconds lockWait
             // sandbox): putting the set back would mix two launches' files.
             if (notes)
                 notes->push_back(movedOnNote(failed.target, path_ + ".stale"));
+            removeOwnTemporaryFiles(
+                disk_, {journal->state, journal->host, present.entries, journal->tree});
             locks.release();
             return setAside(".stale");
         }

@@ -40,7 +40,10 @@ public:
                                     std::vector<std::string>* notes = nullptr) const;
 
 private:
-    Failure setAside(const std::string& suffix) const;
+    // Renames the journal with the suffix, so that no launch acts on it; `why` is said in `notes`
+    // when it is given.
+    Failure setAside(const std::string& suffix, std::vector<std::string>* notes = nullptr,
+                     const std::string& why = {}) const;
 
     const Disk& disk_;
     std::string folder_;

@@ -51,8 +51,9 @@ std::string SystemPlatform::findOnPath(const std::string& program) {
 
 // The journal of a launch in the same folder of the user's as the game's log.
 Failure SystemPlatform::writeFiles(const std::vector<FileToWrite>& files,
-                                   std::vector<std::string>& notes) {
+                                   const std::string& quake2Dir, std::vector<std::string>& notes) {
     FileWriterSetup setup;
+    setup.tree = quake2Dir;
     if (!folders_.stateHome.empty())
         setup.stateDirectory = folders_.stateHome + "/vexo";
     setup.notes = &notes;

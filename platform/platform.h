@@ -22,7 +22,7 @@ public:
     bool mapFound(const Directories& directories, const std::string& mapName) override;
     LaunchFacts launchFacts(const std::string& quake2Dir) override;
     std::string findOnPath(const std::string& program) override;
-    Failure writeFiles(const std::vector<FileToWrite>& files,
+    Failure writeFiles(const std::vector<FileToWrite>& files, const std::string& quake2Dir,
                        std::vector<std::string>& notes) override;
     Failure start(const LaunchRequest& request, bool waitForEnd) override;
     DirectoryFieldFacts directoryFacts(const EnteredDirectories& typed,

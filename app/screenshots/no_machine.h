@@ -17,7 +17,8 @@ public:
         return facts;
     }
     std::string findOnPath(const std::string&) override { return {}; }
-    Failure writeFiles(const std::vector<FileToWrite>&, std::vector<std::string>&) override {
+    Failure writeFiles(const std::vector<FileToWrite>&, const std::string&,
+                       std::vector<std::string>&) override {
         return {};
     }
     Failure start(const LaunchRequest&, bool) override { return {}; }

@@ -203,7 +203,8 @@ TEST(RealCli, AForgedJournalActsOnNothingOfAnotherProgram) {
     put(t.state / "vexo/launch.journal",
         formatJournal({JournalState::Replacing,
                        hostName(),
-                       {{notes.string(), "0123456789abcdef", false, identityOf(st), 0}}}));
+                       {{notes.string(), "0123456789abcdef", false, identityOf(st), 0}},
+                       t.root.string()}));
     auto run = t.run(ffaArgs(t, {"--no-launch"}));
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(readText(notes), "mine\n");
@@ -213,7 +214,8 @@ TEST(RealCli, AForgedJournalActsOnNothingOfAnotherProgram) {
     put(t.state / "vexo/launch.journal",
         formatJournal({JournalState::Replacing,
                        hostName(),
-                       {{(etc / "vexo.cfg").string(), "fedcba9876543210", true, {1, 2, 3}, 4}}}));
+                       {{(etc / "vexo.cfg").string(), "fedcba9876543210", true, {1, 2, 3}, 4}},
+                       t.root.string()}));
     struct stat before {};
     ::stat(etc.c_str(), &before);
     std::this_thread::sleep_for(20ms);

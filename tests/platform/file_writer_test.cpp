@@ -469,6 +469,23 @@ TEST_F(OneTarget, AnExistingFileKeepsItsOwner) {
     EXPECT_EQ(st.st_gid, 5678u);
 }
 
+// Root writing a password over a user's file: the password is not handed to that user, whoever
+// owned the old file; the new one is the runner's alone.
+TEST_F(OneTarget, AFileWithThePasswordBelongsToWhoeverRunsVexo) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file away";
+    writeText(target, "old\n");
+    ASSERT_EQ(::chown(target.c_str(), 1234, 5678), 0);
+
+    ASSERT_EQ(write("set rcon_password secret\n", true), std::nullopt);
+
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+    EXPECT_EQ(st.st_gid, ::getegid());
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
 // A relative path is the current folder's; the journal keeps it absolute, so that the next
 // launch finds the file from wherever it runs.
 TEST_F(OneTarget, ARelativePathIsInTheCurrentFolder) {

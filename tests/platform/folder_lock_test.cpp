@@ -66,7 +66,8 @@ TEST_F(FolderLockTest, ALaunchWaitsFiveSecondsForAnotherThenSaysSo) {
                              (root / "state").string(), (root / "config").string()});
     std::vector<std::string> notes;
     const auto start = std::chrono::steady_clock::now();
-    const Failure failure = platform.writeFiles({{baseq2 + "/vexo.cfg", "map q2dm1\n"}}, notes);
+    const Failure failure =
+        platform.writeFiles({{baseq2 + "/vexo.cfg", "map q2dm1\n"}}, (root / "q2").string(), notes);
     const auto waited = std::chrono::steady_clock::now() - start;
 
     EXPECT_EQ(failure, Failure(anotherLaunchIn(baseq2)));

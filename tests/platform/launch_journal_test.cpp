@@ -32,7 +32,8 @@ Journal sample() {
               "fedcba9876543210",
               false,
               {18446744073709551615ull, 0, -5},
-              0}}};
+              0}},
+            "/q2"};
 }
 
 TEST(LaunchJournal, ReadsBackWhatWasWrittenInEachState) {
@@ -44,6 +45,7 @@ TEST(LaunchJournal, ReadsBackWhatWasWrittenInEachState) {
         EXPECT_EQ(back->state, state);
         EXPECT_EQ(back->host, j.host);
         EXPECT_EQ(back->entries, j.entries);
+        EXPECT_EQ(back->tree, j.tree);
     }
 }
 
@@ -89,7 +91,8 @@ void PrintTo(const FoundJournal& c, std::ostream* os) {
 Journal replacing(const fs::path& target, bool existed, std::uint64_t inode) {
     return {JournalState::Replacing,
             hostName(),
-            {{target.string(), "0123456789abcdef", existed, {inode, 0, 0}, 0}}};
+            {{target.string(), "0123456789abcdef", existed, {inode, 0, 0}, 0}},
+            target.parent_path().parent_path().string()};
 }
 
 class FoundJournals : public testing::WriterTest,
@@ -168,7 +171,8 @@ TEST_F(JournalFound, NamingAFileThatIsNotVexosIsSetAsideAndTheFileStays) {
     writeText(notes, "mine\n");
     leave({JournalState::Replacing,
            hostName(),
-           {{notes.string(), "0123456789abcdef", false, identityOf(notes), 0}}});
+           {{notes.string(), "0123456789abcdef", false, identityOf(notes), 0}},
+           root.string()});
 
     ASSERT_EQ(write({}), std::nullopt);
 
@@ -185,7 +189,8 @@ TEST_F(JournalFound, OfAnotherNameOnlyItsOwnFilesAreTidied) {
     writeText(root / "dotfiles/.vexo-0123456789abcdef.old", "old\n");
     leave({JournalState::Done,
            hostName(),
-           {{linked.string(), "0123456789abcdef", true, identityOf(linked), 1}}});
+           {{linked.string(), "0123456789abcdef", true, identityOf(linked), 1}},
+           root.string()});
 
     ASSERT_EQ(write({}), std::nullopt);
 
@@ -201,7 +206,8 @@ TEST_F(JournalFound, TouchesNoFolderThatHoldsNothingOfItsLaunch) {
     fs::create_directories(untouched);
     leave({JournalState::Replacing,
            hostName(),
-           {{(untouched / "vexo.cfg").string(), "0123456789abcdef", true, {1, 2, 3}, 4}}});
+           {{(untouched / "vexo.cfg").string(), "0123456789abcdef", true, {1, 2, 3}, 4}},
+           root.string()});
 
     testing::StepScript script;
     ASSERT_EQ(write({}, &script.steps), std::nullopt);
@@ -258,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
         InPlaceOfTheJournal{"Link",
                             [](const fs::path& r) {
                                 writeText(r.string() + ".elsewhere",
-                                          formatJournal({JournalState::Done, hostName(), {}}));
+                                          formatJournal({JournalState::Done, hostName(), {}, "/"}));
                                 fs::create_symlink(r.filename().string() + ".elsewhere", r);
                             }}),
     [](const auto& test) { return std::string(test.param.name); });

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -99,8 +100,16 @@ protected:
         return s;
     }
 
+    // Files below the root are a launch into the root as its Quake II folder, which links at
+    // them may lead anywhere into.
     Failure write(const std::vector<FileToWrite>& toWrite, const FileSteps* steps = nullptr) {
-        return writeFilesAtomically(toWrite, setup(steps));
+        FileWriterSetup s = setup(steps);
+        const auto inRoot = [&](const FileToWrite& f) {
+            return f.path.rfind(root.string() + "/", 0) == 0;
+        };
+        if (std::all_of(toWrite.begin(), toWrite.end(), inRoot))
+            s.tree = root.string();
+        return writeFilesAtomically(toWrite, s);
     }
 
     // The state folder holds nothing once a launch has ended and tidied up.

@@ -49,7 +49,8 @@ protected:
             existingTargets();
     }
 
-    // Whether the message names a file of the folder the failing step worked in.
+    // Whether the message names a file of the folder the failing step worked in, or one below the
+    // folder it looked up on the way.
     bool namesItsFile(const std::string& message, const std::string& stepPath) const {
         const std::string state = stateDir.path().toStdString();
         if (stepPath.rfind(state, 0) == 0)
@@ -59,7 +60,9 @@ protected:
             folder = stepPath.substr(0, stepPath.size() - 2);
         for (const auto& f : files) {
             const std::string own = fs::path(f.path).parent_path().string();
-            if ((own == folder || own == stepPath) && message.find(f.path) != std::string::npos)
+            const bool below = f.path.rfind(stepPath + "/", 0) == 0;
+            if ((own == folder || own == stepPath || below) &&
+                message.find(f.path) != std::string::npos)
                 return true;
         }
         return false;

@@ -71,7 +71,8 @@ public:
         return program == "wine" && !wineOnPath ? "" : "/usr/bin/" + program;
     }
 
-    Failure writeFiles(const std::vector<FileToWrite>& files, std::vector<std::string>&) override {
+    Failure writeFiles(const std::vector<FileToWrite>& files, const std::string&,
+                       std::vector<std::string>&) override {
         ++writeAttempts;
         if (beforeEvent)
             beforeEvent(events);

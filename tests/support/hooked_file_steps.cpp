@@ -88,6 +88,9 @@ FileSteps hookedFileSteps(std::function<int(const StepCall&)> hook) {
     s.lstat = [=](const char* path, struct stat* st) {
         return allow("lstat", path) ? real.lstat(path, st) : -1;
     };
+    s.readlink = [=](const char* path, char* buffer, std::size_t size) -> ssize_t {
+        return allow("readlink", path) ? real.readlink(path, buffer, size) : -1;
+    };
     s.mkdir = [=](const char* path, mode_t mode) {
         return allow("mkdir", path) ? real.mkdir(path, mode) : -1;
     };
