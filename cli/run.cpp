@@ -107,11 +107,11 @@ int launch(const Options& o, Machine& machine, const Environment& env, std::ostr
     if (!choice)
         return stop(err, choice.problem());
 
-    OptionPages pages(o, *choice, env.style, err);
-    StreamUser user(out, err);
     const auto setup = launchSetup(o, env, *settings);
     if (!setup)
         return stop(err, setup.problem());
+    OptionPages pages(o, *choice, env.style, setup->settings, err);
+    StreamUser user(out, err);
     return exitStatus(runLaunch(state, *bots, pages, machine, user, *setup));
 }
 

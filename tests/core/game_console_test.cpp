@@ -254,12 +254,13 @@ INSTANTIATE_TEST_SUITE_P(
                                   Side::B,
                                   9,
                                   {std::string(kMaxSkinName, 'a'), std::string(kMaxSkinName, 'b')}},
-                      LargestPlan{"Tourney17BotsEightOrders",
-                                  17,
+                      // The tourney server's 16 places: eight a side, the player among them.
+                      LargestPlan{"Tourney15BotsSevenOrders",
+                                  15,
                                   true,
                                   true,
                                   Side::B,
-                                  8,
+                                  7,
                                   {"male/grunt", "female/venus"}}),
     testName);
 

@@ -190,7 +190,7 @@ TEST_F(RunLaunch, ACancelledPageWritesNothingAndSaysNothing) {
 TEST_F(RunLaunch, AClosedConfirmationLeavesTheFilesAndStartsNothing) {
     pages.script = tourney;
     user.goOn = false;
-    EXPECT_EQ(launch(ticks({1, 2})), LaunchOutcome::Cancelled);
+    EXPECT_EQ(launch(ticks({1, 2, 3})), LaunchOutcome::Cancelled);
     ASSERT_EQ(machine.writes.size(), 1u);
     EXPECT_TRUE(machine.starts.empty());
     ASSERT_FALSE(machine.events.empty());
