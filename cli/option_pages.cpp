@@ -179,7 +179,7 @@ Result<TeamMatch> OptionPages::teamMatch(Rosters& rosters) {
     if (!orders)
         return orders.problem();
     team.orders = std::move(orders.value());
-    if (const auto note = pressTwiceNote(team.orders))
+    if (const auto note = ordersKeyNote(team.orders))
         err_ << *note << '\n';
     return team;
 }

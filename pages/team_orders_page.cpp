@@ -88,7 +88,7 @@ void TForm5::Button1Click() {
         dialogs_.message(this, fromCore(orders.message()));
         return;
     }
-    if (const auto note = pressTwiceNote(orders.value()))
+    if (const auto note = ordersKeyNote(orders.value()))
         dialogs_.message(this, fromCore(*note));
     orders_ = orders.value();
     accept();
