@@ -36,8 +36,9 @@ struct GameCheck {
     PreLaunchCheck check;
 };
 
-GameCheck checkTheGame(const std::string& quake2Dir, Machine& machine, const LaunchSetup& setup) {
-    const LaunchFacts found = machine.launchFacts(quake2Dir);
+GameCheck checkTheGame(const Directories& directories, Machine& machine, const LaunchSetup& setup) {
+    const std::string& quake2Dir = directories.quake2Dir;
+    const LaunchFacts found = machine.launchFacts(directories);
     const FindOnPath findOnPath = [&](const std::string& program) {
         return machine.findOnPath(program);
     };
@@ -46,6 +47,9 @@ GameCheck checkTheGame(const std::string& quake2Dir, Machine& machine, const Lau
         {}};
     const bool underWine = game.request && runsUnderWine(*game.request, setup.style);
     game.check = checkBeforeLaunch(found, quake2Dir, underWine, setup.style);
+    if (const auto noBots = gameLibraryWarning(found, directories,
+                                               gameBuildOf(game.request, setup.style), setup.style))
+        game.check.warnings.push_back(*noBots);
     return game;
 }
 
@@ -116,7 +120,7 @@ LaunchOutcome runLaunch(WizardState& state, const BotTicks& bots, Pages& pages, 
     // A dry run writes and starts nothing, so it needs neither the check nor the game command.
     GameCheck game;
     if (setup.mode != LaunchMode::DryRun) {
-        game = checkTheGame(state.directories.quake2Dir, machine, setup);
+        game = checkTheGame(state.directories, machine, setup);
         if (game.check.refusal) {
             user.refuse(*game.check.refusal);
             return LaunchOutcome::Refused;

@@ -327,6 +327,40 @@ INSTANTIATE_TEST_SUITE_P(
                    "Quake2.EXE needs wine, which is not on the PATH, and the game command "
                    "(setting game/command) is empty. Install wine, or set the game command, e.g. "
                    "\"wine quake2.exe\" or \"/usr/lib/yamagi-quake2/quake2\"."}},
+        FoundCase{"no Gladiator directory",
+                  [](FakeMachine& m) {
+                      m.launch.gladiatorIsFolder = false;
+                      m.launch.gladiatorLibraries = {};
+                  },
+                  "",
+                  LaunchOutcome::Done,
+                  {"warn WARNING: there is no Gladiator directory \"/q2/gladiator\". Without the "
+                   "Gladiator bot's game library the game loads baseq2's own, which knows no "
+                   "bots: the match will run without them.",
+                   "pages", "start /q2/quake2", "started /q2/quake2"}},
+        FoundCase{"a native game and only the Windows library",
+                  [](FakeMachine& m) { m.launch.gladiatorLibraries = {"GAMEX86.DLL"}; },
+                  "",
+                  LaunchOutcome::Done,
+                  {"warn WARNING: the Gladiator directory \"/q2/gladiator\" holds no game "
+                   "library a native game loads (game.so, gamei386.so, gamex86_64.so). Without "
+                   "the Gladiator bot's game library the game loads baseq2's own, which knows no "
+                   "bots: the match will run without them.",
+                   "pages", "start /q2/quake2", "started /q2/quake2"}},
+        FoundCase{"the game under wine and only a native library",
+                  [](FakeMachine& m) { m.launch.gladiatorLibraries = {"gamei386.so"}; },
+                  "wine quake2.exe",
+                  LaunchOutcome::Done,
+                  {"warn WARNING: the Gladiator directory \"/q2/gladiator\" holds no "
+                   "gamex86.dll, the game library the Windows game loads. Without the Gladiator "
+                   "bot's game library the game loads baseq2's own, which knows no bots: the "
+                   "match will run without them.",
+                   "pages", "start /usr/bin/wine", "started /usr/bin/wine"}},
+        FoundCase{"the game under wine and its library in any letter case",
+                  [](FakeMachine& m) { m.launch.gladiatorLibraries = {"GameX86.Dll"}; },
+                  "wine quake2.exe",
+                  LaunchOutcome::Done,
+                  {"pages", "start /usr/bin/wine", "started /usr/bin/wine"}},
         FoundCase{"a game command never closed",
                   [](FakeMachine&) {},
                   "'quake2",
