@@ -62,6 +62,7 @@ Result<LaunchSetup> launchSetup(const Options& o, const Environment& env,
                               : LaunchMode::StartGame;
     setup.gameCommand = o.gameCommand.value_or(settings.gameCommand);
     setup.waitForGame = o.wait;
+    setup.gameFolder = o.tourney ? GameFolder::Tourney : GameFolder::Gladiator;
     return setup;
 }
 

@@ -122,6 +122,15 @@ Refusal checkGameFolder(GameFolder folder, std::string_view dir) {
            ". Give the folder's name alone, such as " + (gladiator ? "gladiator" : "tourney") + ".";
 }
 
+Refusal checkGameFolders(const Directories& directories, std::optional<GameFolder> folder) {
+    if (folder != GameFolder::Tourney)
+        if (auto refusal = checkGameFolder(GameFolder::Gladiator, directories.gladiatorDir))
+            return refusal;
+    if (folder != GameFolder::Gladiator)
+        return checkGameFolder(GameFolder::Tourney, directories.tourneyDir);
+    return std::nullopt;
+}
+
 Result<std::string> gameDirectoryField(GameFolder folder, std::string_view typed,
                                        std::string_view quake2Field, const PathStyle& style) {
     const std::string quake2Dir = withSeparator(quake2Field, style);

@@ -3,6 +3,7 @@
 #include "path_style.h"
 #include "result.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,10 @@ enum class GameFolder { Gladiator, Tourney };
 // (the game then runs from baseq2, where some players install the bot). The game refuses a name
 // that holds "/", "\", ":" or "..", and the mod would not be loaded.
 Refusal checkGameFolder(GameFolder folder, std::string_view dir);
+
+// Nothing when "set game" takes the game directory a launch gives it: `folder` when it is known,
+// else both, since either may be the one.
+Refusal checkGameFolders(const Directories& directories, std::optional<GameFolder> folder);
 
 // One game directory field as "&Set Directory" takes it, against the Quake II directory field as
 // typed: the directory's name relative to it, or why it is refused.

@@ -20,12 +20,15 @@ LaunchOutcome stop(User& user, const Problem& problem) {
 }
 
 // The user may know better: a map the game does not find, or one the bots cannot navigate, is
-// said, and the launch goes on.
+// said, and the launch goes on. Both are said of one map, so they are one message.
 void warnAboutTheMap(const WizardState& state, Machine& machine, User& user) {
+    std::string warning;
     if (!machine.mapFound(state.directories, state.mapName))
-        user.warn(missingMapWarning(state.mapName));
+        warning = missingMapWarning(state.mapName);
     if (!machine.botNavigationFound(state.directories, state.mapName))
-        user.warn(aasWarning(state.mapName));
+        warning += (warning.empty() ? "" : "\n") + aasWarning(state.mapName);
+    if (!warning.empty())
+        user.warn(warning);
 }
 
 // The program that starts the game, or why none can, and whether vexo.cfg can be written where the
@@ -113,11 +116,15 @@ LaunchOutcome runLaunch(WizardState& state, const BotTicks& bots, Pages& pages, 
         user.refuse(*refusal);
         return LaunchOutcome::Refused;
     }
+    if (auto refusal = checkGameFolders(state.directories, setup.gameFolder)) {
+        user.refuse(*refusal);
+        return LaunchOutcome::Refused;
+    }
     state.launch = {};
     state.launch.bots = bots;
     state.launch.rosters = dealBots(bots);
-    warnAboutTheMap(state, machine, user);
-    // A dry run writes and starts nothing, so it needs neither the check nor the game command.
+    // What is said follows the fields: the Quake II directory and the game directories, then the
+    // map. A dry run writes and starts nothing, so it needs neither the check nor the game command.
     GameCheck game;
     if (setup.mode != LaunchMode::DryRun) {
         game = checkTheGame(state.directories, machine, setup);
@@ -128,6 +135,7 @@ LaunchOutcome runLaunch(WizardState& state, const BotTicks& bots, Pages& pages, 
         for (const auto& warning : game.check.warnings)
             user.warn(warning);
     }
+    warnAboutTheMap(state, machine, user);
 
     const auto pagesEnd = pages.run(state);
     if (!pagesEnd)

@@ -405,7 +405,9 @@ TEST(GameConsoleTakes, EveryGameDirectoryThatIsTaken) {
         for (bool isTourney : {false, true}) {
             SCOPED_TRACE(std::string(c.field) +
                          (isTourney ? " as the tourney directory" : " as the Gladiator directory"));
-            const EnteredDirectories entered{c.quake2Dir, c.field, c.field};
+            // The other directory is a good one: the wizard's "&Next" refuses either.
+            const EnteredDirectories entered{c.quake2Dir, isTourney ? "gladiator" : c.field,
+                                             isTourney ? c.field : "tourney"};
             const auto dirs = normaliseDirectories(entered, c.style);
             if (!dirs)
                 continue; // refused by "&Set Directory" already

@@ -111,33 +111,80 @@ TEST_F(RunLaunch, AMapTheGameDoesNotFindIsSaidBeforeThePages) {
     EXPECT_EQ(launch(ticks({1})), LaunchOutcome::Done);
     EXPECT_EQ(machine.events,
               (std::vector<std::string>{
-                  "warn " + missingMapWarning("mymap"), "warn " + aasWarning("mymap"), "pages",
+                  "warn " + missingMapWarning("mymap") + "\n" + aasWarning("mymap"), "pages",
                   "write /q2/baseq2/vexo.cfg",
                   "confirm Config file generated. . .\n\nPress \"OK\" to launch Quake2!",
                   "start /q2/quake2", "started /q2/quake2"}));
 }
 
-// "set game" receives the Gladiator directory, or the tourney directory in a tourney launch: only
-// that one must be a single folder name, and which one is known once the pages have run.
-TEST_F(RunLaunch, AGameDirectoryTheGameCannotTakeIsRefusedAfterThePages) {
-    machine.navigationEverywhere = true;
-    state.directories.gladiatorDir = "mods/gladiator";
+// What is said follows the fields: a Quake II directory without baseq2 is refused before the map
+// is looked at, and what is found of the Gladiator directory comes before the map's warning.
+TEST_F(RunLaunch, WhatIsSaidFollowsTheFields) {
+    machine.existing.clear();
+    machine.launch.baseq2Exists = false;
     pages.script = freeForAll;
     EXPECT_EQ(launch(ticks({1})), LaunchOutcome::Refused);
-    ASSERT_EQ(machine.events.size(), 2u);
-    EXPECT_EQ(machine.events[0], "pages");
-    EXPECT_EQ(machine.events[1].rfind("refuse The Gladiator directory \"mods/gladiator\"", 0), 0u)
-        << machine.events[1];
+    ASSERT_EQ(machine.events.size(), 1u);
+    EXPECT_EQ(machine.events[0].rfind("refuse There is no folder /q2/baseq2", 0), 0u);
 
-    pages.script = tourney;
-    EXPECT_EQ(launch(ticks({1, 2, 3})), LaunchOutcome::Done);
+    machine.events.clear();
+    machine.launch = FakeMachine::everythingThere();
+    machine.launch.gladiatorIsFolder = false;
+    EXPECT_EQ(launch(ticks({1})), LaunchOutcome::Done);
+    ASSERT_GE(machine.events.size(), 3u);
+    EXPECT_EQ(machine.events[0].rfind("warn WARNING: there is no Gladiator directory", 0), 0u);
+    EXPECT_EQ(machine.events[1], "warn " + aasWarning("q2dm1"));
+    EXPECT_EQ(machine.events[2], "pages");
+}
+
+// "set game" receives the Gladiator directory, or the tourney directory in a tourney launch. Which
+// one is known before the pages only to vexo-cli: the wizard's "&Next" refuses either when it is
+// not a single folder name, and the launch after the pages refuses the one it would write.
+TEST_F(RunLaunch, AGameDirectoryTheGameCannotTakeIsRefusedBeforeThePages) {
+    machine.navigationEverywhere = true;
+    pages.script = freeForAll;
+    state.directories.gladiatorDir = "mods/gladiator";
+    EXPECT_EQ(launch(ticks({1})), LaunchOutcome::Refused);
+    ASSERT_EQ(machine.events.size(), 1u);
+    EXPECT_EQ(machine.events[0].rfind("refuse The Gladiator directory \"mods/gladiator\"", 0), 0u)
+        << machine.events[0];
+
+    state.directories.gladiatorDir = "gladiator";
     state.directories.tourneyDir = "../../elsewhere";
-    EXPECT_EQ(launch(ticks({1, 2, 3})), LaunchOutcome::Refused);
-    EXPECT_EQ(machine.events.back().rfind("refuse The tourney directory \"../../elsewhere\"", 0),
-              0u)
-        << machine.events.back();
+    machine.events.clear();
+    EXPECT_EQ(launch(ticks({1})), LaunchOutcome::Refused);
+    ASSERT_EQ(machine.events.size(), 1u);
+    EXPECT_EQ(machine.events[0].rfind("refuse The tourney directory \"../../elsewhere\"", 0), 0u)
+        << machine.events[0];
+
+    // Known to be a free-for-all, the tourney directory is not written.
+    setup.gameFolder = GameFolder::Gladiator;
+    EXPECT_EQ(launch(ticks({1})), LaunchOutcome::Done);
     ASSERT_EQ(machine.writes.size(), 1u);
-    EXPECT_EQ(machine.writes[0][1].path, "/q2/tourney/vexobat.cfg");
+    EXPECT_EQ(machine.writes[0][0].path, "/q2/baseq2/vexo.cfg");
+}
+
+// The pages refuse a tourney the mod cannot play where it is chosen; the launch refuses it all
+// the same, whoever ran the pages.
+TEST_F(RunLaunch, ATourneyTheModCannotPlayIsRefusedAfterThePages) {
+    machine.navigationEverywhere = true;
+    pages.script = tourney; // the player on team B
+    BotTicks seventeen{};
+    for (std::size_t i = 0; i < 17; ++i)
+        seventeen[i] = true;
+    EXPECT_EQ(launch(seventeen), LaunchOutcome::Refused);
+    EXPECT_EQ(machine.events,
+              (std::vector<std::string>{
+                  "pages", "refuse The tourney server has 16 places, for the player and 15 bots: "
+                           "these teams have 18 players, 2 too many. Take 2 bots out of the "
+                           "match, or play it without the tourney mod."}));
+    machine.events.clear();
+    EXPECT_EQ(launch(ticks({1, 2})), LaunchOutcome::Refused);
+    EXPECT_EQ(machine.events,
+              (std::vector<std::string>{"pages", "refuse The tourney mod needs even teams: team A "
+                                                 "has 1 and team B 2 members, the player "
+                                                 "included."}));
+    EXPECT_EQ(machine.writeAttempts, 0);
 }
 
 TEST_F(RunLaunch, EveryNextStartsFromAFreshLaunch) {
