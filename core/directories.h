@@ -70,6 +70,20 @@ Refusal checkGameFolders(const Directories& directories, std::optional<GameFolde
 Result<std::string> gameDirectoryField(GameFolder folder, std::string_view typed,
                                        std::string_view quake2Field, const PathStyle& style);
 
+// The directories dialog's fields, in their order on the dialog.
+enum class DirectoryField { Quake2, Gladiator, Tourney };
+
+struct FieldRefusal {
+    DirectoryField field;
+    std::string message;
+};
+
+// What the directories dialog's OK refuses, the first field first: fields that can never work
+// whatever the disk holds (an empty Quake II directory, a game directory "set game" would not
+// take). What the disk holds is only marked: a folder may be made later.
+std::optional<FieldRefusal> refusedDirectoryField(const EnteredDirectories& typed,
+                                                  const PathStyle& style);
+
 // The fields after the Quake II directory was chosen anew: a game directory typed inside the old
 // one moves with it; any other stays as typed.
 EnteredDirectories withQuake2Dir(const EnteredDirectories& fields, std::string newQuake2Dir,

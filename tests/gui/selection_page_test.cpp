@@ -289,9 +289,13 @@ void SelectionPageTest::setDirectory_data() {
     QTest::newRow("letter case of the prefix")
         << QStringList{"C:\\Quake2\\", "c:\\quake2\\gladiator", "c:\\QUAKE2\\tourney"} << ""
         << QStringList{"C:\\Quake2\\", "gladiator", "tourney"};
-    QTest::newRow("two trailing backslashes keep one")
-        << QStringList{"c:\\quake2\\", "c:\\quake2\\gladiator\\\\", "tourney"} << ""
-        << QStringList{"c:\\quake2\\", "gladiator\\", "tourney"};
+    // One trailing backslash goes; the second is kept, and "set game" would not take it.
+    QTest::newRow("two trailing backslashes are refused")
+        << QStringList{"c:\\quake2\\", "c:\\quake2\\gladiator\\\\", "tourney"}
+        << "The Gladiator directory \"gladiator\\\" is not one folder directly inside the Quake "
+           "II directory: the game takes a single folder name there and would not load the "
+           "Gladiator bot. Give the folder's name alone, such as gladiator."
+        << defaults;
     QTest::newRow("a game directory outside is refused")
         << QStringList{"d:\\q2\\", "c:\\quake2\\gladiator\\", "d:\\q2\\tourney"}
         << "The Gladiator directory \"c:\\quake2\\gladiator\\\" is not inside the Quake II "
