@@ -5,6 +5,7 @@
 #include "directory_options.h"
 #include "launch_run.h"
 #include "listings.h"
+#include "map_name.h"
 #include "option_pages.h"
 #include "password_file.h"
 #include "settings_file.h"
@@ -100,7 +101,8 @@ int launch(const Options& o, Machine& machine, const Environment& env, std::ostr
         return listMaps(machine, state.directories, o.json, env.style, out, err);
     if (o.json)
         return refuse(err, "--json goes with --list-maps.");
-    state.mapName = o.map;
+    // A name given with its ".bsp" is the map without it, as the map dialog takes a typed name.
+    state.mapName = typedMapName(o.map);
     const auto bots = botTicks(o.bots);
     if (!bots)
         return stop(err, bots.problem());

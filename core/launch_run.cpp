@@ -111,7 +111,6 @@ std::string notStartedMessage(const LaunchPlan& plan) {
 LaunchOutcome runLaunch(WizardState& state, const BotTicks& bots, Pages& pages, Machine& machine,
                         User& user, const LaunchSetup& setup) {
     // Page 1's own choices, refused before anything is said or shown.
-    state.mapName = typedMapName(state.mapName);
     if (auto refusal = checkMapName(state.mapName)) {
         user.refuse(*refusal);
         return LaunchOutcome::Refused;

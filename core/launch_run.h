@@ -71,12 +71,11 @@ struct LaunchSetup {
 // the game was not started.
 std::string notStartedMessage(const LaunchPlan& plan);
 
-// What page 1's "&Next" does: refuse a map the game would not load (a name typed with ".bsp" is
-// the map without it) and a game directory "set game" would not take; from a fresh launch,
-// refuse at once when vexo.cfg cannot be written where the game reads it, warn when the Gladiator
-// directory holds no game library, then when the game does not find the map or the bots cannot
-// navigate it; deal the ticked bots into the rosters, run the pages, then write every file,
-// confirm, and start the game.
+// What page 1's "&Next" does: refuse a map the game would not load and a game directory "set game"
+// would not take; from a fresh launch, refuse at once when vexo.cfg cannot be written where the
+// game reads it, warn when the Gladiator directory holds no game library, then when the game does
+// not find the map or the bots cannot navigate it; deal the ticked bots into the rosters, run the
+// pages, then write every file, confirm, and start the game.
 LaunchOutcome runLaunch(WizardState& state, const BotTicks& bots, Pages& pages, Machine& machine,
                         User& user, const LaunchSetup& setup);
 

@@ -48,4 +48,8 @@ std::string typedMapName(std::string_view typed) {
     return std::string(typed);
 }
 
+std::string mapOfField(std::string_view field, std::string_view chosen) {
+    return !chosen.empty() && field == chosen ? std::string(field) : typedMapName(field);
+}
+
 } // namespace vexo

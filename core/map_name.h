@@ -18,4 +18,8 @@ Refusal checkMapName(std::string_view name);
 // since the game adds ".bsp" itself. One ending comes off; any other name is the map as typed.
 std::string typedMapName(std::string_view typed);
 
+// The map the map dialog's field names: the name its chooser gave, as it is (a file
+// "a.bsp.bsp" is the map "a.bsp"), or a typed name without its ".bsp" ending.
+std::string mapOfField(std::string_view field, std::string_view chosen);
+
 } // namespace vexo

@@ -79,26 +79,15 @@ TEST_F(RunLaunch, AMapTheGameWouldNotLoadIsRefusedFirst) {
     EXPECT_EQ(state.launch.bots, BotTicks{});
 }
 
-// The game adds ".bsp" itself: a name typed with it is the map without it, in every line and
-// look-up; an empty name loads nothing and is refused.
-TEST_F(RunLaunch, AMapTypedWithItsFileEndingIsTheMapAndAnEmptyOneIsRefused) {
-    machine.navigationEverywhere = true;
+// "map" alone loads nothing: an empty name is refused before anything is said.
+TEST_F(RunLaunch, AnEmptyMapIsRefused) {
     pages.script = freeForAll;
-    state.mapName = "Q2DM3.BSP";
-    EXPECT_EQ(launch(ticks({1})), LaunchOutcome::Done);
-    EXPECT_EQ(state.mapName, "Q2DM3");
-    ASSERT_EQ(machine.writes.size(), 1u);
-    EXPECT_NE(machine.writes[0][0].text.find("\nmap Q2DM3\n"), std::string::npos);
-
-    for (const char* empty : {"", ".bsp"}) {
-        state.mapName = empty;
-        machine.events.clear();
-        EXPECT_EQ(launch(ticks({1})), LaunchOutcome::Refused);
-        EXPECT_EQ(machine.events, (std::vector<std::string>{
-                                      "refuse The map name is empty: the game would load no map. "
-                                      "Give the name of a map, such as q2dm1."}));
-    }
-    EXPECT_EQ(machine.writes.size(), 1u);
+    state.mapName = "";
+    EXPECT_EQ(launch(ticks({1})), LaunchOutcome::Refused);
+    EXPECT_EQ(machine.events,
+              (std::vector<std::string>{"refuse The map name is empty: the game would load no map. "
+                                        "Give the name of a map, such as q2dm1."}));
+    EXPECT_EQ(machine.writeAttempts, 0);
 }
 
 // The user may know better than the map scan: the launch says so, in one message for the one map,

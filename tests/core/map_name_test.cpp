@@ -69,4 +69,12 @@ TEST(MapName, ANameTypedWithItsFileEndingMeansTheMap) {
         EXPECT_EQ(typedMapName(c.typed), c.map) << c.typed;
 }
 
+// The chooser names a file "a.bsp.bsp" as the map "a.bsp": only a typed name loses its ending.
+TEST(MapName, TheChoosersNameIsTheMapAsItIs) {
+    EXPECT_EQ(mapOfField("a.bsp", "a.bsp"), "a.bsp");
+    EXPECT_EQ(mapOfField("a.bsp", "b"), "a");
+    EXPECT_EQ(mapOfField("q2dm1.BSP", ""), "q2dm1");
+    EXPECT_EQ(mapOfField("", ""), "");
+}
+
 } // namespace
