@@ -83,7 +83,8 @@ void Wizard::createForms() {
     auto* form3 = new pages::TForm3(ctx_.style, dialogs_, form2);
     auto* form4 = new pages::TForm4(dialogs_, form3);
     auto* form5 = new pages::TForm5(dialogs_, form4);
-    chain_ = std::make_unique<pages::PageChain>(*form2, *form3, *form4, *form5, ctx_.style);
+    chain_ = std::make_unique<pages::PageChain>(*form2, *form3, *form4, *form5, ctx_.style,
+                                                ctx_.settings);
     form1_->setLaterPages(*chain_);
 }
 

@@ -163,12 +163,9 @@ Result<TeamMatch> OptionPages::teamMatch(Rosters& rosters) {
     team.skins = {skins.first(), skins.second()};
     team.player = playerTeam == "a" ? Side::A : Side::B;
     team.joinOrder = joinOrder(rosters, team.player);
-    if (o_.tourney && !evenTeams(team.joinOrder, team.player))
-        return R::refused("The tourney mod needs even teams: team A has " +
-                          std::to_string(teamSize(team.joinOrder, team.player, Side::A)) +
-                          " and team B " +
-                          std::to_string(teamSize(team.joinOrder, team.player, Side::B)) +
-                          " members, the player included.");
+    if (o_.tourney)
+        if (const auto why = whyNoTourney(team.joinOrder, team.player, settings_))
+            return *why;
 
     const Roster& members = rosters.of(team.player);
     OrderComposer composer(members);
@@ -182,7 +179,7 @@ Result<TeamMatch> OptionPages::teamMatch(Rosters& rosters) {
     if (!orders)
         return orders.problem();
     team.orders = std::move(orders.value());
-    if (const auto note = pressTwiceNote(team.orders))
+    if (const auto note = ordersKeyNote(team.orders))
         err_ << *note << '\n';
     return team;
 }

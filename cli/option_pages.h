@@ -2,6 +2,7 @@
 #pragma once
 // The wizard's choices from vexo-cli's options, refused where the wizard's pages would refuse
 // them.
+#include "launch.h"
 #include "launch_run.h"
 #include "match_settings.h"
 #include "options.h"
@@ -24,12 +25,13 @@ Result<MatchChoice> matchChoice(const Options& o);
 // A team option given without --team.
 Refusal teamOptionsWithoutTeam(const Options& o);
 
-// Pages 2 to 5, with the options in place of the user's clicks.
+// Pages 2 to 5, with the options in place of the user's clicks. `--tourney` is refused as the
+// tourney box refuses it, for these teams and `settings`.
 class OptionPages : public Pages {
 public:
     OptionPages(const Options& options, const MatchChoice& choice, const PathStyle& style,
-                std::ostream& err)
-        : o_(options), choice_(choice), style_(style), err_(err) {}
+                const Result<TourneySettings>& settings, std::ostream& err)
+        : o_(options), choice_(choice), style_(style), settings_(settings), err_(err) {}
 
     Result<PagesEnd> run(WizardState& state) override;
 
@@ -40,6 +42,7 @@ private:
     const Options& o_;
     const MatchChoice& choice_;
     const PathStyle& style_;
+    const Result<TourneySettings>& settings_;
     std::ostream& err_;
 };
 

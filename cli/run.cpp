@@ -5,6 +5,7 @@
 #include "directory_options.h"
 #include "launch_run.h"
 #include "listings.h"
+#include "map_name.h"
 #include "option_pages.h"
 #include "password_file.h"
 #include "settings_file.h"
@@ -78,6 +79,7 @@ Result<LaunchSetup> launchSetup(const Options& o, const Environment& env,
                 cannotTake(settings, {"game/command"}, "Without --game-command, vexo-cli"))
             return Result<LaunchSetup>::refused(*refusal);
     setup.waitForGame = o.wait;
+    setup.gameFolder = o.tourney ? GameFolder::Tourney : GameFolder::Gladiator;
     return setup;
 }
 
@@ -121,7 +123,8 @@ int launch(const Options& o, Machine& machine, const Environment& env, std::ostr
         return listMaps(machine, state.directories, o.json, env.style, out, err);
     if (o.json)
         return refuse(err, "--json goes with --list-maps.");
-    state.mapName = o.map;
+    // A name given with its ".bsp" is the map without it, as the map dialog takes a typed name.
+    state.mapName = typedMapName(o.map);
     const auto bots = botTicks(o.bots);
     if (!bots)
         return stop(err, bots.problem());
@@ -129,11 +132,11 @@ int launch(const Options& o, Machine& machine, const Environment& env, std::ostr
     if (!choice)
         return stop(err, choice.problem());
 
-    OptionPages pages(o, *choice, env.style, err);
-    StreamUser user(out, err);
     const auto setup = launchSetup(o, env, *settings);
     if (!setup)
         return stop(err, setup.problem());
+    OptionPages pages(o, *choice, env.style, setup->settings, err);
+    StreamUser user(out, err);
     return exitStatus(runLaunch(state, *bots, pages, machine, user, *setup));
 }
 

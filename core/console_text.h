@@ -14,9 +14,10 @@ inline constexpr std::size_t kMaxConsoleLine = 1023;
 inline constexpr std::size_t kMaxConsoleToken = 127;
 inline constexpr std::size_t kMaxScript = 8191;
 
-// The longest values the files can carry. A map's path "maps/NAME.bsp" is built in 64 bytes with
-// its end; a player's "name\skin" is kept in 64 bytes too, with names of up to 15 characters.
-inline constexpr std::size_t kMaxMapName = 54;
+// The longest values the files can carry. The player's client copies a map's "NAME.bsp" with its
+// end into 32 bytes when the level loads (the server's "maps/NAME.bsp" has 64); a player's
+// "name\skin" is kept in 64 bytes, with names of up to 15 characters.
+inline constexpr std::size_t kMaxMapName = 27;
 inline constexpr std::size_t kMaxGameDirectory = 63;
 inline constexpr std::size_t kMaxSetting = 63; // the tourney password and master server
 inline constexpr std::size_t kMaxLimit = 16;   // the time and frag limits

@@ -122,10 +122,37 @@ Refusal checkGameFolder(GameFolder folder, std::string_view dir) {
            ". Give the folder's name alone, such as " + (gladiator ? "gladiator" : "tourney") + ".";
 }
 
+Refusal checkGameFolders(const Directories& directories, std::optional<GameFolder> folder) {
+    if (folder != GameFolder::Tourney)
+        if (auto refusal = checkGameFolder(GameFolder::Gladiator, directories.gladiatorDir))
+            return refusal;
+    if (folder != GameFolder::Gladiator)
+        return checkGameFolder(GameFolder::Tourney, directories.tourneyDir);
+    return std::nullopt;
+}
+
 Result<std::string> gameDirectoryField(GameFolder folder, std::string_view typed,
                                        std::string_view quake2Field, const PathStyle& style) {
     const std::string quake2Dir = withSeparator(quake2Field, style);
     return gameDirectory(fieldName(folder), typed, quake2Dir, quake2Dir, style);
+}
+
+std::optional<FieldRefusal> refusedDirectoryField(const EnteredDirectories& typed,
+                                                  const PathStyle& style) {
+    if (Refusal empty = checkQuake2Field(typed.quake2Dir))
+        return FieldRefusal{DirectoryField::Quake2, std::move(*empty)};
+    const struct {
+        DirectoryField field;
+        GameFolder folder;
+        const std::string& dir;
+    } games[] = {{DirectoryField::Gladiator, GameFolder::Gladiator, typed.gladiatorDir},
+                 {DirectoryField::Tourney, GameFolder::Tourney, typed.tourneyDir}};
+    for (const auto& game : games) {
+        const auto dir = gameDirectoryField(game.folder, game.dir, typed.quake2Dir, style);
+        if (Refusal refusal = dir ? checkGameFolder(game.folder, *dir) : dir.message())
+            return FieldRefusal{game.field, std::move(*refusal)};
+    }
+    return std::nullopt;
 }
 
 EnteredDirectories withQuake2Dir(const EnteredDirectories& fields, std::string newQuake2Dir,

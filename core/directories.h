@@ -3,6 +3,7 @@
 #include "path_style.h"
 #include "result.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,10 +61,28 @@ enum class GameFolder { Gladiator, Tourney };
 // that holds "/", "\", ":" or "..", and the mod would not be loaded.
 Refusal checkGameFolder(GameFolder folder, std::string_view dir);
 
+// Nothing when "set game" takes the game directory a launch gives it: `folder` when it is known,
+// else both, since either may be the one.
+Refusal checkGameFolders(const Directories& directories, std::optional<GameFolder> folder);
+
 // One game directory field as "&Set Directory" takes it, against the Quake II directory field as
 // typed: the directory's name relative to it, or why it is refused.
 Result<std::string> gameDirectoryField(GameFolder folder, std::string_view typed,
                                        std::string_view quake2Field, const PathStyle& style);
+
+// The directories dialog's fields, in their order on the dialog.
+enum class DirectoryField { Quake2, Gladiator, Tourney };
+
+struct FieldRefusal {
+    DirectoryField field;
+    std::string message;
+};
+
+// What the directories dialog's OK refuses, the first field first: fields that can never work
+// whatever the disk holds (an empty Quake II directory, a game directory "set game" would not
+// take). What the disk holds is only marked: a folder may be made later.
+std::optional<FieldRefusal> refusedDirectoryField(const EnteredDirectories& typed,
+                                                  const PathStyle& style);
 
 // The fields after the Quake II directory was chosen anew: a game directory typed inside the old
 // one moves with it; any other stays as typed.

@@ -94,6 +94,17 @@ std::string boundKey(std::string_view key) {
     return key.size() == 1 ? std::string(1, text::asciiLower(key[0])) : std::string(key);
 }
 
+bool isWheelNotch(std::string_view key) {
+    return text::equalsIgnoringCase(key, "MWHEELUP") || text::equalsIgnoringCase(key, "MWHEELDOWN");
+}
+
+bool repeatsWhileHeld(std::string_view key) {
+    constexpr std::string_view kRepeated[] = {"PGUP",    "PGDN",      "KP_PGUP",
+                                              "KP_PGDN", "BACKSPACE", "PAUSE"};
+    return std::any_of(std::begin(kRepeated), std::end(kRepeated),
+                       [&](std::string_view name) { return text::equalsIgnoringCase(key, name); });
+}
+
 bool sameKey(std::string_view a, std::string_view b) {
     return text::equalsIgnoringCase(a, b);
 }

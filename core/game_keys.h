@@ -24,6 +24,14 @@ Refusal checkKey(std::string_view field, std::string_view key);
 // The key as a bind line names it: a letter in lower case, the key the game receives for it.
 std::string boundKey(std::string_view key);
 
+// Whether `key` is a notch of the mouse wheel (MWHEELUP or MWHEELDOWN, in any letter case): a
+// press and a release at once, of which a turn of the wheel sends several within milliseconds.
+bool isWheelNotch(std::string_view key);
+
+// Whether the game passes the system's key repeat through while `key` is held, running its bind
+// again and again: PGUP, PGDN, KP_PGUP, KP_PGDN, BACKSPACE and PAUSE, in any letter case.
+bool repeatsWhileHeld(std::string_view key);
+
 // Whether two fields name the same key of the game: letters and key names in any letter case.
 bool sameKey(std::string_view a, std::string_view b);
 

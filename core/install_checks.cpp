@@ -3,6 +3,9 @@
 
 #include "console_text.h"
 #include "game_command.h"
+#include "text.h"
+
+#include <algorithm>
 
 namespace vexo {
 namespace {
@@ -92,6 +95,45 @@ PreLaunchCheck checkBeforeLaunch(const LaunchFacts& facts, std::string_view quak
         }
     }
     return check;
+}
+
+GameBuild gameBuildOf(const Result<LaunchRequest>& request, const PathStyle& style) {
+    if (!request)
+        return GameBuild::Unknown;
+    return style.windows || runsUnderWine(*request, style) ? GameBuild::Windows : GameBuild::Native;
+}
+
+std::optional<std::string> gameLibraryWarning(const LaunchFacts& facts,
+                                              const Directories& directories, GameBuild game,
+                                              const PathStyle& style) {
+    if (directories.gladiatorDir.empty())
+        return std::nullopt;
+    const std::string folder =
+        "\"" + shownValue(pathInside(directories.quake2Dir, directories.gladiatorDir, style)) +
+        "\"";
+    const std::string noBots = " Without the Gladiator bot's game library the game loads baseq2's "
+                               "own, which knows no bots: the match will run without them.";
+    if (!facts.gladiatorIsFolder)
+        return "WARNING: there is no Gladiator directory " + folder + "." + noBots;
+    const auto windows = [](const std::string& f) {
+        return text::equalsIgnoringCase(f, "gamex86.dll");
+    };
+    const auto native = [](const std::string& f) {
+        return f.starts_with("game") && f.ends_with(".so");
+    };
+    const auto& found = facts.gladiatorLibraries;
+    const bool loaded =
+        game == GameBuild::Windows  ? std::any_of(found.begin(), found.end(), windows)
+        : game == GameBuild::Native ? std::any_of(found.begin(), found.end(), native)
+                                    : !found.empty();
+    if (loaded)
+        return std::nullopt;
+    const char* library =
+        game == GameBuild::Windows  ? "gamex86.dll, the game library the Windows game loads"
+        : game == GameBuild::Native ? "game library a native game loads (game.so, gamei386.so, "
+                                      "gamex86_64.so)"
+                                    : "game library (gamex86.dll, game.so, gamei386.so)";
+    return "WARNING: the Gladiator directory " + folder + " holds no " + library + "." + noBots;
 }
 
 } // namespace vexo

@@ -56,6 +56,10 @@ struct LaunchFacts {
     // Per-user copies of vexo.cfg that Yamagi Quake II searches before the install's baseq2
     // (~/.yq2/baseq2/vexo.cfg, $XDG_DATA_HOME/YamagiQ2/baseq2/vexo.cfg), those that exist.
     std::vector<std::string> earlierConfigs;
+    // The Gladiator directory, when one is given: whether it is a folder, and the game libraries
+    // in it (the files isGameModule takes), as the folder spells them.
+    bool gladiatorIsFolder = false;
+    std::vector<std::string> gladiatorLibraries;
 };
 
 struct PreLaunchCheck {
@@ -72,5 +76,21 @@ struct PreLaunchCheck {
 // inside the prefix.
 PreLaunchCheck checkBeforeLaunch(const LaunchFacts& facts, std::string_view quake2Dir,
                                  bool underWine, const PathStyle& style);
+
+// The game the launch starts, as far as the game library it loads goes: the Windows game (on
+// Windows, or run by wine), a native one, or not known while the game command cannot start one.
+enum class GameBuild { Windows, Native, Unknown };
+GameBuild gameBuildOf(const Result<LaunchRequest>& request, const PathStyle& style);
+
+// Nothing when the Gladiator directory holds a game library the game loads; else the warning that
+// the match will run without bots: the engine then falls back to baseq2's own library, which
+// knows no "addbot". The Windows game loads gamex86.dll (in any letter case, as Windows and wine
+// find files); a native game loads game.so or a library named for its processor (gamei386.so,
+// gamex86_64.so), so any game*.so spelled so; a game not known yet, any of these. An empty
+// Gladiator directory means the bot is in baseq2, whose library Vexo cannot tell from the game's
+// own: nothing is said of it.
+std::optional<std::string> gameLibraryWarning(const LaunchFacts& facts,
+                                              const Directories& directories, GameBuild game,
+                                              const PathStyle& style);
 
 } // namespace vexo

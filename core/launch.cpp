@@ -242,6 +242,29 @@ std::string tourneyBotFile(const TeamMatch& team) {
     return text + playerSkinLine(team) + orderBinds(team.orders);
 }
 
+Refusal checkTourneySettings(const TourneySettings& settings) {
+    // An empty rcon password turns the server's remote console off.
+    if (settings.password.empty())
+        return Refusal("The tourney password (setting tourney/password) is empty, and the tourney "
+                       "server needs one.");
+    if (auto r = checkConsoleWord("The tourney password (setting tourney/password)",
+                                  settings.password, kMaxSetting))
+        return r;
+    return checkConsoleWord("The master server (setting tourney/master)", settings.masterHost,
+                            kMaxSetting);
+}
+
+std::optional<Problem> whyNoTourney(const std::vector<TeamBot>& lineup, Side player,
+                                    const Result<TourneySettings>& settings) {
+    if (auto r = checkTourneyTeams(lineup, player))
+        return Problem(r);
+    if (!settings)
+        return settings.problem();
+    if (auto r = checkTourneySettings(*settings))
+        return Problem(r);
+    return std::nullopt;
+}
+
 Result<LaunchPlan> assembleLaunch(const WizardState& s, const TourneySettings& settings,
                                   const PathStyle& style) {
     LaunchPlan plan;
@@ -253,18 +276,11 @@ Result<LaunchPlan> assembleLaunch(const WizardState& s, const TourneySettings& s
                               : checkGameFolder(GameFolder::Gladiator, s.directories.gladiatorDir))
         return Result<LaunchPlan>::refused(*r);
     if (plan.tourney) {
-        // An empty rcon password turns the server's remote console off.
-        if (settings.password.empty())
-            return Result<LaunchPlan>::refused(
-                "The tourney password (setting tourney/password) is empty, and the tourney "
-                "server needs one.");
-        if (auto r = checkConsoleWord("The tourney password (setting tourney/password)",
-                                      settings.password, kMaxSetting))
-            return Result<LaunchPlan>::refused(*r);
-        if (auto r = checkConsoleWord("The master server (setting tourney/master)",
-                                      settings.masterHost, kMaxSetting))
-            return Result<LaunchPlan>::refused(*r);
         const TeamMatch& team = *s.launch.team;
+        if (auto r = checkTourneyTeams(team.joinOrder, team.player))
+            return Result<LaunchPlan>::refused(*r);
+        if (auto r = checkTourneySettings(settings))
+            return Result<LaunchPlan>::refused(*r);
         const std::string& tourneyDir = s.directories.tourneyDir;
         plan.files = {
             {fileIn(s, "baseq2", kConfigFile, style), tourneyFirstFile(s)},

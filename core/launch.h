@@ -4,6 +4,7 @@
 #include "result.h"
 #include "wizard_state.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,11 +57,22 @@ inline constexpr std::string_view kConfigGenerated =
 inline constexpr std::string_view kConfigsGenerated =
     "Config files generated. . .\n\nPress \"OK\" to launch Quake2!";
 
+// Nothing when the two settings can stand in the tourney server's console lines: each one word of
+// at most 63 characters; else why not, naming the setting (the password itself is never shown).
+Refusal checkTourneySettings(const TourneySettings& settings);
+
+// Why the tourney mod cannot play this match, or nothing: teams it cannot play
+// (checkTourneyTeams), a settings file that could not give the password, or settings that cannot
+// stand in its lines. What the tourney option is refused with as soon as it is chosen.
+std::optional<Problem> whyNoTourney(const std::vector<TeamBot>& lineup, Side player,
+                                    const Result<TourneySettings>& settings);
+
 // A tourney match writes three files: "vexo.cfg" switches to the tourney directory, whose
 // "vexobat.cfg" configures the server and loads "gbot.cfg" with the bots and the order binds.
 // Any other match writes "vexo.cfg" alone, with the rules and the bots. Refused when the game
 // would not load the map, when the directory "set game" receives is not one folder name, or when
-// a tourney setting could not stand in a console line or the tourney password is empty.
+// the tourney mod cannot play the teams, a tourney setting could not stand in a console line or
+// the tourney password is empty.
 Result<LaunchPlan> assembleLaunch(const WizardState& state, const TourneySettings& settings,
                                   const PathStyle& style);
 

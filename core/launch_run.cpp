@@ -20,12 +20,15 @@ LaunchOutcome stop(User& user, const Problem& problem) {
 }
 
 // The user may know better: a map the game does not find, or one the bots cannot navigate, is
-// said, and the launch goes on.
+// said, and the launch goes on. Both are said of one map, so they are one message.
 void warnAboutTheMap(const WizardState& state, Machine& machine, User& user) {
+    std::string warning;
     if (!machine.mapFound(state.directories, state.mapName))
-        user.warn(missingMapWarning(state.mapName));
+        warning = missingMapWarning(state.mapName);
     if (!machine.botNavigationFound(state.directories, state.mapName))
-        user.warn(aasWarning(state.mapName));
+        warning += (warning.empty() ? "" : "\n") + aasWarning(state.mapName);
+    if (!warning.empty())
+        user.warn(warning);
 }
 
 // The program that starts the game, or why none can, and whether vexo.cfg can be written where the
@@ -36,8 +39,9 @@ struct GameCheck {
     PreLaunchCheck check;
 };
 
-GameCheck checkTheGame(const std::string& quake2Dir, Machine& machine, const LaunchSetup& setup) {
-    const LaunchFacts found = machine.launchFacts(quake2Dir);
+GameCheck checkTheGame(const Directories& directories, Machine& machine, const LaunchSetup& setup) {
+    const std::string& quake2Dir = directories.quake2Dir;
+    const LaunchFacts found = machine.launchFacts(directories);
     const FindOnPath findOnPath = [&](const std::string& program) {
         return machine.findOnPath(program);
     };
@@ -46,6 +50,9 @@ GameCheck checkTheGame(const std::string& quake2Dir, Machine& machine, const Lau
         {}};
     const bool underWine = game.request && runsUnderWine(*game.request, setup.style);
     game.check = checkBeforeLaunch(found, quake2Dir, underWine, setup.style);
+    if (const auto noBots = gameLibraryWarning(found, directories,
+                                               gameBuildOf(game.request, setup.style), setup.style))
+        game.check.warnings.push_back(*noBots);
     return game;
 }
 
@@ -104,19 +111,23 @@ std::string notStartedMessage(const LaunchPlan& plan) {
 
 LaunchOutcome runLaunch(WizardState& state, const BotTicks& bots, Pages& pages, Machine& machine,
                         User& user, const LaunchSetup& setup) {
-    // Page 1's own choice, refused before anything is said or shown.
+    // Page 1's own choices, refused before anything is said or shown.
     if (auto refusal = checkMapName(state.mapName)) {
+        user.refuse(*refusal);
+        return LaunchOutcome::Refused;
+    }
+    if (auto refusal = checkGameFolders(state.directories, setup.gameFolder)) {
         user.refuse(*refusal);
         return LaunchOutcome::Refused;
     }
     state.launch = {};
     state.launch.bots = bots;
     state.launch.rosters = dealBots(bots);
-    warnAboutTheMap(state, machine, user);
-    // A dry run writes and starts nothing, so it needs neither the check nor the game command.
+    // What is said follows the fields: the Quake II directory and the game directories, then the
+    // map. A dry run writes and starts nothing, so it needs neither the check nor the game command.
     GameCheck game;
     if (setup.mode != LaunchMode::DryRun) {
-        game = checkTheGame(state.directories.quake2Dir, machine, setup);
+        game = checkTheGame(state.directories, machine, setup);
         if (game.check.refusal) {
             user.refuse(*game.check.refusal);
             return LaunchOutcome::Refused;
@@ -124,6 +135,7 @@ LaunchOutcome runLaunch(WizardState& state, const BotTicks& bots, Pages& pages, 
         for (const auto& warning : game.check.warnings)
             user.warn(warning);
     }
+    warnAboutTheMap(state, machine, user);
 
     const auto pagesEnd = pages.run(state);
     if (!pagesEnd)

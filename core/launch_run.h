@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "directories.h"
 #include "launch.h"
 #include "machine.h"
 #include "path_style.h"
@@ -8,6 +9,7 @@
 #include "wizard_state.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace vexo {
@@ -60,16 +62,20 @@ struct LaunchSetup {
     LaunchMode mode = LaunchMode::StartGame;
     std::string gameCommand;  // the game/command setting; empty for the program's own rule
     bool waitForGame = false; // until the game ends, not only a moment
+    // The game directory the match sets, when it is known before the pages (vexo-cli's options);
+    // else both directories must be one the game takes.
+    std::optional<GameFolder> gameFolder;
 };
 
 // What the user is told when they close the confirmation: the files that stay written, and that
 // the game was not started.
 std::string notStartedMessage(const LaunchPlan& plan);
 
-// What page 1's "&Next" does: refuse a map the game would not load; from a fresh launch, warn
-// when the game does not find the map or the bots cannot navigate it, and refuse at once when
-// vexo.cfg cannot be written where the game reads it; deal the ticked bots into the rosters, run
-// the pages, then write every file, confirm, and start the game.
+// What page 1's "&Next" does: refuse a map the game would not load and a game directory "set game"
+// would not take; from a fresh launch, refuse at once when vexo.cfg cannot be written where the
+// game reads it, warn when the Gladiator directory holds no game library, then when the game does
+// not find the map or the bots cannot navigate it; deal the ticked bots into the rosters, run the
+// pages, then write every file, confirm, and start the game.
 LaunchOutcome runLaunch(WizardState& state, const BotTicks& bots, Pages& pages, Machine& machine,
                         User& user, const LaunchSetup& setup);
 

@@ -25,10 +25,10 @@ public:
     // Whether the game finds the map: maps/NAME.bsp in the Gladiator directory, then in baseq2,
     // loose or in their paks.
     virtual bool mapFound(const Directories& directories, const std::string& mapName) = 0;
-    // What the disk shows a launch into the Quake II directory: the game's programs there,
-    // whether vexo.cfg can be written into its baseq2, and which per-user vexo.cfg the game would
-    // read first.
-    virtual LaunchFacts launchFacts(const std::string& quake2Dir) = 0;
+    // What the disk shows a launch into the directories: the game's programs in the Quake II
+    // directory, whether vexo.cfg can be written into its baseq2, which per-user vexo.cfg the game
+    // would read first, and the game libraries of the Gladiator directory.
+    virtual LaunchFacts launchFacts(const Directories& directories) = 0;
     // A bare program name (`wine`) as the shell finds it on the PATH; "" when it is not there.
     virtual std::string findOnPath(const std::string& program) = 0;
     // All files or none, into the Quake II directory `quake2Dir`, out of which no file may lead

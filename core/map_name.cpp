@@ -2,6 +2,7 @@
 #include "map_name.h"
 
 #include "console_text.h"
+#include "text.h"
 
 #include <string>
 
@@ -23,6 +24,9 @@ constexpr NotAMap kNotMaps[] = {
 } // namespace
 
 Refusal checkMapName(std::string_view name) {
+    if (name.empty())
+        return std::string(kField) +
+               " is empty: the game would load no map. Give the name of a map, such as q2dm1.";
     if (auto refusal = checkConsoleWord(kField, name, kMaxMapName))
         return refusal;
     const std::string named = std::string(kField) + " " + quotedValue(name);
@@ -35,6 +39,17 @@ Refusal checkMapName(std::string_view name) {
             return named + " ends in \"" + std::string(n.ending) + "\": the game would " +
                    std::string(n.instead) + " instead of loading a map.";
     return std::nullopt;
+}
+
+std::string typedMapName(std::string_view typed) {
+    constexpr std::string_view kEnding = ".bsp";
+    if (text::endsWith(typed, kEnding, true))
+        typed.remove_suffix(kEnding.size());
+    return std::string(typed);
+}
+
+std::string mapOfField(std::string_view field, std::string_view chosen) {
+    return !chosen.empty() && field == chosen ? std::string(field) : typedMapName(field);
 }
 
 } // namespace vexo

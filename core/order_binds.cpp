@@ -44,6 +44,12 @@ Result<TeamOrders> launchOrders(const OrderComposer& composer, const OrderKeys& 
     for (const Field& f : fields)
         if (auto refusal = checkKey(f.name, f.key))
             return Result<TeamOrders>::refused(*refusal);
+    if (composer.orders().size() > kOrdersPerPress && isWheelNotch(keys.orders))
+        return Result<TeamOrders>::refused(
+            "The team-orders key " + quotedValue(keys.orders) +
+            " is a notch of the mouse wheel: two notches can reach the game in one packet, and "
+            "with 8 or 9 orders it would then lose orders 8 and 9. Give another key, or at most " +
+            std::to_string(kOrdersPerPress) + " orders.");
     // A key bound twice keeps its last bind only: what it was bound to first would be lost.
     for (std::size_t i = 0; i < std::size(fields); ++i)
         for (std::size_t j = i + 1; j < std::size(fields); ++j)
@@ -90,6 +96,17 @@ std::optional<std::string> pressTwiceNote(const TeamOrders& team) {
         return std::nullopt;
     return "Quake II sends at most seven team orders per key press: press " + team.keys.orders +
            " once for orders 1 to 7 and again for the rest.";
+}
+
+std::optional<std::string> ordersKeyNote(const TeamOrders& team) {
+    std::string note = pressTwiceNote(team).value_or("");
+    if (!team.orders.empty() && repeatsWhileHeld(team.keys.orders))
+        note += (note.empty() ? "" : " ") + std::string("The game repeats ") + team.keys.orders +
+                " while it is held: holding it down sends the orders again and again, so press "
+                "it briefly.";
+    if (note.empty())
+        return std::nullopt;
+    return note;
 }
 
 } // namespace vexo

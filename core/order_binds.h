@@ -29,8 +29,10 @@ struct TeamOrders {
     bool tourney = false;
 };
 
-// "Launch!": refused without an orders key when anything was composed, or with a key the game
-// does not know. A member chosen without an order is left out.
+// "Launch!": refused without an orders key when anything was composed, with a key the game does
+// not know, a key given twice, or a notch of the mouse wheel for more orders than one press sends
+// (two notches can reach the game in one packet, whose commands past the seventh it drops). A
+// member chosen without an order is left out.
 Result<TeamOrders> launchOrders(const OrderComposer& composer, const OrderKeys& keys, bool tourney);
 
 // The bind of the orders key, the alias chain that sends one order after the other as team chat,
@@ -41,5 +43,9 @@ std::string orderBinds(const TeamOrders& team);
 // What the user must know before leaving the orders page, or nothing: more orders than one press
 // sends.
 std::optional<std::string> pressTwiceNote(const TeamOrders& team);
+
+// The note on the orders key the orders page and vexo-cli give, or nothing: the press twice note,
+// and for a key the game repeats while it is held, that holding it sends the orders again.
+std::optional<std::string> ordersKeyNote(const TeamOrders& team);
 
 } // namespace vexo

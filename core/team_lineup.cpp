@@ -2,6 +2,7 @@
 #include "team_lineup.h"
 
 #include <algorithm>
+#include <string>
 
 namespace vexo {
 namespace {
@@ -39,6 +40,23 @@ int teamSize(const std::vector<TeamBot>& lineup, Side player, Side side) {
 
 bool evenTeams(const std::vector<TeamBot>& lineup, Side player) {
     return teamSize(lineup, player, Side::A) == teamSize(lineup, player, Side::B);
+}
+
+Refusal checkTourneyTeams(const std::vector<TeamBot>& lineup, Side player) {
+    const int a = teamSize(lineup, player, Side::A);
+    const int b = teamSize(lineup, player, Side::B);
+    if (a != b)
+        return "The tourney mod needs even teams: team A has " + std::to_string(a) +
+               " and team B " + std::to_string(b) + " members, the player included.";
+    if (a + b <= kTourneyPlaces)
+        return std::nullopt;
+    const std::string over = std::to_string(a + b - kTourneyPlaces);
+    return "The tourney server has " + std::to_string(kTourneyPlaces) +
+           " places, for the player and " + std::to_string(kTourneyPlaces - 1) +
+           " bots: these teams have " + std::to_string(a + b) + " players, " + over +
+           " too many. Take " + over +
+           " bots out of the match, or play it without the tourney "
+           "mod.";
 }
 
 } // namespace vexo

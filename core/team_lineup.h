@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "catalogue.h"
+#include "result.h"
 
 #include <array>
 #include <string>
@@ -49,5 +50,13 @@ int teamSize(const std::vector<TeamBot>& lineup, Side player, Side side);
 
 // The tourney mod plays only even teams.
 bool evenTeams(const std::vector<TeamBot>& lineup, Side player);
+
+// The places of the tourney server, which its file sets with "maxclients": every bot takes one,
+// as the player does.
+inline constexpr int kTourneyPlaces = 16;
+
+// Nothing when the tourney mod can play these teams: even, and the player and the bots together
+// no more than the server's places (two teams of eight); else why not, with the numbers.
+Refusal checkTourneyTeams(const std::vector<TeamBot>& lineup, Side player);
 
 } // namespace vexo

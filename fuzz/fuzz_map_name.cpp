@@ -68,14 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto refusal = checkMapName(name);
     if (!refusal) {
         const auto commands = fuzz::consoleCommands("map " + name + "\n");
-        const fuzz::Command meant =
-            name.empty() ? fuzz::Command{"map"} : fuzz::Command{"map", name};
-        if (commands != std::vector<fuzz::Command>{meant})
+        if (commands != std::vector<fuzz::Command>{fuzz::Command{"map", name}})
             fuzz::fail(what + "accepted, but the console does not read it as one word");
-        // "maps/NAME.bsp" and its end in 64 bytes; "+" cuts, a leading "*" is dropped, and these
-        // endings play or show something else.
-        if (name.size() > 54 || name.find('+') != std::string::npos || name.starts_with('*') ||
-            name.ends_with(".cin") || name.ends_with(".dm2") || name.ends_with(".pcx"))
+        // The client's "NAME.bsp" and its end in 32 bytes; "map" alone loads nothing; "+" cuts, a
+        // leading "*" is dropped, and these endings play or show something else.
+        if (name.empty() || name.size() > 27 || name.find('+') != std::string::npos ||
+            name.starts_with('*') || name.ends_with(".cin") || name.ends_with(".dm2") ||
+            name.ends_with(".pcx"))
             fuzz::fail(what + "accepted, but the game does not load it as that map");
     } else if (refusal->rfind("The map name", 0) != 0) {
         fuzz::fail(what + "refused without naming the field: " + *refusal);

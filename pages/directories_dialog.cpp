@@ -87,8 +87,9 @@ void TDirectory::showFields(const EnteredDirectories& fields, const std::string&
     showMarks();
 }
 
-// Marks never stop OK: the launch takes the directories as they are, and says what went wrong.
-// They look at the disk, so only while the dialog is shown; showing it brings them up to date.
+// A mark of what the disk holds never stops OK: a folder may be made later, and the launch says
+// what went wrong. Marks look at the disk, so only while the dialog is shown; showing it brings
+// them up to date.
 void TDirectory::showMarks() {
     if (!isVisible())
         return;
@@ -107,8 +108,14 @@ void TDirectory::showMarks() {
 
 void TDirectory::Button1Click() {
     const EnteredDirectories fields = entered();
-    if (const Refusal empty = checkQuake2Field(fields.quake2Dir)) {
-        dialogs_.message(this, fromCore(*empty));
+    // A field that can never work keeps the dialog open, the field marked and the cursor in it.
+    if (const auto refused = refusedDirectoryField(fields, ctx_.style)) {
+        showMarks();
+        dialogs_.message(this, fromCore(refused->message));
+        QLineEdit* field =
+            std::array{ui->Edit1, ui->Edit2, ui->Edit3}[static_cast<std::size_t>(refused->field)];
+        field->setFocus();
+        field->selectAll();
         return;
     }
     const auto dirs = normaliseDirectories(fields, ctx_.style, ctx_.workingDirectory);

@@ -25,10 +25,10 @@ class Dialogs;
 // The directories dialog (TDirectory) of page 1's "&Set Directory": the Quake II, Gladiator and
 // tourney directories and the command that starts the game. It takes the wizard's context for the
 // fields to start with and the machine that marks them, and the boxes and choosers it opens. Each
-// field is marked, as the user types, with whether it holds what it should. OK normalises the
-// directories, keeps the fields for the next start and hands back the directories and the command,
-// only when they are acceptable; closing it any other way is a cancel and the fields go back to
-// what was last confirmed.
+// field is marked, as the user types, with whether it holds what it should. OK refuses a field that
+// can never work and keeps the dialog open on it; else it normalises the directories, keeps the
+// fields for the next start and hands back the directories and the command; closing it any other
+// way is a cancel and the fields go back to what was last confirmed.
 class TDirectory : public QDialog {
     Q_OBJECT
 

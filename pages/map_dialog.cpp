@@ -4,8 +4,10 @@
 #include "ui_map_dialog.h"
 
 #include "core_text.h"
+#include "dialogs.h"
 #include "form_fonts.h"
 #include "map_chooser.h"
+#include "map_name.h"
 
 #include <utility>
 
@@ -30,9 +32,17 @@ std::optional<QString> TMap::run(const Directories& directories) {
     return confirmed_;
 }
 
-// The name is taken as typed: "&Next" says whether the game can load it.
+// A name the game cannot load is refused here, the dialog open with the name as typed and page 1
+// keeping its map; a name typed with its ".bsp" is the map without it.
 void TMap::Button1Click() {
-    confirmed_ = ui->Edit1->text();
+    const std::string name = mapOfField(toCore(ui->Edit1->text()), toCore(chosen_));
+    if (const Refusal refusal = checkMapName(name)) {
+        dialogs_.message(this, fromCore(*refusal));
+        ui->Edit1->setFocus();
+        return;
+    }
+    confirmed_ = fromCore(name);
+    ui->Edit1->setText(confirmed_);
     accept();
 }
 
@@ -41,8 +51,10 @@ void TMap::Button2Click() {
     MapChooser chooser(MapTree{directories_.quake2Dir, directories_.gladiatorDir},
                        fromCore(mapDialogDirectory(directories_.quake2Dir, style_)), style_,
                        dialogs_, this);
-    if (chooser.exec() == QDialog::Accepted)
-        ui->Edit1->setText(chooser.chosenName());
+    if (chooser.exec() == QDialog::Accepted) {
+        chosen_ = chooser.chosenName();
+        ui->Edit1->setText(chosen_);
+    }
 }
 
 void TMap::reject() {

@@ -47,6 +47,7 @@ private:
     Dialogs& dialogs_;
     Directories directories_;
     QString confirmed_;
+    QString chosen_; // the name the chooser last gave: a map as it is, ending and all
 };
 
 } // namespace vexo::pages

@@ -13,9 +13,9 @@
 namespace vexo::pages {
 
 PageChain::PageChain(TForm2& matchSettings, TForm3& teamSkins, TForm4& teamRosters,
-                     TForm5& teamOrders, PathStyle style)
+                     TForm5& teamOrders, PathStyle style, const Result<TourneySettings>& settings)
     : matchSettings_(matchSettings), teamSkins_(teamSkins), teamRosters_(teamRosters),
-      teamOrders_(teamOrders), style_(std::move(style)) {}
+      teamOrders_(teamOrders), style_(std::move(style)), settings_(settings) {}
 
 Result<PagesEnd> PageChain::run(WizardState& state) {
     LaunchChoices& launch = state.launch;
@@ -31,8 +31,9 @@ Result<PagesEnd> PageChain::run(WizardState& state) {
         if (!lineup)
             return PagesEnd::Cancelled;
         TeamMatch team{*skins, lineup->player, joinOrder(lineup->rosters, lineup->player), {}};
-        const auto orders = teamOrders_.run(lineup->rosters.of(team.player),
-                                            evenTeams(team.joinOrder, team.player));
+        const auto orders =
+            teamOrders_.run(lineup->rosters.of(team.player), evenTeams(team.joinOrder, team.player),
+                            whyNoTourney(team.joinOrder, team.player, settings_));
         if (!orders)
             return PagesEnd::Cancelled;
         team.orders = *orders;

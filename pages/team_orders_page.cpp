@@ -7,6 +7,8 @@
 #include "dialogs.h"
 #include "form_fonts.h"
 
+#include <utility>
+
 namespace vexo::pages {
 
 TForm5::TForm5(Dialogs& dialogs, QWidget* parent)
@@ -44,15 +46,18 @@ TForm5::TForm5(Dialogs& dialogs, QWidget* parent)
     }
     connect(ui->Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TForm5::Button2Click);
+    connect(ui->CheckBox1, &QCheckBox::clicked, this, &TForm5::CheckBox1Click);
 }
 
 TForm5::~TForm5() = default;
 
-std::optional<TeamOrders> TForm5::run(const Roster& team, bool evenTeams) {
+std::optional<TeamOrders> TForm5::run(const Roster& team, bool evenTeams,
+                                      std::optional<Problem> noTourney) {
     team_ = team;
     composer_.clear(team_);
+    noTourney_ = std::move(noTourney);
     ui->CheckBox1->setEnabled(evenTeams);
-    if (!evenTeams)
+    if (!evenTeams || noTourney_)
         ui->CheckBox1->setChecked(false);
     showComposer();
     if (exec() != QDialog::Accepted)
@@ -75,6 +80,17 @@ void TForm5::AccClick(int entry) {
         showComposer();
 }
 
+// A tourney that cannot run is refused as it is chosen, not at "Launch!".
+void TForm5::CheckBox1Click(bool checked) {
+    if (!checked || !noTourney_)
+        return;
+    ui->CheckBox1->setChecked(false);
+    if (noTourney_->failure())
+        dialogs_.error(this, fromCore(noTourney_->message()));
+    else
+        dialogs_.message(this, fromCore(noTourney_->message()));
+}
+
 void TForm5::Button2Click() {
     composer_.clear(team_);
     showComposer();
@@ -88,7 +104,7 @@ void TForm5::Button1Click() {
         dialogs_.message(this, fromCore(orders.message()));
         return;
     }
-    if (const auto note = pressTwiceNote(orders.value()))
+    if (const auto note = ordersKeyNote(orders.value()))
         dialogs_.message(this, fromCore(*note));
     orders_ = orders.value();
     accept();

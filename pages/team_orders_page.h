@@ -23,9 +23,10 @@ class Dialogs;
 
 // Page 5 (TForm5): team orders composed with the main menu, the keys that send them, and the
 // tourney option. It takes the message boxes it shows, and for each run the slots of the player's
-// team and whether the teams are even (the tourney mod plays only even teams). Each run starts with
-// no order composed; the key fields keep what was typed. It hands back the orders from "Launch!",
-// or nothing when it is closed.
+// team, whether the teams are even (the tourney option is disabled for uneven teams) and why the
+// tourney cannot run, if it cannot: the option then refuses itself when it is chosen, saying why.
+// Each run starts with no order composed; the key fields keep what was typed. It hands back the
+// orders from "Launch!", or nothing when it is closed.
 class TForm5 : public QDialog {
     Q_OBJECT
 
@@ -72,7 +73,8 @@ public:
     ~TForm5() override;
 
     // Shows the page until the user launches or closes it.
-    std::optional<TeamOrders> run(const Roster& team, bool evenTeams);
+    std::optional<TeamOrders> run(const Roster& team, bool evenTeams,
+                                  std::optional<Problem> noTourney = std::nullopt);
 
 private:
     void MemberClick(int entry);              // Member1Click .. Member9Click
@@ -80,6 +82,7 @@ private:
     void AccClick(int entry);                 // Acc1Click .. Acc9Click
     void Button2Click();                      // "Clear"
     void Button1Click();                      // "Launch!"
+    void CheckBox1Click(bool checked);        // the tourney option
     void showComposer();
 
     std::unique_ptr<Ui::TForm5> ui;
@@ -89,6 +92,7 @@ private:
     Roster team_;
     OrderComposer composer_;
     TeamOrders orders_;
+    std::optional<Problem> noTourney_; // why the tourney cannot run this time, if it cannot
 };
 
 } // namespace vexo::pages

@@ -17,6 +17,15 @@ std::string gameDirectory(const std::string& quake2Dir, const std::string& typed
     return stdPath(typed).is_absolute() ? typed : inside(quake2Dir, typed);
 }
 
+// The names of the game libraries in a folder, as it spells them.
+std::vector<std::string> gameLibraries(const std::string& folder) {
+    std::vector<std::string> found;
+    for (const auto& e : listFolder(folder))
+        if (!e.directory && isGameModule(e.name))
+            found.push_back(e.name);
+    return found;
+}
+
 bool holdsPak0(const std::string& quake2Dir) {
     if (isFile(inside(quake2Dir, "baseq2/pak0.pak")))
         return true;
@@ -34,14 +43,9 @@ DirectoryFieldFacts gatherDirectoryFieldFacts(const EnteredDirectories& typed,
 
     const std::string gladiator = gameDirectory(typed.quake2Dir, typed.gladiatorDir);
     f.gladiatorIsFolder = !typed.gladiatorDir.empty() && isFolder(gladiator);
-    if (f.gladiatorIsFolder) {
-        for (const auto& e : listFolder(gladiator)) {
-            if (!e.directory && isGameModule(e.name)) {
-                f.gladiatorModule = e.name;
-                break;
-            }
-        }
-    }
+    if (f.gladiatorIsFolder)
+        if (const auto libraries = gameLibraries(gladiator); !libraries.empty())
+            f.gladiatorModule = libraries.front();
     const std::string tourney = gameDirectory(typed.quake2Dir, typed.tourneyDir);
     f.tourneyExists = !typed.tourneyDir.empty() && exists(tourney);
     f.tourneyIsFolder = f.tourneyExists && isFolder(tourney);
@@ -59,12 +63,19 @@ DirectoryFieldFacts gatherDirectoryFieldFacts(const EnteredDirectories& typed,
     return f;
 }
 
-LaunchFacts gatherLaunchFacts(const std::string& quake2Dir, const UserFolders& folders) {
+LaunchFacts gatherLaunchFacts(const Directories& directories, const UserFolders& folders) {
+    const std::string& quake2Dir = directories.quake2Dir;
     LaunchFacts facts;
     facts.programs = findGamePrograms(quake2Dir);
     const std::string baseq2Dir = inside(quake2Dir, "baseq2");
     facts.baseq2Exists = isFolder(baseq2Dir);
     facts.baseq2Writable = facts.baseq2Exists && folderWritable(baseq2Dir);
+    if (!directories.gladiatorDir.empty()) {
+        const std::string gladiator = inside(quake2Dir, directories.gladiatorDir);
+        facts.gladiatorIsFolder = isFolder(gladiator);
+        if (facts.gladiatorIsFolder)
+            facts.gladiatorLibraries = gameLibraries(gladiator);
+    }
 #ifndef _WIN32
     for (const auto& candidate :
          {folders.home + "/.yq2/baseq2/vexo.cfg", folders.dataHome + "/YamagiQ2/baseq2/vexo.cfg"}) {

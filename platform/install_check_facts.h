@@ -16,7 +16,8 @@ DirectoryFieldFacts gatherDirectoryFieldFacts(const EnteredDirectories& typed,
                                               const std::string& commandSetting);
 
 // Before a launch: the game's programs in the Quake II directory, whether vexo.cfg can be written
-// into QUAKE2/baseq2, and which per-user vexo.cfg of Yamagi Quake II the game would read first.
-LaunchFacts gatherLaunchFacts(const std::string& quake2Dir, const UserFolders& folders);
+// into QUAKE2/baseq2, which per-user vexo.cfg of Yamagi Quake II the game would read first, and
+// the game libraries in the Gladiator directory (when one is given).
+LaunchFacts gatherLaunchFacts(const Directories& directories, const UserFolders& folders);
 
 } // namespace vexo

@@ -41,8 +41,8 @@ std::vector<FoundMap> SystemPlatform::findMaps(const Directories& directories,
     return scan.maps;
 }
 
-LaunchFacts SystemPlatform::launchFacts(const std::string& quake2Dir) {
-    return gatherLaunchFacts(quake2Dir, folders_);
+LaunchFacts SystemPlatform::launchFacts(const Directories& directories) {
+    return gatherLaunchFacts(directories, folders_);
 }
 
 std::string SystemPlatform::findOnPath(const std::string& program) {

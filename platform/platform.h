@@ -20,7 +20,7 @@ public:
 
     bool botNavigationFound(const Directories& directories, const std::string& mapName) override;
     bool mapFound(const Directories& directories, const std::string& mapName) override;
-    LaunchFacts launchFacts(const std::string& quake2Dir) override;
+    LaunchFacts launchFacts(const Directories& directories) override;
     std::string findOnPath(const std::string& program) override;
     Failure writeFiles(const std::vector<FileToWrite>& files, const std::string& quake2Dir,
                        std::vector<std::string>& notes) override;

@@ -10,10 +10,12 @@ class NoMachine : public Machine {
 public:
     bool botNavigationFound(const Directories&, const std::string&) override { return true; }
     bool mapFound(const Directories&, const std::string&) override { return true; }
-    LaunchFacts launchFacts(const std::string&) override {
+    LaunchFacts launchFacts(const Directories&) override {
         LaunchFacts facts;
         facts.programs.native = true;
         facts.baseq2Exists = facts.baseq2Writable = true;
+        facts.gladiatorIsFolder = true;
+        facts.gladiatorLibraries = {"gamex86.dll", "gamei386.so"};
         return facts;
     }
     std::string findOnPath(const std::string&) override { return {}; }

@@ -258,6 +258,38 @@ TEST(CliTeam, TheLargestMatchPlaysInTheGame) {
     EXPECT_EQ(game.chat.front(), "hunk defend the shotgun");
 }
 
+// The first `count` bots of the catalogue, dealt A, B, A ...: team A has the odd ones. With the
+// player on team B, an odd count makes even teams.
+std::vector<std::string> tourneyOf(int count) {
+    std::vector<std::string> args{"--player-team", "b", "--tourney", "--no-launch"};
+    for (int i = 1; i <= count; ++i) {
+        args.push_back("--bot");
+        args.emplace_back(vexo::botByIndex(i).displayName);
+    }
+    return teamArgs(args);
+}
+
+// The tourney server has 16 places: two teams of eight play, every bot in the game; two of nine
+// would leave two bots without a place, and are refused with the count.
+TEST(CliTeam, ATourneySeatsAtMostSixteenPlayers) {
+    CliRun run;
+    ASSERT_EQ(run(tourneyOf(15)), 0) << run.err;
+    vexo::testing::GameConsole game;
+    game.addFiles(run.written(), "/q2/");
+    game.start();
+    EXPECT_TRUE(game.printed.empty()) << game.printed.front();
+    EXPECT_EQ(game.bots.size(), 15u);
+
+    CliRun nineASide;
+    nineASide.platform.navigationEverywhere = true;
+    EXPECT_EQ(nineASide(tourneyOf(17)), 2);
+    EXPECT_EQ(nineASide.err,
+              "The tourney server has 16 places, for the player and 15 bots: these teams have 18 "
+              "players, 2 too many. Take 2 bots out of the match, or play it without the tourney "
+              "mod.\n");
+    EXPECT_TRUE(nineASide.platform.events.empty());
+}
+
 struct Refused {
     const char* what;
     std::vector<std::string> args;

@@ -69,6 +69,16 @@ TEST(CliFreeForAll, AMapTheGameDoesNotFindIsSaidOnStderr) {
     EXPECT_EQ(run.written().size(), 1u);
 }
 
+// The game adds ".bsp" to the name itself: a name given with it is the map without it.
+TEST(CliFreeForAll, AMapGivenWithItsFileEndingIsTheMap) {
+    CliRun run;
+    run.platform.existing = {"/q2/gladiator/q2dm2.aas"};
+    EXPECT_EQ(run({"--quake2-dir", "/q2", "--map", "q2dm2.Bsp", "--no-launch"}), 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    ASSERT_EQ(run.written().size(), 1u);
+    EXPECT_NE(run.file(0).find("\nmap q2dm2\n"), std::string::npos) << run.file(0);
+}
+
 // A tourney match does not write the Gladiator directory, nor a free-for-all the tourney one.
 TEST(CliFreeForAll, OnlyTheDirectoryTheGameSetsMustBeOneFolderName) {
     CliRun run;
@@ -188,9 +198,14 @@ const Refused kFreeForAllRefusals[] = {
     {"unknown bot with control characters",
      {"--bot", "\x1b[2J\x1b[31mZero\n" + std::string(200, 'x')},
      "Unknown bot \"\\x1B[2J\\x1B[31mZero\\n" + std::string(46, 'x') + "...\"."},
+    {"map name longer than the client's copy",
+     {"--map", std::string(28, 'm')},
+     "The map name may be at most 27 characters long."},
     {"map name longer than the game's path",
      {"--map", std::string(55, 'm')},
-     "The map name may be at most 54 characters long."},
+     "The map name may be at most 27 characters long."},
+    {"empty map name", {"--map", ""}, "The map name is empty: the game would load no map."},
+    {"map name that is only the file ending", {"--map", ".BSP"}, "The map name is empty"},
     {"map name the game cuts", {"--map", "q2dm1+q2dm2"}, "The map name \"q2dm1+q2dm2\" holds a"},
     {"a demo for a map", {"--map", "demo1.dm2"}, "play it as a demo"},
     {"time limit in words",

@@ -221,6 +221,43 @@ TEST(GameDirectoryField, IsTheFieldAsSetDirectoryTakesIt) {
               0u);
 }
 
+// The directories dialog's OK refuses the first field that can never work, whatever the disk
+// holds; a folder that is missing is left to the marks.
+TEST(RefusedDirectoryField, IsTheFirstFieldThatCanNeverWork) {
+    const struct {
+        EnteredDirectories typed;
+        std::optional<DirectoryField> field;
+        const char* begins; // the message's start
+    } cases[] = {
+        {{"/q2", "gladiator", "tourney"}, std::nullopt, ""},
+        {{"/q2", "", "/q2/tourney/"}, std::nullopt, ""},
+        {{"/nowhere", "not-made-yet", "tourney"}, std::nullopt, ""},
+        {{"", "mods/gl", "tourney"}, DirectoryField::Quake2, "The Quake II directory is empty"},
+        {{"/q2", "mods/gl", "../t"},
+         DirectoryField::Gladiator,
+         "The Gladiator directory \"mods/gl\" is not one folder"},
+        {{"/q2", "/q2/mods/gl", "tourney"},
+         DirectoryField::Gladiator,
+         "The Gladiator directory \"mods/gl\" is not one folder"},
+        {{"/q2", "/opt/gl", "tourney"},
+         DirectoryField::Gladiator,
+         "The Gladiator directory \"/opt/gl\" is not inside"},
+        {{"/q2", "gladiator", ""}, DirectoryField::Tourney, "The tourney directory is empty"},
+        {{"/q2", "gladiator", "a:b"},
+         DirectoryField::Tourney,
+         "The tourney directory \"a:b\" is not one folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.quake2Dir + " | " + c.typed.gladiatorDir + " | " + c.typed.tourneyDir);
+        const auto refused = refusedDirectoryField(c.typed, posixPaths());
+        ASSERT_EQ(refused.has_value(), c.field.has_value());
+        if (!refused)
+            continue;
+        EXPECT_EQ(refused->field, *c.field);
+        EXPECT_EQ(refused->message.rfind(c.begins, 0), 0u) << refused->message;
+    }
+}
+
 TEST(InitialEnteredDirectories, FollowTheQuake2Directory) {
     const auto w = initialEnteredDirectories("c:\\quake2\\", windowsPaths());
     EXPECT_EQ(w.quake2Dir, "c:\\quake2\\");

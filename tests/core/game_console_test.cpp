@@ -254,12 +254,13 @@ INSTANTIATE_TEST_SUITE_P(
                                   Side::B,
                                   9,
                                   {std::string(kMaxSkinName, 'a'), std::string(kMaxSkinName, 'b')}},
-                      LargestPlan{"Tourney17BotsEightOrders",
-                                  17,
+                      // The tourney server's 16 places: eight a side, the player among them.
+                      LargestPlan{"Tourney15BotsSevenOrders",
+                                  15,
                                   true,
                                   true,
                                   Side::B,
-                                  8,
+                                  7,
                                   {"male/grunt", "female/venus"}}),
     testName);
 
@@ -404,7 +405,9 @@ TEST(GameConsoleTakes, EveryGameDirectoryThatIsTaken) {
         for (bool isTourney : {false, true}) {
             SCOPED_TRACE(std::string(c.field) +
                          (isTourney ? " as the tourney directory" : " as the Gladiator directory"));
-            const EnteredDirectories entered{c.quake2Dir, c.field, c.field};
+            // The other directory is a good one: the wizard's "&Next" refuses either.
+            const EnteredDirectories entered{c.quake2Dir, isTourney ? "gladiator" : c.field,
+                                             isTourney ? c.field : "tourney"};
             const auto dirs = normaliseDirectories(entered, c.style);
             if (!dirs)
                 continue; // refused by "&Set Directory" already
@@ -442,8 +445,8 @@ TEST(GameConsoleTakes, EveryMapNameThatIsTaken) {
                                  "dm/arena",
                                  "x-1.v2",
                                  "x.CIN",
-                                 std::string(54, 'm'),
-                                 std::string(55, 'm'),
+                                 std::string(27, 'm'),
+                                 std::string(28, 'm'),
                                  "q2dm1+q2dm2",
                                  "*q2dm1",
                                  "intro.cin",

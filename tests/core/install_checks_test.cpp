@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -196,6 +197,33 @@ TEST(CheckBeforeLaunch, NamesThePerUserConfigThatWinsUnlessWineRunsTheGame) {
         << native.warnings[0];
 
     EXPECT_TRUE(checkBeforeLaunch(facts, "/home/ann/quake2", true, posixPaths()).warnings.empty());
+}
+
+// Which game libraries keep the bots depends on the game that starts; a game not known yet takes
+// any. No Gladiator directory means the bot is in baseq2, which is not judged.
+TEST(GameLibraryWarning, NamesTheLibraryTheGameThatStartsWouldLoad) {
+    const struct {
+        std::vector<std::string> found;
+        GameBuild game;
+        bool warned;
+    } cases[] = {
+        {{"gamex86.dll"}, GameBuild::Windows, false}, {{"GAMEX86.DLL"}, GameBuild::Windows, false},
+        {{"gamei386.so"}, GameBuild::Windows, true},  {{"gamex86.dll"}, GameBuild::Native, true},
+        {{"gamei386.so"}, GameBuild::Native, false},  {{"game.so"}, GameBuild::Native, false},
+        {{"gamei386.so"}, GameBuild::Unknown, false}, {{}, GameBuild::Unknown, true},
+    };
+    LaunchFacts facts;
+    facts.gladiatorIsFolder = true;
+    const Directories dirs{"/q2/", "gladiator", "tourney"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.found) + " " + std::to_string(int(c.game)));
+        facts.gladiatorLibraries = c.found;
+        EXPECT_EQ(gameLibraryWarning(facts, dirs, c.game, posixPaths()).has_value(), c.warned);
+    }
+    facts.gladiatorLibraries = {};
+    facts.gladiatorIsFolder = false;
+    EXPECT_EQ(gameLibraryWarning(facts, {"/q2/", "", "tourney"}, GameBuild::Native, posixPaths()),
+              std::nullopt);
 }
 
 } // namespace

@@ -79,7 +79,19 @@ TEST_F(RunLaunch, AMapTheGameWouldNotLoadIsRefusedFirst) {
     EXPECT_EQ(state.launch.bots, BotTicks{});
 }
 
-// The user may know better than the map scan: the launch says so and goes on.
+// "map" alone loads nothing: an empty name is refused before anything is said.
+TEST_F(RunLaunch, AnEmptyMapIsRefused) {
+    pages.script = freeForAll;
+    state.mapName = "";
+    EXPECT_EQ(launch(ticks({1})), LaunchOutcome::Refused);
+    EXPECT_EQ(machine.events,
+              (std::vector<std::string>{"refuse The map name is empty: the game would load no map. "
+                                        "Give the name of a map, such as q2dm1."}));
+    EXPECT_EQ(machine.writeAttempts, 0);
+}
+
+// The user may know better than the map scan: the launch says so, in one message for the one map,
+// and goes on.
 TEST_F(RunLaunch, AMapTheGameDoesNotFindIsSaidBeforeThePages) {
     state.mapName = "mymap";
     machine.existing.clear();
@@ -88,33 +100,80 @@ TEST_F(RunLaunch, AMapTheGameDoesNotFindIsSaidBeforeThePages) {
     EXPECT_EQ(launch(ticks({1})), LaunchOutcome::Done);
     EXPECT_EQ(machine.events,
               (std::vector<std::string>{
-                  "warn " + missingMapWarning("mymap"), "warn " + aasWarning("mymap"), "pages",
+                  "warn " + missingMapWarning("mymap") + "\n" + aasWarning("mymap"), "pages",
                   "write /q2/baseq2/vexo.cfg",
                   "confirm Config file generated. . .\n\nPress \"OK\" to launch Quake2!",
                   "start /q2/quake2", "started /q2/quake2"}));
 }
 
-// "set game" receives the Gladiator directory, or the tourney directory in a tourney launch: only
-// that one must be a single folder name, and which one is known once the pages have run.
-TEST_F(RunLaunch, AGameDirectoryTheGameCannotTakeIsRefusedAfterThePages) {
-    machine.navigationEverywhere = true;
-    state.directories.gladiatorDir = "mods/gladiator";
+// What is said follows the fields: a Quake II directory without baseq2 is refused before the map
+// is looked at, and what is found of the Gladiator directory comes before the map's warning.
+TEST_F(RunLaunch, WhatIsSaidFollowsTheFields) {
+    machine.existing.clear();
+    machine.launch.baseq2Exists = false;
     pages.script = freeForAll;
     EXPECT_EQ(launch(ticks({1})), LaunchOutcome::Refused);
-    ASSERT_EQ(machine.events.size(), 2u);
-    EXPECT_EQ(machine.events[0], "pages");
-    EXPECT_EQ(machine.events[1].rfind("refuse The Gladiator directory \"mods/gladiator\"", 0), 0u)
-        << machine.events[1];
+    ASSERT_EQ(machine.events.size(), 1u);
+    EXPECT_EQ(machine.events[0].rfind("refuse There is no folder /q2/baseq2", 0), 0u);
 
-    pages.script = tourney;
-    EXPECT_EQ(launch(ticks({1, 2, 3})), LaunchOutcome::Done);
+    machine.events.clear();
+    machine.launch = FakeMachine::everythingThere();
+    machine.launch.gladiatorIsFolder = false;
+    EXPECT_EQ(launch(ticks({1})), LaunchOutcome::Done);
+    ASSERT_GE(machine.events.size(), 3u);
+    EXPECT_EQ(machine.events[0].rfind("warn WARNING: there is no Gladiator directory", 0), 0u);
+    EXPECT_EQ(machine.events[1], "warn " + aasWarning("q2dm1"));
+    EXPECT_EQ(machine.events[2], "pages");
+}
+
+// "set game" receives the Gladiator directory, or the tourney directory in a tourney launch. Which
+// one is known before the pages only to vexo-cli: the wizard's "&Next" refuses either when it is
+// not a single folder name, and the launch after the pages refuses the one it would write.
+TEST_F(RunLaunch, AGameDirectoryTheGameCannotTakeIsRefusedBeforeThePages) {
+    machine.navigationEverywhere = true;
+    pages.script = freeForAll;
+    state.directories.gladiatorDir = "mods/gladiator";
+    EXPECT_EQ(launch(ticks({1})), LaunchOutcome::Refused);
+    ASSERT_EQ(machine.events.size(), 1u);
+    EXPECT_EQ(machine.events[0].rfind("refuse The Gladiator directory \"mods/gladiator\"", 0), 0u)
+        << machine.events[0];
+
+    state.directories.gladiatorDir = "gladiator";
     state.directories.tourneyDir = "../../elsewhere";
-    EXPECT_EQ(launch(ticks({1, 2, 3})), LaunchOutcome::Refused);
-    EXPECT_EQ(machine.events.back().rfind("refuse The tourney directory \"../../elsewhere\"", 0),
-              0u)
-        << machine.events.back();
+    machine.events.clear();
+    EXPECT_EQ(launch(ticks({1})), LaunchOutcome::Refused);
+    ASSERT_EQ(machine.events.size(), 1u);
+    EXPECT_EQ(machine.events[0].rfind("refuse The tourney directory \"../../elsewhere\"", 0), 0u)
+        << machine.events[0];
+
+    // Known to be a free-for-all, the tourney directory is not written.
+    setup.gameFolder = GameFolder::Gladiator;
+    EXPECT_EQ(launch(ticks({1})), LaunchOutcome::Done);
     ASSERT_EQ(machine.writes.size(), 1u);
-    EXPECT_EQ(machine.writes[0][1].path, "/q2/tourney/vexobat.cfg");
+    EXPECT_EQ(machine.writes[0][0].path, "/q2/baseq2/vexo.cfg");
+}
+
+// The pages refuse a tourney the mod cannot play where it is chosen; the launch refuses it all
+// the same, whoever ran the pages.
+TEST_F(RunLaunch, ATourneyTheModCannotPlayIsRefusedAfterThePages) {
+    machine.navigationEverywhere = true;
+    pages.script = tourney; // the player on team B
+    BotTicks seventeen{};
+    for (std::size_t i = 0; i < 17; ++i)
+        seventeen[i] = true;
+    EXPECT_EQ(launch(seventeen), LaunchOutcome::Refused);
+    EXPECT_EQ(machine.events,
+              (std::vector<std::string>{
+                  "pages", "refuse The tourney server has 16 places, for the player and 15 bots: "
+                           "these teams have 18 players, 2 too many. Take 2 bots out of the "
+                           "match, or play it without the tourney mod."}));
+    machine.events.clear();
+    EXPECT_EQ(launch(ticks({1, 2})), LaunchOutcome::Refused);
+    EXPECT_EQ(machine.events,
+              (std::vector<std::string>{"pages", "refuse The tourney mod needs even teams: team A "
+                                                 "has 1 and team B 2 members, the player "
+                                                 "included."}));
+    EXPECT_EQ(machine.writeAttempts, 0);
 }
 
 TEST_F(RunLaunch, EveryNextStartsFromAFreshLaunch) {
@@ -167,7 +226,7 @@ TEST_F(RunLaunch, ACancelledPageWritesNothingAndSaysNothing) {
 TEST_F(RunLaunch, AClosedConfirmationLeavesTheFilesAndStartsNothing) {
     pages.script = tourney;
     user.goOn = false;
-    EXPECT_EQ(launch(ticks({1, 2})), LaunchOutcome::Cancelled);
+    EXPECT_EQ(launch(ticks({1, 2, 3})), LaunchOutcome::Cancelled);
     ASSERT_EQ(machine.writes.size(), 1u);
     EXPECT_TRUE(machine.starts.empty());
     ASSERT_FALSE(machine.events.empty());
@@ -304,6 +363,40 @@ INSTANTIATE_TEST_SUITE_P(
                    "Quake2.EXE needs wine, which is not on the PATH, and the game command "
                    "(setting game/command) is empty. Install wine, or set the game command, e.g. "
                    "\"wine quake2.exe\" or \"/usr/lib/yamagi-quake2/quake2\"."}},
+        FoundCase{"no Gladiator directory",
+                  [](FakeMachine& m) {
+                      m.launch.gladiatorIsFolder = false;
+                      m.launch.gladiatorLibraries = {};
+                  },
+                  "",
+                  LaunchOutcome::Done,
+                  {"warn WARNING: there is no Gladiator directory \"/q2/gladiator\". Without the "
+                   "Gladiator bot's game library the game loads baseq2's own, which knows no "
+                   "bots: the match will run without them.",
+                   "pages", "start /q2/quake2", "started /q2/quake2"}},
+        FoundCase{"a native game and only the Windows library",
+                  [](FakeMachine& m) { m.launch.gladiatorLibraries = {"GAMEX86.DLL"}; },
+                  "",
+                  LaunchOutcome::Done,
+                  {"warn WARNING: the Gladiator directory \"/q2/gladiator\" holds no game "
+                   "library a native game loads (game.so, gamei386.so, gamex86_64.so). Without "
+                   "the Gladiator bot's game library the game loads baseq2's own, which knows no "
+                   "bots: the match will run without them.",
+                   "pages", "start /q2/quake2", "started /q2/quake2"}},
+        FoundCase{"the game under wine and only a native library",
+                  [](FakeMachine& m) { m.launch.gladiatorLibraries = {"gamei386.so"}; },
+                  "wine quake2.exe",
+                  LaunchOutcome::Done,
+                  {"warn WARNING: the Gladiator directory \"/q2/gladiator\" holds no "
+                   "gamex86.dll, the game library the Windows game loads. Without the Gladiator "
+                   "bot's game library the game loads baseq2's own, which knows no bots: the "
+                   "match will run without them.",
+                   "pages", "start /usr/bin/wine", "started /usr/bin/wine"}},
+        FoundCase{"the game under wine and its library in any letter case",
+                  [](FakeMachine& m) { m.launch.gladiatorLibraries = {"GameX86.Dll"}; },
+                  "wine quake2.exe",
+                  LaunchOutcome::Done,
+                  {"pages", "start /usr/bin/wine", "started /usr/bin/wine"}},
         FoundCase{"a game command never closed",
                   [](FakeMachine&) {},
                   "'quake2",

@@ -337,6 +337,7 @@ TEST(TourneyLaunch, ServerConfigSplicesSettingsAndOddValues) {
     TeamMatch team;
     team.skins = {"male/grunt", "female/venus"};
     team.player = Side::A;
+    team.joinOrder = joinOrder({Roster{}, roster({"Zero"})}, Side::A); // one a side
     team.orders.tourney = true;
     s.launch.team = team;
     const TourneySettings settings{"s3cret!", "master.example.org"};
@@ -351,13 +352,16 @@ TEST(TourneyLaunch, ServerConfigSplicesSettingsAndOddValues) {
               expectedSplices("s3cret!", "master.example.org", "64", " 15", "7.5 ", "female/venus",
                               "male/grunt", "mymap"));
     EXPECT_EQ(p.files[2].path, "/home/ann/quake2/tourney2/gbot.cfg");
-    EXPECT_EQ(p.files[2].text, "set skin male/grunt\n");
+    EXPECT_EQ(p.files[2].text,
+              "\"sv\" \"addbot\" \"Zero\" \"female/venus\" \"bots/zero_c.c\" \"zero\"\n"
+              "set skin male/grunt\n");
 }
 
 TEST(TourneyLaunch, RefusesUnsafeSettingsWithoutShowingThePassword) {
     WizardState s = initialState("c:\\quake2\\");
     s.launch.rules = matchRules(MatchChoice{}, MatchKind::Team).value();
     s.launch.team = TeamMatch{};
+    s.launch.team->joinOrder = joinOrder({Roster{}, roster({"Zero"})}, Side::A); // one a side
     s.launch.team->orders.tourney = true;
     const TourneySettings bad[] = {
         {"pass word", ""},     {"pass;quit", ""},          {"pa\"ss", ""},
@@ -445,12 +449,6 @@ TEST(Launch, RefusesAGameDirectoryThatIsNotOneFolderName) {
 // The game reads a line of at most 1023 bytes, a token of at most 127 characters and a script of
 // at most 8191 bytes: the largest launch, every value as long as it may be, stays inside.
 TEST(Launch, TheLargestLaunchStaysWithinTheConsolesLimits) {
-    BotTicks all{};
-    all.fill(true);
-    WizardState s = initialState("/q2/");
-    s.directories.gladiatorDir = std::string(kMaxGameDirectory, 'g');
-    s.directories.tourneyDir = std::string(kMaxGameDirectory, 't');
-    s.mapName = std::string(kMaxMapName, 'm');
     MatchChoice choice;
     choice.timeLimit = std::string(kMaxLimit, '1');
     choice.fragLimit = std::string(kMaxLimit, '2');
@@ -458,25 +456,35 @@ TEST(Launch, TheLargestLaunchStaysWithinTheConsolesLimits) {
     CycleTicks cycle{};
     cycle.fill(true);
     choice.mapCycle = mapCycleList(cycle);
-    s.launch.bots = all;
-    s.launch.rosters = dealBots(all);
-    s.launch.rules = matchRules(choice, MatchKind::Team).value();
-    TeamMatch team;
-    team.skins = {std::string(kMaxSkinName, 'a'), std::string(kMaxSkinName, 'b')};
-    team.player = Side::A;
-    team.joinOrder = joinOrder(s.launch.rosters, Side::A);
-    // Nine orders with the longest names, and the longest key names.
-    OrderComposer composer(s.launch.rosters.a);
-    for (int k = 1; k <= 9; ++k) {
-        ASSERT_TRUE(composer.chooseMember(k));
-        ASSERT_TRUE(k == 1 ? composer.chooseItem(OrderKind::Camp, 12)
-                           : composer.chooseAccompany(k == 6 ? 1 : 6));
-    }
-    team.orders =
-        launchOrders(composer, {"KP_RIGHTARROW", "KP_DOWNARROW", "KP_LEFTARROW"}, false).value();
+    // A single file takes all 18 bots and nine orders; the tourney server's 16 places take 15,
+    // eight a side with the player on team B, who then has seven to order.
     for (bool tourney : {false, true}) {
         SCOPED_TRACE(tourney ? "tourney" : "single file");
-        team.orders.tourney = tourney;
+        BotTicks bots{};
+        std::fill_n(bots.begin(), tourney ? 15 : 18, true);
+        WizardState s = initialState("/q2/");
+        s.directories.gladiatorDir = std::string(kMaxGameDirectory, 'g');
+        s.directories.tourneyDir = std::string(kMaxGameDirectory, 't');
+        s.mapName = std::string(kMaxMapName, 'm');
+        s.launch.bots = bots;
+        s.launch.rosters = dealBots(bots);
+        s.launch.rules = matchRules(choice, MatchKind::Team).value();
+        TeamMatch team;
+        team.skins = {std::string(kMaxSkinName, 'a'), std::string(kMaxSkinName, 'b')};
+        team.player = tourney ? Side::B : Side::A;
+        team.joinOrder = joinOrder(s.launch.rosters, team.player);
+        // Every member ordered, with the longest names, and the longest key names.
+        const Roster& members = s.launch.rosters.of(team.player);
+        OrderComposer composer(members);
+        const int ordered = tourney ? 7 : 9;
+        for (int k = 1; k <= ordered; ++k) {
+            ASSERT_TRUE(composer.chooseMember(k));
+            ASSERT_TRUE(k == 1 ? composer.chooseItem(OrderKind::Camp, 12)
+                               : composer.chooseAccompany(k == 6 ? 1 : 6));
+        }
+        team.orders =
+            launchOrders(composer, {"KP_RIGHTARROW", "KP_DOWNARROW", "KP_LEFTARROW"}, tourney)
+                .value();
         s.launch.team = team;
         const LaunchPlan p =
             plan(s, posixPaths(), {std::string(kMaxSetting, 'p'), std::string(kMaxSetting, 'h')});

@@ -306,6 +306,79 @@ TEST(OrderBinds, LettersAreBoundInLowerCase) {
     EXPECT_NE(binds.find("bind q mess6"), std::string::npos) << binds;
 }
 
+// `n` orders composed on the orders page for a team of nine.
+OrderComposer ordersOfNine(int n) {
+    OrderComposer c({"Adrenaline Hunk", "Quad Bitch", "Zero", "Byte", "Trash", "Luuzr", "Maxine",
+                     "Reaper", "Thraxus"});
+    for (int k = 1; k <= n; ++k) {
+        c.chooseMember(k);
+        c.chooseItem(OrderKind::Camp, k);
+    }
+    return c;
+}
+
+// Each notch of the wheel is a press: two within one packet of the client carry both presses'
+// orders, and with eight or nine orders that is more than the game runs of a packet.
+TEST(LaunchOrders, RefusesTheWheelForMoreOrdersThanOnePressSends) {
+    for (const char* wheel : {"MWHEELUP", "mwheeldown"}) {
+        for (int n : {1, 7, 8, 9}) {
+            SCOPED_TRACE(std::string(wheel) + ", " + std::to_string(n) + " orders");
+            const auto r = launchOrders(ordersOfNine(n), {wheel, "", ""}, false);
+            if (n <= 7) {
+                EXPECT_TRUE(r) << r.message();
+                continue;
+            }
+            ASSERT_FALSE(r);
+            EXPECT_EQ(r.message(),
+                      "The team-orders key \"" + std::string(wheel) +
+                          "\" is a notch of the mouse wheel: two notches can reach the game in "
+                          "one packet, and with 8 or 9 orders it would then lose orders 8 and 9. "
+                          "Give another key, or at most 7 orders.");
+        }
+    }
+    // The help and accompany keys send one line each.
+    EXPECT_TRUE(launchOrders(ordersOfNine(9), {"o", "MWHEELUP", "MWHEELDOWN"}, false));
+}
+
+// What the player must know of the orders key before the match: a second press for the orders
+// past the seventh, and a key the game repeats while it is held.
+TEST(OrdersKeyNote, SaysWhatPressingOrHoldingTheKeyDoes) {
+    const std::string twice = "Quake II sends at most seven team orders per key press: press PGUP "
+                              "once for orders 1 to 7 and again for the rest.";
+    const auto held = [](const std::string& key) {
+        return "The game repeats " + key +
+               " while it is held: holding it down sends the orders again and again, so press it "
+               "briefly.";
+    };
+    struct Case {
+        std::string key;
+        int orders;
+        std::string note; // "" for none
+    };
+    const Case cases[] = {
+        {"o", 9,
+         "Quake II sends at most seven team orders per key press: press o once for "
+         "orders 1 to 7 and again for the rest."},
+        {"o", 2, ""},
+        {"PGUP", 0, ""},
+        {"PGUP", 1, held("PGUP")},
+        {"PGUP", 8, twice + " " + held("PGUP")},
+        {"pgdn", 3, held("pgdn")},
+        {"KP_PGUP", 3, held("KP_PGUP")},
+        {"kp_pgdn", 3, held("kp_pgdn")},
+        {"BACKSPACE", 3, held("BACKSPACE")},
+        {"Pause", 3, held("Pause")},
+        {"KP_UPARROW", 3, ""},
+        {"HOME", 3, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key + ", " + std::to_string(c.orders) + " orders");
+        const auto orders = launchOrders(ordersOfNine(c.orders), {c.key, "", ""}, false);
+        ASSERT_TRUE(orders) << orders.message();
+        EXPECT_EQ(ordersKeyNote(*orders).value_or(""), c.note);
+    }
+}
+
 TEST(LaunchOrders, AMemberChosenWithoutAnOrderIsLeftOut) {
     OrderComposer c = exampleOrders();
     ASSERT_TRUE(c.chooseMember(3)); // Zero, no order

@@ -102,19 +102,22 @@ TEST(LoadableMaps, NamesTheGameOrTheConsoleCannotTakeAreNotes) {
     const std::string longName(59, 'x'); // "maps/" + 59 + ".bsp" is 68 characters
     const auto path = matchPath(
         false, {loosePlace("baseq2", {"maps/" + longName + ".bsp", "maps/my map.bsp",
-                                      "maps/" + std::string(54, 'y') + ".bsp", "maps/a+b.bsp",
+                                      "maps/" + std::string(27, 'y') + ".bsp",
+                                      "maps/" + std::string(28, 'z') + ".bsp", "maps/a+b.bsp",
                                       "maps/intro.cin.bsp"}),
                 pakPlace("baseq2/pak0.pak", {"maps/semi;colon.bsp", "maps/caf\xe9.bsp"})});
     std::vector<FileNote> notes;
     const auto maps = loadableMaps(path, notes);
     ASSERT_EQ(maps.size(), 1u);
-    EXPECT_EQ(maps[0].name, std::string(54, 'y')); // 63 characters: the game's longest
+    EXPECT_EQ(maps[0].name, std::string(27, 'y')); // the player's client copies no longer one
     const std::string console = "the map name holds blanks, quotes, semicolons or characters "
                                 "outside printable ASCII, which the console cannot take";
     ASSERT_EQ(notes, (std::vector<FileNote>{
                          {"baseq2/maps/" + longName + ".bsp",
                           "the game cannot load it: its path is longer than 63 characters"},
                          {"baseq2/maps/my map.bsp", console},
+                         {"baseq2/maps/" + std::string(28, 'z') + ".bsp",
+                          "The map name may be at most 27 characters long."},
                          {"baseq2/maps/a+b.bsp", "The map name \"a+b\" holds a \"+\": the game "
                                                  "would cut the name there."},
                          {"baseq2/maps/intro.cin.bsp",

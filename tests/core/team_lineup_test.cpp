@@ -2,6 +2,7 @@
 #include "team_lineup.h"
 
 #include "launch.h"
+#include "result_printers.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,72 @@ TEST(TeamSizes, CountThePlayerOnTheOwnSide) {
         EXPECT_EQ(teamSize(order, c.player, Side::B), c.sizeB);
         EXPECT_EQ(evenTeams(order, c.player), c.sizeA == c.sizeB);
     }
+}
+
+// The tourney mod plays even teams on a server of 16 places: the player and 15 bots.
+TEST(TourneyTeams, AreEvenAndSeatAtMostSixteenPlayers) {
+    // The bots of the catalogue, dealt A, B, A, B ... as page 1 deals them.
+    const auto dealt = [](int bots) {
+        Rosters r;
+        for (int i = 0; i < bots; ++i)
+            (i % 2 == 0 ? r.a : r.b)[static_cast<std::size_t>(i / 2)] =
+                botByIndex(i + 1).displayName;
+        return r;
+    };
+    struct Case {
+        int bots;
+        Side player;
+        const char* refusal; // "" when the tourney can run
+    };
+    const Case cases[] = {
+        {1, Side::B, ""},
+        {15, Side::B, ""},
+        {17, Side::B,
+         "The tourney server has 16 places, for the player and 15 bots: these teams have 18 "
+         "players, 2 too many. Take 2 bots out of the match, or play it without the tourney "
+         "mod."},
+        {2, Side::A,
+         "The tourney mod needs even teams: team A has 2 and team B 1 members, the "
+         "player included."},
+        {18, Side::B,
+         "The tourney mod needs even teams: team A has 9 and team B 10 members, the "
+         "player included."},
+        {0, Side::A,
+         "The tourney mod needs even teams: team A has 1 and team B 0 members, the "
+         "player included."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bots);
+        const Rosters r = dealt(c.bots);
+        EXPECT_EQ(checkTourneyTeams(joinOrder(r, c.player), c.player),
+                  *c.refusal ? Refusal(c.refusal) : Refusal());
+    }
+}
+
+// What the tourney option is refused with: the teams first, then the settings file's problem of
+// its own kind, then settings that cannot stand in the server's lines.
+TEST(TourneyOption, IsRefusedForTheTeamsThenTheSettings) {
+    const auto lineup = joinOrder({roster({"Zero"}), Roster{}}, Side::B);
+    const auto uneven = joinOrder({roster({"Zero", "Byte"}), Roster{}}, Side::B);
+    const Result<TourneySettings> fine = TourneySettings{};
+    const Result<TourneySettings> unread = Result<TourneySettings>::failed("Cannot read vexo.ini");
+    const Result<TourneySettings> blank = TourneySettings{"two words", ""};
+
+    EXPECT_FALSE(whyNoTourney(lineup, Side::B, fine));
+    const auto teams = whyNoTourney(uneven, Side::B, unread);
+    ASSERT_TRUE(teams);
+    EXPECT_TRUE(teams->refusal());
+    EXPECT_NE(teams->message().find("even teams"), std::string::npos);
+    const auto file = whyNoTourney(lineup, Side::B, unread);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->failure(), Failure("Cannot read vexo.ini"));
+    const auto password = whyNoTourney(lineup, Side::B, blank);
+    ASSERT_TRUE(password && password->refusal());
+    EXPECT_EQ(password->refusal().value().rfind("The tourney password (setting tourney/password) "
+                                                "may hold only",
+                                                0),
+              0u);
+    EXPECT_EQ(password->message().find("two words"), std::string::npos) << "never shown";
 }
 
 TEST(TeamBotLines, UseTheCatalogueFieldsWithTheSidesSkin) {

@@ -55,6 +55,7 @@ private slots:
     void startsWithWhatWasKeptOrTheBestInstall_data();
     void startsWithWhatWasKeptOrTheBestInstall();
     void anEmptyQuake2DirectoryIsMarkedAndRefused();
+    void aGameDirectoryTheGameCannotTakeIsRefusedAtOk();
     void enterInAFieldIsOk();
 
 private:
@@ -324,6 +325,36 @@ void DirectoriesDialogTest::anEmptyQuake2DirectoryIsMarkedAndRefused() {
         dialog->close();
     });
     QVERIFY(machine().remembered.empty());
+}
+
+// "mods/gl" can never be loaded by "set game": OK refuses it at once, the dialog open with the
+// cursor in the marked field and nothing kept; a folder not there yet is only marked.
+void DirectoriesDialogTest::aGameDirectoryTheGameCannotTakeIsRefusedAtOk() {
+    machine().fieldFacts.quake2IsFolder = machine().fieldFacts.hasPak0 = true;
+    setDirectory([&](QWidget* dialog) {
+        type(dialog, TDirectory::kQuake2Dir, QStringLiteral("/games/q2"));
+        type(dialog, TDirectory::kGladiatorDir, QStringLiteral("mods/gl"));
+        type(dialog, TDirectory::kTourneyDir, QStringLiteral("tourney"));
+        auto* mark = control<QAction>(dialog, TDirectory::markOf(TDirectory::kGladiatorDir));
+        click(dialog, TDirectory::kOk);
+        QCOMPARE(dialogs().takeMessages(),
+                 QStringList{"The Gladiator directory \"mods/gl\" is not one folder directly "
+                             "inside the Quake II directory: the game takes a single folder name "
+                             "there and would not load the Gladiator bot. Give the folder's name "
+                             "alone, such as gladiator."});
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!mark->data().toBool());
+        QCOMPARE(dialog->focusWidget(), control(dialog, TDirectory::kGladiatorDir));
+        QCOMPARE(control<QLineEdit>(dialog, TDirectory::kGladiatorDir)->text(), "mods/gl");
+
+        type(dialog, TDirectory::kGladiatorDir, QStringLiteral("gl"));
+        QVERIFY(!mark->data().toBool()); // no such folder: said, not refused
+        click(dialog, TDirectory::kOk);
+        QVERIFY(!dialog->isVisible());
+    });
+    QCOMPARE(dialogs().takeMessages(), QStringList());
+    QCOMPARE(machine().remembered.size(), 1u);
+    QCOMPARE(ctx().state.directories, (Directories{"/games/q2/", "gl", "tourney"}));
 }
 
 // Enter in any field ends the typing as OK does; it opens no chooser, whatever the keyboard order.

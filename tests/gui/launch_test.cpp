@@ -60,9 +60,7 @@ private slots:
     void pageOneAloneWithScriptedLaterPages_data();
     void pageOneAloneWithScriptedLaterPages();
     void pageOneAloneWithScriptedDialogs();
-    void aMapTheGameWouldNotLoadIsRefusedAtNext();
     void aMapTheGameDoesNotFindIsSaidBeforePageTwo();
-    void aGameDirectoryTheGameCannotTakeIsRefusedAfterThePages();
     void sameFilesAsTheCommandLine_data();
     void sameFilesAsTheCommandLine();
 
@@ -403,26 +401,6 @@ void LaunchTest::pageOneAloneWithScriptedDialogs() {
     dialogs().takeMessages();
 }
 
-// The map dialog takes the name as typed; "&Next" refuses it before anything else, and nothing
-// changes.
-void LaunchTest::aMapTheGameWouldNotLoadIsRefusedAtNext() {
-    onNextModal([](QWidget* dialog) {
-        type(dialog, TMap::kMapName, "q2dm1+q2dm2");
-        click(dialog, TMap::kOk);
-    });
-    click(page(), TForm1::kOtherMap);
-    QCOMPARE(dialogs().takeMessages(), QStringList{});
-    QCOMPARE(ctx().state.mapName, "q2dm1+q2dm2");
-    tick({1});
-    click(page(), TForm1::kNext);
-    QCOMPARE(dialogs().takeMessages(),
-             QStringList{"The map name \"q2dm1+q2dm2\" holds a \"+\": the game would cut the name "
-                         "there."});
-    QVERIFY(machine().writes.empty());
-    QCOMPARE(ctx().state.launch.rosters.a[0], "");
-    QVERIFY(page()->isVisible());
-}
-
 // The user may know better than the map scan: the warning comes before page 2, and the launch
 // goes on.
 void LaunchTest::aMapTheGameDoesNotFindIsSaidBeforePageTwo() {
@@ -433,27 +411,6 @@ void LaunchTest::aMapTheGameDoesNotFindIsSaidBeforePageTwo() {
     QCOMPARE(machine().events,
              (std::vector<std::string>{"message " + missingMapWarning("q2dm1"), "write " + kVexoCfg,
                                        "message " + kGenerated, "start c:\\quake2\\quake2.exe"}));
-}
-
-// "set game" takes one folder name: a Gladiator directory below another is refused once page 2
-// has said that the match is not a tourney, and nothing is written.
-void LaunchTest::aGameDirectoryTheGameCannotTakeIsRefusedAfterThePages() {
-    machine().navigationEverywhere = true;
-    onNextModal([](QWidget* dialog) {
-        type(dialog, TDirectory::kGladiatorDir, "c:\\quake2\\mods\\gl\\");
-        click(dialog, TDirectory::kOk);
-    });
-    click(page(), TForm1::kSetDirectory);
-    QCOMPARE(ctx().state.directories.gladiatorDir, "mods\\gl");
-    tick({1});
-    next();
-    QCOMPARE(machine().events,
-             (std::vector<std::string>{
-                 "message The Gladiator directory \"mods\\gl\" is not one folder directly inside "
-                 "the Quake II directory: the game takes a single folder name there and would not "
-                 "load the Gladiator bot. Give the folder's name alone, such as gladiator."}));
-    QVERIFY(machine().writes.empty());
-    QVERIFY(page()->isVisible());
 }
 
 void LaunchTest::sameFilesAsTheCommandLine_data() {

@@ -164,37 +164,52 @@ void SelectionPageTest::stockMapButtons() {
 void SelectionPageTest::otherMap_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("refusal"); // the start of the message OK gives, if any
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("mapName");
     QTest::addColumn<QString>("checked");
     QTest::addColumn<QString>("fieldAfter"); // what the dialog shows when opened again
 
-    QTest::newRow("typed") << "mymap" << true << "mymap"
+    QTest::newRow("typed") << "mymap" << true << ""
+                           << "mymap"
                            << "mymap"
                            << ""
                            << "mymap";
-    QTest::newRow("typed with .bsp, kept") << "mymap.bsp" << true << "mymap.bsp"
-                                           << "mymap.bsp"
-                                           << ""
-                                           << "mymap.bsp";
-    QTest::newRow("empty") << "" << true << ""
-                           << ""
-                           << ""
-                           << "";
-    QTest::newRow("closed without OK is a cancel") << "mymap" << false << "The Edge"
+    QTest::newRow("typed with .bsp, the map without it") << "mymap.BSP" << true << ""
+                                                         << "mymap"
+                                                         << "mymap"
+                                                         << ""
+                                                         << "mymap";
+    QTest::newRow("27 characters") << QString(27, 'm') << true << "" << QString(27, 'm')
+                                   << QString(27, 'm') << "" << QString(27, 'm');
+    QTest::newRow("closed without OK is a cancel") << "mymap" << false << ""
+                                                   << "The Edge"
                                                    << "q2dm1"
                                                    << "1"
                                                    << "";
-    // The dialog takes any name as typed: "&Next" says whether the game can load it.
-    for (const QString& name :
-         {QStringLiteral("my map"), QString(56, 'm'), QStringLiteral("q2dm1;quit")})
-        QTest::newRow(qPrintable("taken as typed: " + name.left(12)))
-            << name << true << name << name << "" << name;
+    // A name the game cannot load is refused at OK; page 1 keeps its map.
+    const struct {
+        QString typed;
+        QString refusal;
+    } refused[] = {
+        {QString(), "The map name is empty: the game would load no map."},
+        {QStringLiteral(".bsp"), "The map name is empty"},
+        {QString(28, 'm'), "The map name may be at most 27 characters long."},
+        {QStringLiteral("my map"), "The map name"},
+        {QStringLiteral("q2dm1;quit"), "The map name"},
+    };
+    for (const auto& r : refused)
+        QTest::newRow(qPrintable("refused: " + r.typed.left(12)))
+            << r.typed << true << r.refusal << "The Edge"
+            << "q2dm1"
+            << "1"
+            << "";
 }
 
 void SelectionPageTest::otherMap() {
     QFETCH(QString, typed);
     QFETCH(bool, ok);
+    QFETCH(QString, refusal);
     QFETCH(QString, label);
     QFETCH(QString, mapName);
     QFETCH(QString, checked);
@@ -204,7 +219,15 @@ void SelectionPageTest::otherMap() {
         type(dialog, TMap::kMapName, typed);
         if (ok)
             click(dialog, TMap::kOk);
-        QCOMPARE(dialogs().takeMessages(), QStringList{});
+        const QStringList said = dialogs().takeMessages();
+        if (refusal.isEmpty()) {
+            QCOMPARE(said, QStringList{});
+        } else {
+            QCOMPARE(said.size(), 1);
+            QVERIFY2(said[0].startsWith(refusal), qPrintable(said[0]));
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(text(dialog, TMap::kMapName), typed); // nothing typed is lost
+        }
         if (dialog->isVisible())
             dialog->close();
     });
@@ -289,9 +312,13 @@ void SelectionPageTest::setDirectory_data() {
     QTest::newRow("letter case of the prefix")
         << QStringList{"C:\\Quake2\\", "c:\\quake2\\gladiator", "c:\\QUAKE2\\tourney"} << ""
         << QStringList{"C:\\Quake2\\", "gladiator", "tourney"};
-    QTest::newRow("two trailing backslashes keep one")
-        << QStringList{"c:\\quake2\\", "c:\\quake2\\gladiator\\\\", "tourney"} << ""
-        << QStringList{"c:\\quake2\\", "gladiator\\", "tourney"};
+    // One trailing backslash goes; the second is kept, and "set game" would not take it.
+    QTest::newRow("two trailing backslashes are refused")
+        << QStringList{"c:\\quake2\\", "c:\\quake2\\gladiator\\\\", "tourney"}
+        << "The Gladiator directory \"gladiator\\\" is not one folder directly inside the Quake "
+           "II directory: the game takes a single folder name there and would not load the "
+           "Gladiator bot. Give the folder's name alone, such as gladiator."
+        << defaults;
     QTest::newRow("a game directory outside is refused")
         << QStringList{"d:\\q2\\", "c:\\quake2\\gladiator\\", "d:\\q2\\tourney"}
         << "The Gladiator directory \"c:\\quake2\\gladiator\\\" is not inside the Quake II "

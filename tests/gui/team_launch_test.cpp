@@ -133,6 +133,7 @@ private slots:
     void sameFilesAsTheCommandLine_data();
     void sameFilesAsTheCommandLine();
     void aRetryAfterAFailedWriteIsAFirstTry();
+    void aTourneyThatCannotRunIsRefusedAtItsBox();
     void closingAnyPageCancelsTheChain_data();
     void closingAnyPageCancelsTheChain();
 
@@ -332,6 +333,35 @@ void TeamLaunchTest::aRetryAfterAFailedWriteIsAFirstTry() {
                                                    "launch Quake2!"});
     QCOMPARE(machine().writes.size(), 1u);
     QCOMPARE(machine().writes[0], cliFiles(second));
+}
+
+// A settings file whose tourney password the server could not take refuses the tourney box as it
+// is ticked, not at "Launch!": the box stays unticked, and the team match launches without it.
+void TeamLaunchTest::aTourneyThatCannotRunIsRefusedAtItsBox() {
+    TourneySettings unusable;
+    unusable.password = "two words";
+    ctx().settings = unusable;
+    bool tickedAfterRefusal = true;
+    QStringList saidAtTheBox;
+    runPages(kEvenTourney, [&](QWidget* page5) {
+        click(page5, TForm5::kTourney);
+        tickedAfterRefusal = control<QAbstractButton>(page5, TForm5::kTourney)->isChecked();
+        saidAtTheBox = dialogs().takeMessages();
+        QCOMPARE(machine().writeAttempts, 0);
+    });
+    QVERIFY(!tickedAfterRefusal);
+    QCOMPARE(saidAtTheBox.size(), 1);
+    QVERIFY2(saidAtTheBox[0].startsWith("The tourney password (setting tourney/password)"),
+             qPrintable(saidAtTheBox[0]));
+    QVERIFY(!saidAtTheBox[0].contains("two words"));
+    // runPages ticks the box once more for the tourney it was given: refused again.
+    QCOMPARE(dialogs().takeMessages(),
+             (QStringList{saidAtTheBox[0], "Config file generated. . .\n\nPress \"OK\" to "
+                                           "launch Quake2!"}));
+    Choices team = kEvenTourney;
+    team.tourney = false;
+    QCOMPARE(machine().writes.size(), 1u);
+    QCOMPARE(machine().writes[0], cliFiles(team));
 }
 
 void TeamLaunchTest::closingAnyPageCancelsTheChain_data() {

@@ -566,7 +566,8 @@ void TeamPagesTest::chainPreparesTheOrdersPage() {
     TForm3 page3(posixPaths(), dialogs());
     TForm4 page4(dialogs());
     TForm5 page5(dialogs());
-    PageChain chain(page2, page3, page4, page5, posixPaths());
+    const Result<TourneySettings> settings = TourneySettings{};
+    PageChain chain(page2, page3, page4, page5, posixPaths(), settings);
     WizardState state = initialState("/games/q2/");
     state.launch.rosters = {roster(teamA), roster(teamB)};
 

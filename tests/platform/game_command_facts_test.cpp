@@ -8,6 +8,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -195,7 +196,7 @@ TEST_F(GameCommandFactsTest, FieldFactsForTheDirectoriesDialog) {
 TEST_F(GameCommandFactsTest, LaunchFactsFindTheProgramsTheEarlierConfigAndAReadOnlyBaseq2) {
     UserFolders user{(root / "home").string(), (root / "data").string(), (root / "state").string(),
                      (root / "config").string()};
-    auto facts = gatherLaunchFacts(q2.string(), user);
+    auto facts = gatherLaunchFacts({q2.string(), "", ""}, user);
     EXPECT_FALSE(facts.programs.native);
     EXPECT_TRUE(facts.baseq2Exists);
     EXPECT_TRUE(facts.baseq2Writable);
@@ -206,7 +207,7 @@ TEST_F(GameCommandFactsTest, LaunchFactsFindTheProgramsTheEarlierConfigAndAReadO
     touch(root / "home/.yq2/baseq2/vexo.cfg");
     touch(root / "data/YamagiQ2/baseq2/vexo.cfg");
     fs::permissions(q2 / "baseq2", fs::perms::owner_read | fs::perms::owner_exec);
-    facts = gatherLaunchFacts(q2.string() + "/", user);
+    facts = gatherLaunchFacts({q2.string() + "/", "", ""}, user);
     EXPECT_TRUE(facts.programs.native);
     EXPECT_EQ(facts.programs.windows, "QUAKE2.exe");
     EXPECT_TRUE(facts.baseq2Exists);
@@ -214,7 +215,33 @@ TEST_F(GameCommandFactsTest, LaunchFactsFindTheProgramsTheEarlierConfigAndAReadO
     EXPECT_EQ(facts.earlierConfigs, (Words{(root / "home/.yq2/baseq2/vexo.cfg").string(),
                                            (root / "data/YamagiQ2/baseq2/vexo.cfg").string()}));
 
-    EXPECT_FALSE(gatherLaunchFacts((root / "missing").string(), user).baseq2Exists);
+    EXPECT_FALSE(gatherLaunchFacts({(root / "missing").string(), "", ""}, user).baseq2Exists);
+}
+
+// The Gladiator directory's game libraries, as the folder spells them: what core judges for the
+// game that starts. A folder of that name, or a file, is not a library.
+TEST_F(GameCommandFactsTest, LaunchFactsListTheGladiatorDirectorysGameLibraries) {
+    const UserFolders user{(root / "home").string(), (root / "data").string(),
+                           (root / "state").string(), (root / "config").string()};
+    const Directories dirs{q2.string() + "/", "gladiator", "tourney"};
+    auto facts = gatherLaunchFacts(dirs, user);
+    EXPECT_FALSE(facts.gladiatorIsFolder);
+    EXPECT_TRUE(facts.gladiatorLibraries.empty());
+
+    fs::create_directories(q2 / "gladiator/game.so");
+    touch(q2 / "gladiator/GameX86.DLL");
+    touch(q2 / "gladiator/gamei386.so");
+    touch(q2 / "gladiator/game.cfg");
+    facts = gatherLaunchFacts(dirs, user);
+    EXPECT_TRUE(facts.gladiatorIsFolder);
+    auto found = facts.gladiatorLibraries;
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (Words{"GameX86.DLL", "gamei386.so"}));
+
+    // No Gladiator directory given: the game runs from baseq2, which is not looked at.
+    facts = gatherLaunchFacts({q2.string() + "/", "", "tourney"}, user);
+    EXPECT_FALSE(facts.gladiatorIsFolder);
+    EXPECT_TRUE(facts.gladiatorLibraries.empty());
 }
 
 } // namespace

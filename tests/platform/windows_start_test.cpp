@@ -48,7 +48,8 @@ protected:
     QTemporaryDir dir;
     fs::path root = stdPath(encodeFileName(QDir::toNativeSeparators(dir.path())));
     fs::path q2 = (fs::create_directories(root / "Quake2"), root / "Quake2");
-    const UserFolders folders{pathName(root), pathName(root / "data"), pathName(root / "state")};
+    const UserFolders folders{pathName(root), pathName(root / "data"), pathName(root / "state"),
+                              pathName(root / "config")};
     // Long enough for cmd to start a batch file on a busy machine; every game here ends by itself,
     // so no test waits the watch out.
     SystemPlatform platform{pathName(root / "config" / "vexo.ini"), folders,

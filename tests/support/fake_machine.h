@@ -21,6 +21,8 @@ public:
         LaunchFacts facts;
         facts.programs.native = true;
         facts.baseq2Exists = facts.baseq2Writable = true;
+        facts.gladiatorIsFolder = true;
+        facts.gladiatorLibraries = {"gamex86.dll", "gamei386.so"};
         return facts;
     }
 
@@ -29,7 +31,8 @@ public:
     std::set<std::string> existing;
     bool navigationEverywhere = false; // the bot finds every map's navigation file
     std::set<std::string> missingMaps; // maps the game does not find; it finds every other
-    // What every Quake II directory holds: the native program, and a baseq2 Vexo may write into.
+    // What every Quake II directory holds: the native program, a baseq2 Vexo may write into, and
+    // a Gladiator directory with the bot's library for the Windows game and a native one.
     LaunchFacts launch = everythingThere();
     bool wineOnPath = true;                // every other bare program is on the PATH, in /usr/bin
     std::deque<std::string> writeFailures; // each write fails with the next reason, while any
@@ -65,7 +68,7 @@ public:
         return missingMaps.count(mapName) == 0;
     }
 
-    LaunchFacts launchFacts(const std::string&) override { return launch; }
+    LaunchFacts launchFacts(const Directories&) override { return launch; }
 
     std::string findOnPath(const std::string& program) override {
         return program == "wine" && !wineOnPath ? "" : "/usr/bin/" + program;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 namespace vexo::testing {
 namespace {
@@ -241,6 +242,11 @@ void GameConsole::map(const Command& c) {
         printed.push_back("Can't find maps/" + name + ".bsp");
         return;
     }
+    // The server loads it; the player's client copies "NAME.bsp" with its end into 32 bytes.
+    if (name.size() + 5 > 32)
+        printed.push_back("the client's copy of " + name + ".bsp overran its 32 bytes");
+    const auto maxclients = cvars.find("maxclients");
+    places_ = maxclients == cvars.end() ? 0 : std::atoi(maxclients->second.c_str());
     serverRunning_ = true;
     mapLoaded = name;
     module = modules.count(gameDir) != 0 ? gameDir : "";
@@ -272,7 +278,16 @@ void GameConsole::serverCommand(const Command& c) {
         printed.push_back("Unknown server command " + shown(c));
         return;
     }
-    bots.push_back(c[2]);
+    join(c[2]);
+}
+
+// A bot takes one of the server's places, as the player does.
+void GameConsole::join(const std::string& bot) {
+    if (places_ > 0 && bots.size() + 1 >= static_cast<std::size_t>(places_)) {
+        printed.push_back("Server is full: no place for " + bot);
+        return;
+    }
+    bots.push_back(bot);
 }
 
 // Any other command is the client's: it goes to the server in the client's next message, or is
@@ -298,7 +313,7 @@ void GameConsole::forwardToServer(const Command& c) {
 
 void GameConsole::serverRuns(const Command& c) {
     if (c[0] == "addbot" && !module.empty() && c.size() >= 2)
-        bots.push_back(c[1]);
+        join(c[1]);
     else if (c[0] == "say_team")
         chat.push_back(joined(c, 1));
 }

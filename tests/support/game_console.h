@@ -44,7 +44,7 @@ public:
     std::string gameDir = "baseq2";
     std::string module;                 // the game directory whose module was loaded, if any
     std::string mapLoaded;              // the map the server runs
-    std::vector<std::string> bots;      // the bots that joined, by name
+    std::vector<std::string> bots;      // the bots that joined, by name, each in a place
     std::vector<std::string> chat;      // the team chat lines the server ran, in order
     std::vector<std::string> boundKeys; // every key a bind line bound, as written
     std::vector<std::string> printed;   // the console's complaints: every line that failed
@@ -58,6 +58,7 @@ private:
     void map(const Command& c);
     void bind(const Command& c);
     void serverCommand(const Command& c);
+    void join(const std::string& bot);
     void forwardToServer(const Command& c);
     void serverRuns(const Command& c);
     void insert(std::string_view text);
@@ -69,6 +70,7 @@ private:
     std::deque<Command> deferred_;
     int time_ = 0;
     int mapTime_ = 0;
+    int places_ = 0; // the server's "maxclients" when the map loaded; 0 for no limit
     int aliasCount_ = 0;
     bool serverRunning_ = false;
     bool begun_ = false;
