@@ -24,6 +24,7 @@ Wizard::Wizard(Machine& machine, pages::Dialogs& dialogs, const PathStyle& style
     ctx_.style = style;
     ctx_.machine = &machine;
     ctx_.workingDirectory = std::move(workingDirectory);
+    ctx_.home = home;
     if (settings) {
         ctx_.settings = settings->tourney;
         ctx_.gameCommand = settings->gameCommand;
@@ -57,7 +58,7 @@ void Wizard::chooseStartingDirectories() {
     else if (auto best = fieldsOfBestInstall(ctx_.machine->findInstalls({}), ctx_.style))
         fields = *best;
     // Fields kept from another machine may no longer be acceptable here.
-    if (auto dirs = normaliseDirectories(fields, ctx_.style, ctx_.workingDirectory)) {
+    if (auto dirs = normaliseDirectories(fields, ctx_.style, ctx_.workingDirectory, ctx_.home)) {
         ctx_.startingFields = fields;
         ctx_.state.directories = dirs.value();
     } else {

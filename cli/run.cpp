@@ -90,8 +90,10 @@ int launch(const Options& o, Machine& machine, const Environment& env, std::ostr
     if (const auto why = teamOptionsWithoutTeam(o))
         return refuse(err, *why);
     WizardState state = initialState(defaultQuake2Dir(env.style, env.home));
+    // The directories kept by the wizard may begin with "~", and so may a value given as
+    // --quake2-dir=~/quake2, which the shell leaves as it is.
     const auto directories = normaliseDirectories(directoryFields(o, env, *settings, machine),
-                                                  env.style, env.workingDirectory);
+                                                  env.style, env.workingDirectory, env.home);
     if (!directories)
         return stop(err, directories.problem());
     state.directories = *directories;
