@@ -4,6 +4,7 @@
 #include "ui_map_dialog.h"
 
 #include "core_text.h"
+#include "enter_key.h"
 #include "form_fonts.h"
 #include "map_chooser.h"
 
@@ -19,6 +20,7 @@ TMap::TMap(PathStyle style, Dialogs& dialogs, QWidget* parent)
     move(258, 216);
     connect(ui->Button1, &QPushButton::clicked, this, &TMap::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TMap::Button2Click);
+    pressFocusedButtonsWithEnter(*this);
 }
 
 TMap::~TMap() = default;
