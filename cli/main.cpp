@@ -2,6 +2,7 @@
 #include "hidden_arguments.h"
 #include "install_finder.h"
 #include "platform.h"
+#include "program_arguments.h"
 #include "run.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,8 @@
 int main(int argc, char** argv) {
     // Settings and file names are read through QtCore; no event loop is run.
     QCoreApplication app(argc, argv);
-    std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = vexo::programArguments(argc, argv);
+    vexo::useUtf8Streams();
     // Blanked in place rather than by starting the program again with other arguments: this
     // process itself runs as long as the game with --wait, and the game's watcher, a fork of it,
     // is made long after this point. Nothing is exposed beyond the first moments of the start;

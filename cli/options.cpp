@@ -6,18 +6,35 @@
 
 namespace vexo::cli {
 
-const char* const kUsage = R"(Usage: vexo-cli [OPTION]...
+// The lines about the defaults and the process list say what holds on the system it was built for.
+const char* const kUsage =
+    R"(Usage: vexo-cli [OPTION]...
 Sets up a Quake II deathmatch against Gladiator bots, writes its config files and starts the game.
 
   --quake2-dir DIR        the Quake II directory (default: the directories last confirmed in
-                          the wizard, else the best install found, else ~/quake2)
-  --gladiator-dir DIR     the Gladiator game directory: one folder in the Quake II directory,
+)"
+#ifdef _WIN32
+    R"(                          the wizard, else the best install found, else c:\quake2\)
+)"
+#else
+    R"(                          the wizard, else the best install found, else ~/quake2)
+)"
+#endif
+    R"(  --gladiator-dir DIR     the Gladiator game directory: one folder in the Quake II directory,
                           by its path or by name (default gladiator)
   --tourney-dir DIR       the tourney game directory, likewise (default tourney)
   --game-command CMD      the command that starts the game in the Quake II directory, such as
-                          "wine quake2.exe" (setting game/command; default: the quake2 program
+)"
+#ifdef _WIN32
+    R"(                          "quake2.exe +set vid_fullscreen 0" (setting game/command; default:
+                          quake2.exe there)
+)"
+#else
+    R"(                          "wine quake2.exe" (setting game/command; default: the quake2 program
                           there, else quake2.exe under Wine)
-  --map NAME              q2dm1..q2dm8 or a custom map name (default q2dm1)
+)"
+#endif
+    R"(  --map NAME              q2dm1..q2dm8 or a custom map name (default q2dm1)
   --bot NAME              tick a bot by display name ("Quad Bitch") or character name ("bitch");
                           repeatable
   --timelimit N           time limit in minutes, such as 10 or 7.5; empty for none (default 10)
@@ -27,8 +44,15 @@ Sets up a Quake II deathmatch against Gladiator bots, writes its config files an
   --no-dmflags            no DMFlags box ticked
   --cycle MAP             add q2dm1..q2dm8 to the map cycle; repeatable
   --tourney-password P    the tourney server's password (setting tourney/password); other
-                          users can see it in the process list while vexo-cli starts
-  --tourney-password-file FILE
+)"
+#ifdef _WIN32
+    R"(                          users can see it in the process list while vexo-cli runs
+)"
+#else
+    R"(                          users can see it in the process list while vexo-cli starts
+)"
+#endif
+    R"(  --tourney-password-file FILE
                           the tourney server's password from the first line of FILE ("-":
                           standard input), which keeps it off the command line
   --master HOST           the master server (setting tourney/master)

@@ -2,6 +2,7 @@
 #include "password_file.h"
 
 #include "console_text.h"
+#include "system_text.h"
 
 #include <filesystem>
 #include <fstream>
@@ -15,11 +16,11 @@ Result<std::string> passwordFromFile(const std::string& file, std::istream* inpu
     const bool standardInput = file == "-";
     const std::string from = standardInput ? "standard input" : "the file " + shownValue(file);
     std::error_code ec;
-    if (!standardInput && std::filesystem::is_directory(file, ec))
+    if (!standardInput && std::filesystem::is_directory(stdPath(file), ec))
         return R::refused("Cannot read the tourney password from " + from + ": it is a folder.");
     std::ifstream opened;
     if (!standardInput)
-        opened.open(file, std::ios::binary);
+        opened.open(stdPath(file), std::ios::binary);
     std::istream* in = standardInput ? input : &opened;
     if (in == nullptr || !*in)
         return R::refused("Cannot read the tourney password from " + from + ".");

@@ -43,6 +43,11 @@ std::vector<SearchRoot> searchRoots(const SearchPlaces& p,
     for (const auto& library : steamLibraries)
         roots.push_back({inside(library, "steamapps/common/Quake 2", p.style), PlaceKind::Steam});
     if (p.style.windows) {
+        for (const auto& dir : p.gogRegistryPaths) {
+            if (!dir.empty())
+                roots.push_back({dir, PlaceKind::Gog});
+        }
+        roots.push_back({"C:\\GOG Games\\Quake II", PlaceKind::Gog});
         roots.push_back({"C:\\Quake2", PlaceKind::System});
         roots.push_back({"C:\\Games\\Quake2", PlaceKind::System});
         return roots;

@@ -16,6 +16,9 @@ struct SearchPlaces {
     std::vector<std::string> remembered; // the directories the user confirmed before
     std::vector<std::string> systemFolders = {"/usr/local/games/quake2", "/usr/share/games/quake2"};
     std::string steamRegistryPath; // Windows: HKCU\Software\Valve\Steam\SteamPath; "" if none
+    // Windows: the folders GOG's installers recorded, the "path" of each game under
+    // HKLM\SOFTWARE\WOW6432Node\GOG.com\Games (Quake II's among them when it came from GOG).
+    std::vector<std::string> gogRegistryPaths;
 };
 
 enum class PlaceKind { Remembered, Home, Steam, Gog, WinePrefix, System };
@@ -39,7 +42,8 @@ std::vector<std::string> steamRoots(const SearchPlaces& places);
 // The folders searched, in order: the remembered directories; ~/quake2; "steamapps/common/Quake 2"
 // (the original game, not the remaster in rerelease/) of each Steam library; ~/GOG Games/Quake II;
 // the drive_c of ~/.wine and of $WINEPREFIX, searched kWinePrefixDepth deep; the system folders.
-// On Windows: the remembered directories, the Steam libraries, C:\Quake2 and C:\Games\Quake2.
+// On Windows: the remembered directories, the Steam libraries, the folders GOG recorded,
+// C:\GOG Games\Quake II, C:\Quake2 and C:\Games\Quake2.
 // `steamLibraries` are the Steam roots and the libraries their files list, in that order. The
 // same folder may come more than once; the search visits it once.
 std::vector<SearchRoot> searchRoots(const SearchPlaces& places,

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file writer on Windows: each file written beside its target, then moved over it with
 // MoveFileEx. Best effort: no journal and no lock, so a failure or a kill between two moves can
-// leave a mixed set there. Not built on the machines the project is tested on.
+// leave a mixed set there. Tested under Wine by scripts/test-windows.
 #include "file_writer.h"
 
 #include "console_text.h"
 #include "system_text.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -87,7 +88,8 @@ std::string fileBehindLinks(const std::string& path) {
 }
 
 std::string launchStateDirectory() {
-    return encodeFileName(qEnvironmentVariable("LOCALAPPDATA") + QStringLiteral("/Vexo"));
+    return encodeFileName(
+        QDir::toNativeSeparators(qEnvironmentVariable("LOCALAPPDATA") + QStringLiteral("/Vexo")));
 }
 
 } // namespace vexo

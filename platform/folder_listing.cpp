@@ -2,6 +2,7 @@
 #include "folder_listing.h"
 
 #include "disk_files.h"
+#include "system_text.h"
 
 #include <QFileInfo>
 
@@ -33,7 +34,8 @@ bool isExecutableFile(const fs::path& file) {
 std::vector<ListedEntry> listFolder(const std::string& dir) {
     std::vector<ListedEntry> entries;
     visitFolder(dir, [&](const std::string& name, bool folder) {
-        entries.push_back({name, folder, !folder && isExecutableFile(fs::path(dir) / name)});
+        entries.push_back(
+            {name, folder, !folder && isExecutableFile(stdPath(dir) / stdPath(name))});
         return entries.size() < kMaxListedEntries;
     });
     // In name order, so that a search that stops at its limit stops at the same place each time.
@@ -47,7 +49,8 @@ FolderListing listCandidate(const std::string& dir) {
     listing.entries = listFolder(dir);
     for (const auto& e : listing.entries) {
         if (e.directory && listedBelow(e.name))
-            listing.subfolders.push_back({e.name, listFolder((fs::path(dir) / e.name).string())});
+            listing.subfolders.push_back(
+                {e.name, listFolder(pathName(stdPath(dir) / stdPath(e.name)))});
     }
     return listing;
 }
@@ -71,7 +74,7 @@ bool folderWritable(const std::string& dir) {
                               static_cast<unsigned>(st.st_uid), static_cast<unsigned>(st.st_gid)},
                              0, groups);
 #else
-    const QFileInfo info(QString::fromLocal8Bit(dir.c_str()));
+    const QFileInfo info(decodeFileName(dir));
     return info.isDir() && info.isWritable();
 #endif
 }

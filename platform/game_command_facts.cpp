@@ -6,6 +6,7 @@
 #include "system_text.h"
 #include "text.h"
 
+#include <QDir>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -31,7 +32,8 @@ std::string findOnPath(const std::string& name) {
     }
     return {};
 #else
-    return encodeFileName(QStandardPaths::findExecutable(decodeFileName(name)));
+    return encodeFileName(
+        QDir::toNativeSeparators(QStandardPaths::findExecutable(decodeFileName(name))));
 #endif
 }
 

@@ -5,6 +5,7 @@
 #include "game_command_facts.h"
 #include "install_marks.h"
 #include "path_tests.h"
+#include "system_text.h"
 
 #include <filesystem>
 
@@ -13,7 +14,7 @@ namespace {
 
 // A game directory field: absolute as typed, else inside the Quake II directory.
 std::string gameDirectory(const std::string& quake2Dir, const std::string& typed) {
-    return std::filesystem::path(typed).is_absolute() ? typed : inside(quake2Dir, typed);
+    return stdPath(typed).is_absolute() ? typed : inside(quake2Dir, typed);
 }
 
 bool holdsPak0(const std::string& quake2Dir) {

@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 constexpr std::uintmax_t kMaxVdfBytes = 1 << 20;
 
 std::string displayed(const std::string& path) {
-    std::string out = fs::path(path).lexically_normal().string();
+    std::string out = pathName(stdPath(path).lexically_normal());
     while (out.size() > 1 && (out.back() == '/' || out.back() == '\\'))
         out.pop_back();
     return out;
@@ -62,10 +62,10 @@ std::optional<std::string> folderIdentity(const std::string& path) {
     return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
 #else
     std::error_code ec;
-    const auto canonical = fs::canonical(fs::path(path), ec);
+    const auto canonical = fs::canonical(stdPath(path), ec);
     if (ec || !fs::is_directory(canonical, ec))
         return std::nullopt;
-    return canonical.string();
+    return pathName(canonical);
 #endif
 }
 
@@ -98,13 +98,13 @@ private:
         std::set<std::string> known;
         const auto add = [&](const std::string& path) {
             std::error_code ec;
-            const auto canonical = fs::canonical(fs::path(path), ec);
-            if (!ec && known.insert(canonical.string()).second)
+            const auto canonical = fs::canonical(stdPath(path), ec);
+            if (!ec && known.insert(pathName(canonical)).second)
                 libraries.push_back(path);
         };
         for (const auto& root : steamRoots(places_)) {
             add(root);
-            for (const auto& listed : librariesListedIn(fs::path(root)))
+            for (const auto& listed : librariesListedIn(stdPath(root)))
                 add(listed);
         }
         return libraries;
@@ -122,27 +122,28 @@ private:
         if (!marks)
             return;
         FoundInstall install{displayed(path), kind, *marks};
-        install.marks.baseq2Writable = folderWritable((fs::path(path) / marks->baseq2).string());
+        install.marks.baseq2Writable =
+            folderWritable(pathName(stdPath(path) / stdPath(marks->baseq2)));
         found_.push_back(std::move(install));
     }
 
     void walk(const SearchRoot& root) {
         if (!firstVisit(root.path))
             return;
-        std::deque<std::pair<fs::path, int>> queue{{fs::path(root.path), 0}};
+        std::deque<std::pair<fs::path, int>> queue{{stdPath(root.path), 0}};
         while (!queue.empty() && listed_ < kMaxFoldersListed) {
             const auto [dir, depth] = queue.front();
             queue.pop_front();
-            if (depth > 0 && !firstVisit(dir.string()))
+            if (depth > 0 && !firstVisit(pathName(dir)))
                 continue;
-            const auto entries = listFolder(dir.string());
+            const auto entries = listFolder(pathName(dir));
             ++listed_;
             bool hasBaseq2 = false;
             for (const auto& e : entries)
                 hasBaseq2 =
                     hasBaseq2 || (e.directory && text::equalsIgnoringCase(e.name, "baseq2"));
             if (hasBaseq2) {
-                classify(dir.string(), root.kind, listCandidate(dir.string()));
+                classify(pathName(dir), root.kind, listCandidate(pathName(dir)));
                 continue;
             }
             if (depth >= root.depth)
@@ -152,7 +153,7 @@ private:
                 if (queue.size() >= static_cast<std::size_t>(kMaxFoldersListed))
                     break;
                 std::error_code ec;
-                const fs::path sub = dir / e.name;
+                const fs::path sub = dir / stdPath(e.name);
                 if (!e.directory || fs::is_symlink(sub, ec) || skippedBelowWinePrefix(e.name))
                     continue;
                 queue.emplace_back(sub, depth + 1);
@@ -169,6 +170,24 @@ private:
     std::size_t queuedAtMost_ = 0;
 };
 
+#ifdef _WIN32
+// The folders of the games GOG's installers recorded, each under its game's id with a "path",
+// in the registry's 32-bit view and then in its own.
+std::vector<std::string> gogGameFolders() {
+    std::vector<std::string> folders;
+    for (const char* key : {"HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\GOG.com\\Games",
+                            "HKEY_LOCAL_MACHINE\\SOFTWARE\\GOG.com\\Games"}) {
+        const QSettings games(QString::fromLatin1(key), QSettings::NativeFormat);
+        for (const auto& id : games.childGroups()) {
+            const QString path = games.value(id + QStringLiteral("/path")).toString();
+            if (!path.isEmpty())
+                folders.push_back(encodeFileName(QDir::toNativeSeparators(path)));
+        }
+    }
+    return folders;
+}
+#endif
+
 } // namespace
 
 SearchPlaces searchPlacesOfThisMachine(const std::vector<std::string>& remembered) {
@@ -181,10 +200,9 @@ SearchPlaces searchPlacesOfThisMachine(const std::vector<std::string>& remembere
     places.systemFolders.clear();
     const QSettings steam(QStringLiteral("HKEY_CURRENT_USER\\Software\\Valve\\Steam"),
                           QSettings::NativeFormat);
-    places.steamRegistryPath =
-        QDir::toNativeSeparators(steam.value(QStringLiteral("SteamPath")).toString())
-            .toLocal8Bit()
-            .toStdString();
+    places.steamRegistryPath = encodeFileName(
+        QDir::toNativeSeparators(steam.value(QStringLiteral("SteamPath")).toString()));
+    places.gogRegistryPaths = gogGameFolders();
 #endif
     return places;
 }

@@ -2,6 +2,7 @@
 #include "path_tests.h"
 
 #include "path_style.h"
+#include "system_text.h"
 
 #include <filesystem>
 #include <system_error>
@@ -16,17 +17,17 @@ namespace fs = std::filesystem;
 
 bool exists(const std::string& path) {
     std::error_code ec;
-    return !path.empty() && fs::exists(fs::path(path), ec);
+    return !path.empty() && fs::exists(stdPath(path), ec);
 }
 
 bool isFolder(const std::string& path) {
     std::error_code ec;
-    return !path.empty() && fs::is_directory(fs::path(path), ec);
+    return !path.empty() && fs::is_directory(stdPath(path), ec);
 }
 
 bool isFile(const std::string& path) {
     std::error_code ec;
-    return !path.empty() && fs::is_regular_file(fs::path(path), ec);
+    return !path.empty() && fs::is_regular_file(stdPath(path), ec);
 }
 
 bool isProgram(const std::string& path) {

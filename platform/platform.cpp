@@ -94,14 +94,18 @@ Failure SystemPlatform::remember(const EnteredDirectories& confirmed,
 
 std::string settingsFilePath() {
 #ifdef _WIN32
-    const QString base = qEnvironmentVariable("APPDATA") + QStringLiteral("/Vexo");
+    // Shown to the user: in the system's own separators.
+    const QString base =
+        QDir::toNativeSeparators(qEnvironmentVariable("APPDATA") + QStringLiteral("/Vexo"));
+    const char* separator = "\\";
 #else
+    const char* separator = "/";
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (base.isEmpty() || !QDir::isAbsolutePath(base))
         base = QDir::homePath() + QStringLiteral("/.config");
     base += QStringLiteral("/vexo");
 #endif
-    return encodeFileName(base) + "/" + std::string(kSettingsFile);
+    return encodeFileName(base) + separator + std::string(kSettingsFile);
 }
 
 std::string homeDirectory() {
@@ -110,7 +114,7 @@ std::string homeDirectory() {
 
 std::string workingDirectory() {
     std::error_code ec;
-    return std::filesystem::current_path(ec).string();
+    return pathName(std::filesystem::current_path(ec));
 }
 
 } // namespace vexo

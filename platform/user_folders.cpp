@@ -9,12 +9,14 @@
 namespace vexo {
 namespace {
 
+#ifndef _WIN32
 std::string xdg(const char* variable, const QString& fallback) {
     QString value = qEnvironmentVariable(variable);
     if (value.isEmpty() || !QDir::isAbsolutePath(value))
         value = fallback;
     return encodeFileName(value);
 }
+#endif
 
 } // namespace
 

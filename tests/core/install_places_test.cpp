@@ -62,9 +62,12 @@ TEST(SearchRoots, OnWindowsUseTheRegistrysSteamAndTheUsualFolders) {
     places.home = "C:\\Users\\ann";
     places.winePrefix = "ignored";
     places.remembered = {"D:\\Games\\Quake2\\"};
+    places.gogRegistryPaths = {"E:\\GOG\\Quake II", ""};
     const Roots expected{
         {"D:\\Games\\Quake2\\", PlaceKind::Remembered, 0},
         {"C:\\Program Files (x86)\\Steam\\steamapps\\common\\Quake 2", PlaceKind::Steam, 0},
+        {"E:\\GOG\\Quake II", PlaceKind::Gog, 0},
+        {"C:\\GOG Games\\Quake II", PlaceKind::Gog, 0},
         {"C:\\Quake2", PlaceKind::System, 0},
         {"C:\\Games\\Quake2", PlaceKind::System, 0},
     };

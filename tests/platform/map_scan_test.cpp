@@ -14,13 +14,16 @@
 
 #include <atomic>
 #include <chrono>
-#include <fcntl.h>
 #include <filesystem>
 #include <future>
 #include <map>
 #include <set>
+
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace vexo {
 namespace {
@@ -35,7 +38,7 @@ class MapScanTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        root = fs::path(dir.path().toStdString());
+        root = fs::path(dir.path().toStdString()).make_preferred();
         tree = {root.string() + "/", "gladiator"};
     }
 
@@ -243,6 +246,7 @@ TEST_F(MapScanTest, EmptyOrMissingTreesListNothingAndSayWhereTheyLooked) {
     EXPECT_TRUE(result.summary.notes[0].reason.starts_with("cannot be opened: "));
 }
 
+#ifndef _WIN32
 // A pipe opened for reading waits for a writer: one named like a pak or a map must not stop the
 // scan.
 TEST_F(MapScanTest, PipesNamedLikePaksOrMapsAreSkippedWithoutWaiting) {
@@ -268,6 +272,7 @@ TEST_F(MapScanTest, PipesNamedLikePaksOrMapsAreSkippedWithoutWaiting) {
         (std::vector<FileNote>{{"baseq2/pak0.pak", "cannot be opened: it is not a file"},
                                {"baseq2/maps/pipe.bsp", "cannot be opened: it is not a file"}}));
 }
+#endif
 
 TEST_F(MapScanTest, NavigationSearchPathFindsWhatTheBotFinds) {
     makeCollectorTree();
@@ -281,7 +286,11 @@ TEST_F(MapScanTest, NavigationSearchPathFindsWhatTheBotFinds) {
         {"q2dm6", "baseq2/pak1.pak"},
         {"custom/arena", "gladiator/custom/arena.aas"},
         {"q2dm3", ""},
+#ifdef _WIN32
+        {"Q2DM1", "gladiator/maps/Q2DM1.aas"}, // Windows' file names ignore case
+#else
         {"Q2DM1", ""},
+#endif
     };
     for (const auto& c : cases) {
         std::vector<FileNote> notes;

@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 using testing::readText;
 using testing::writeText;
 
+#ifndef _WIN32
 // Waits for a file that a started program writes; the program runs on its own, so this can only
 // poll. Gives up after a generous while so that a broken start fails instead of hanging.
 bool appears(const fs::path& p) {
@@ -27,6 +28,7 @@ bool appears(const fs::path& p) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     return fs::exists(p);
 }
+#endif
 
 class PlatformTest : public ::testing::Test {
 protected:
@@ -83,6 +85,8 @@ TEST_F(PlatformTest, FindsTheMapWhereTheGameLooks) {
         EXPECT_EQ(platform.mapFound(dirs, c.map), c.found) << c.map;
 }
 
+#ifndef _WIN32
+// Shell scripts stand in for the game here; windows_start_test.cpp has batch files.
 TEST_F(PlatformTest, StartsTheGameWithItsArgumentsInItsDirectoryAndDoesNotWait) {
     // The "game" records its arguments and directory, then holds on until the test lets it go:
     // start() returning while it still runs shows that nothing waited for it.
@@ -140,6 +144,7 @@ TEST_F(PlatformTest, AGameThatEndsAtOnceIsReported) {
     EXPECT_NE(failure->find("Couldn't load pics/colormap.pcx"), std::string::npos) << *failure;
     EXPECT_EQ(readText(root / "state" / "vexo" / "game.log"), "Couldn't load pics/colormap.pcx\n");
 }
+#endif
 
 // What the directories dialog confirms is there at the next start, beside the user's own keys.
 TEST_F(PlatformTest, RemembersTheDirectoriesAndTheCommandBesideTheTourneyKeys) {

@@ -9,11 +9,14 @@
 #include <QTemporaryDir>
 
 #include <chrono>
-#include <fcntl.h>
 #include <filesystem>
 #include <future>
+
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace vexo {
 namespace {
@@ -100,6 +103,7 @@ TEST_F(SettingsFileTest, WhatItAcceptsQtsReaderReadsTheSame) {
     }
 }
 
+#ifndef _WIN32
 TEST_F(SettingsFileTest, RefusesAFifoWithoutBlockingOnIt) {
     ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
     auto reading = std::async(std::launch::async, [&] { return readSettingsFile(ini.string()); });
@@ -113,6 +117,7 @@ TEST_F(SettingsFileTest, RefusesAFifoWithoutBlockingOnIt) {
     EXPECT_NE(s.message().find(ini.string()), std::string::npos) << s.message();
     EXPECT_NE(s.message().find("not a regular file"), std::string::npos) << s.message();
 }
+#endif
 
 TEST_F(SettingsFileTest, RefusesAFolderInThePlaceOfTheFile) {
     fs::create_directories(ini);
@@ -134,14 +139,18 @@ TEST_F(SettingsFileTest, AMissingFileGivesTheDefaults) {
 TEST_F(SettingsFileTest, RemembersTheDirectoriesAndKeepsTheUsersKeysAndComments) {
     const std::string before = "; set by hand\n[tourney]\npassword=\"a;quit\"\nmaster=m\n";
     writeText(ini, before);
+#ifndef _WIN32
     fs::permissions(ini, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#endif
     ASSERT_EQ(rememberDirectories(
                   ini.string(), {"/home/ann/GOG Games/Quake II/", "gladiator", "C:\\odd\\tourney"},
                   "wine \"quake2.exe\""),
               std::nullopt);
     EXPECT_EQ(readText(ini).substr(0, before.size()), before);
+#ifndef _WIN32
     EXPECT_EQ(fs::status(ini).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#endif
 
     const auto s = readSettingsFile(ini.string());
     ASSERT_TRUE(s.ok()) << s.message();
@@ -159,6 +168,7 @@ TEST_F(SettingsFileTest, RemembersTheDirectoriesAndKeepsTheUsersKeysAndComments)
     EXPECT_EQ(qt.value("game/command").toString().toStdString(), "wine \"quake2.exe\"");
 }
 
+#ifndef _WIN32
 TEST_F(SettingsFileTest, CreatesTheFileAndItsFolderForItsOwnerOnly) {
     const fs::path fresh = root / "config" / "vexo" / "vexo.ini";
     ASSERT_EQ(rememberDirectories(fresh.string(), {"/q2/", "gladiator", "tourney"}, ""),
@@ -179,6 +189,7 @@ TEST_F(SettingsFileTest, ReplacesTheTargetOfALinkedSettingsFile) {
     EXPECT_TRUE(fs::is_symlink(ini));
     EXPECT_EQ(readText(target), "[tourney]\nmaster=m\n\n[game]\ncommand=\"q\"\n");
 }
+#endif
 
 TEST_F(SettingsFileTest, WritesNothingWhenAValueCannotBeStored) {
     writeText(ini, "[tourney]\nmaster=m\n");
