@@ -10,6 +10,7 @@
 #include <QProcessEnvironment>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace vexo::app {
 namespace {
@@ -43,6 +44,32 @@ QString optionName(const QString& argument) {
         return {};
     QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
     return name.left(name.indexOf(QLatin1Char('=')));
+}
+
+// An option the parser does not know, as the user typed it ("--bogus", "-x"), without the value
+// given after "=". A short option typed among others ("-xy") is given with one dash.
+QString typedOption(const QString& name, const QStringList& arguments) {
+    for (const QString& argument : arguments.mid(1)) {
+        if (argument == QLatin1String("--"))
+            break;
+        if (optionName(argument) == name)
+            return argument.left(argument.indexOf(QLatin1Char('=')));
+    }
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+// Why the command line was refused, naming unknown options as they were typed; Qt's parser names
+// them without their dashes.
+QString refusal(const QCommandLineParser& parser, const QStringList& arguments) {
+    const QStringList unknown = parser.unknownOptionNames();
+    if (unknown.isEmpty())
+        return parser.errorText();
+    QStringList typed;
+    for (const QString& name : unknown)
+        typed << typedOption(name, arguments);
+    if (typed.size() == 1)
+        return QStringLiteral("Unknown option '%1'.").arg(typed.front());
+    return QStringLiteral("Unknown options: %1.").arg(typed.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -79,7 +106,7 @@ WizardCommandLine parseWizardCommandLine(const QStringList& arguments) {
     } else if (!parsed) {
         result.action = WizardCommandLine::Action::Refuse;
         // The error names what was typed: shown escaped, as every value Vexo shows.
-        result.text = QString::fromStdString(shownValue(parser.errorText().toStdString())) +
+        result.text = QString::fromStdString(shownValue(refusal(parser, arguments).toStdString())) +
                       QStringLiteral(" See vexo --help.\n");
     } else if (!parser.positionalArguments().isEmpty()) {
         result.action = WizardCommandLine::Action::Refuse;
@@ -158,6 +185,55 @@ std::optional<int> answerWithoutWindows(int& argc, char** argv) {
         return kExitRefused;
     }
     return std::nullopt;
+}
+
+namespace {
+
+struct HeldMessage {
+    QtMsgType type;
+    QString text;
+};
+QList<HeldMessage>* heldMessages = nullptr;
+QtMessageHandler handlerBefore = nullptr;
+QString* displayOpened = nullptr; // as DISPLAY or -display names it
+
+void holdWhileOpening(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type != QtFatalMsg) {
+        heldMessages->append({type, text});
+        return;
+    }
+    std::fputs(qPrintable(unreachableDisplay(*displayOpened)), stderr);
+    std::fflush(stderr);
+    std::_Exit(kExitRefused);
+}
+
+} // namespace
+
+QString unreachableDisplay(const QString& display) {
+    return QStringLiteral("vexo: the display %1 cannot be reached: no window can be opened there. "
+                          "Start vexo on a desktop, set DISPLAY to a display that runs, or run it "
+                          "under a virtual X server: xvfb-run vexo\n")
+        .arg(display.isEmpty() ? QStringLiteral("chosen") : display);
+}
+
+OpeningDisplay::OpeningDisplay(int argc, char** argv) {
+    displayOpened = new QString(qEnvironmentVariable("DISPLAY"));
+    for (int i = 1; i + 1 < argc; ++i)
+        if (optionName(QString::fromLocal8Bit(argv[i])) == QLatin1String("display"))
+            *displayOpened = QString::fromLocal8Bit(argv[i + 1]);
+    heldMessages = new QList<HeldMessage>;
+    handlerBefore = qInstallMessageHandler(holdWhileOpening);
+}
+
+OpeningDisplay::~OpeningDisplay() {
+    qInstallMessageHandler(handlerBefore);
+    const QMessageLogContext context;
+    for (const HeldMessage& message : *heldMessages)
+        handlerBefore(message.type, context, message.text);
+    delete heldMessages;
+    heldMessages = nullptr;
+    delete displayOpened;
+    displayOpened = nullptr;
 }
 
 } // namespace vexo::app

@@ -45,4 +45,19 @@ std::optional<int> answerWithoutWindows(int& argc, char** argv);
 
 inline constexpr int kExitRefused = 2;
 
+// While the application object opens the window system: a display that is set but cannot be
+// reached (DISPLAY=:73 with no X server there) ends the program with kExitRefused and says which
+// display, in place of Qt's abort and its advice to reinstall. Qt's warnings of the meantime are
+// held back and, once the display is open, said as they came.
+class OpeningDisplay {
+public:
+    OpeningDisplay(int argc, char** argv);
+    ~OpeningDisplay();
+    OpeningDisplay(const OpeningDisplay&) = delete;
+    OpeningDisplay& operator=(const OpeningDisplay&) = delete;
+};
+
+// What the wizard says when the window system cannot be opened on `display`.
+QString unreachableDisplay(const QString& display);
+
 } // namespace vexo::app

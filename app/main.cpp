@@ -6,6 +6,7 @@
 #include "wizard.h"
 
 #include <csignal>
+#include <memory>
 
 int main(int argc, char** argv) {
 #ifdef SIGXFSZ
@@ -17,7 +18,10 @@ int main(int argc, char** argv) {
     if (const auto status = vexo::app::answerWithoutWindows(argc, argv))
         return *status;
     vexo::pages::StandardDialogs dialogs;
+    // A display that cannot be reached is said before Qt would abort.
+    auto opening = std::make_unique<vexo::app::OpeningDisplay>(argc, argv);
     vexo::app::WizardApplication app(argc, argv, dialogs);
+    opening.reset();
     // Read again without the options the application object took for itself.
     const auto commandLine = vexo::app::parseWizardCommandLine(QApplication::arguments());
     if (const auto status = vexo::app::answer(commandLine))

@@ -25,6 +25,7 @@ Wizard::Wizard(Machine& machine, pages::Dialogs& dialogs, const PathStyle& style
     ctx_.style = style;
     ctx_.machine = &machine;
     ctx_.workingDirectory = std::move(workingDirectory);
+    ctx_.home = home;
     if (settings) {
         // The lines of the file it cannot use are named at the start; what they may hold is not
         // taken from the file: a tourney match is refused, the directories are those found.
@@ -63,7 +64,7 @@ void Wizard::chooseStartingDirectories() {
              auto best = fieldsOfBestInstall(ctx_.machine->findInstalls({}, notes), ctx_.style))
         fields = *best;
     // Fields kept from another machine may no longer be acceptable here.
-    if (auto dirs = normaliseDirectories(fields, ctx_.style, ctx_.workingDirectory)) {
+    if (auto dirs = normaliseDirectories(fields, ctx_.style, ctx_.workingDirectory, ctx_.home)) {
         ctx_.startingFields = fields;
         ctx_.state.directories = dirs.value();
     } else {

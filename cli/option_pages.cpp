@@ -7,30 +7,12 @@
 #include "skins.h"
 #include "team_orders.h"
 #include "team_rosters.h"
-#include "text.h"
 
 #include <algorithm>
 #include <ostream>
 
 namespace vexo::cli {
 namespace {
-
-// A bot by its display or character name in any letter case: page 1 labels a bot "Quad bitch"
-// whose display name is "Quad Bitch".
-const Bot* botNamed(const std::string& name) {
-    const auto& bots = botCatalogue();
-    const auto bot = std::find_if(bots.begin(), bots.end(), [&](const Bot& b) {
-        return text::equalsIgnoringCase(b.displayName, name) ||
-               text::equalsIgnoringCase(b.characterName, name);
-    });
-    return bot == bots.end() ? nullptr : &*bot;
-}
-
-// A bot's name as the rosters hold it; a name that is no bot's, as given.
-std::string rosterName(const std::string& name) {
-    const Bot* bot = botNamed(name);
-    return bot == nullptr ? name : std::string(bot->displayName);
-}
 
 int entryOf(const Roster& team, const std::string& name) {
     const auto it = std::find(team.begin(), team.end(), name);
@@ -82,7 +64,7 @@ Refusal composeOrder(OrderComposer& composer, const Roster& team, const std::str
 Result<BotTicks> botTicks(const std::vector<std::string>& names) {
     BotTicks ticks{};
     for (const auto& name : names) {
-        const Bot* bot = botNamed(name);
+        const Bot* bot = botByName(name);
         if (bot == nullptr)
             return Result<BotTicks>::refused("Unknown bot " + quotedValue(name) + ".");
         ticks[static_cast<std::size_t>(bot->index - 1)] = true;

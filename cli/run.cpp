@@ -114,8 +114,10 @@ int launch(const Options& o, Machine& machine, const Environment& env, std::ostr
         if (auto refusal =
                 cannotTake(*settings, directoryKeys(), "Without a directory option, vexo-cli"))
             return refuse(err, *refusal);
+    // The directories kept by the wizard may begin with "~", and so may a value given as
+    // --quake2-dir=~/quake2, which the shell leaves as it is.
     const auto directories = normaliseDirectories(directoryFields(o, env, *settings, machine),
-                                                  env.style, env.workingDirectory);
+                                                  env.style, env.workingDirectory, env.home);
     if (!directories)
         return stop(err, directories.problem());
     state.directories = *directories;

@@ -11,6 +11,8 @@ namespace vexo::cli {
 class StreamUser : public User {
 public:
     StreamUser(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+    // A command line without --bot asks for a match without bots: it goes on.
+    bool goOnWithoutBots() override { return true; }
     void warn(const std::string& message) override;
     void refuse(const std::string& message) override;
     void fail(const std::string& message) override;

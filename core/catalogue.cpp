@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue.h"
 
+#include "text.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -58,6 +60,14 @@ const Bot& botByIndex(int index) {
 const Bot* botByDisplayName(std::string_view displayName) {
     const auto it = std::find_if(kBotTable.begin(), kBotTable.end(),
                                  [&](const Bot& b) { return b.displayName == displayName; });
+    return it == kBotTable.end() ? nullptr : &*it;
+}
+
+const Bot* botByName(std::string_view name) {
+    const auto it = std::find_if(kBotTable.begin(), kBotTable.end(), [&](const Bot& b) {
+        return text::equalsIgnoringCase(b.displayName, name) ||
+               text::equalsIgnoringCase(b.characterName, name);
+    });
     return it == kBotTable.end() ? nullptr : &*it;
 }
 

@@ -27,6 +27,9 @@ struct Map {
 const std::array<Bot, kBots>& botCatalogue();
 const Bot& botByIndex(int index); // 1..18
 const Bot* botByDisplayName(std::string_view displayName);
+// A bot as a player names it: by its display or character name, in any letter case (page 1
+// labels a bot "Quad bitch" whose display name is "Quad Bitch").
+const Bot* botByName(std::string_view name);
 
 // The order the team bot file looks for bots in the rosters (not the catalogue order).
 const std::array<const Bot*, kBots>& teamScanOrder();

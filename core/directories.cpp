@@ -4,6 +4,8 @@
 #include "console_text.h"
 #include "text.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace vexo {
@@ -20,6 +22,14 @@ bool startsWith(std::string_view path, std::string_view prefix, const PathStyle&
 
 std::string_view fieldName(GameFolder folder) {
     return folder == GameFolder::Gladiator ? "The Gladiator directory" : "The tourney directory";
+}
+
+// The same, where a folder field may end with either separator of the style.
+std::string withFolderSeparator(std::string_view dir, const PathStyle& style) {
+    std::string out(dir);
+    if (out.empty() || !style.isSeparator(out.back()))
+        out += style.separator;
+    return out;
 }
 
 std::string withSeparator(std::string_view dir, const PathStyle& style) {
@@ -74,8 +84,10 @@ EnteredDirectories initialEnteredDirectories(std::string_view defaultQuake2Dir,
             q2 + std::string(kDefaultTourneyDir) + style.separator};
 }
 
-Result<Directories> normaliseDirectories(const EnteredDirectories& entered, const PathStyle& style,
-                                         std::string_view workingDirectory) {
+Result<Directories> normaliseDirectories(const EnteredDirectories& typedFields,
+                                         const PathStyle& style, std::string_view workingDirectory,
+                                         std::string_view home) {
+    const EnteredDirectories entered = withHomeFolder(typedFields, home, style);
     const std::string typed = withSeparator(entered.quake2Dir, style);
     Directories d;
     d.quake2Dir = typed;
@@ -155,18 +167,55 @@ std::optional<FieldRefusal> refusedDirectoryField(const EnteredDirectories& type
     return std::nullopt;
 }
 
-EnteredDirectories withQuake2Dir(const EnteredDirectories& fields, std::string newQuake2Dir,
-                                 const PathStyle& style) {
-    std::string old = fields.quake2Dir;
-    if (old.empty() || !style.isSeparator(old.back()))
-        old += style.separator;
-    std::string now = newQuake2Dir;
-    if (now.empty() || !style.isSeparator(now.back()))
-        now += style.separator;
-    const auto moved = [&](const std::string& dir) {
-        return startsWith(dir, old, style) ? now + dir.substr(old.size()) : dir;
-    };
-    return {std::move(newQuake2Dir), moved(fields.gladiatorDir), moved(fields.tourneyDir)};
+std::optional<std::string> partInsideQuake2Field(std::string_view quake2Field,
+                                                 std::string_view field, const PathStyle& style) {
+    std::string_view folder = quake2Field;
+    while (!folder.empty() && style.isSeparator(folder.back()))
+        folder.remove_suffix(1);
+    // The top of a disk holds every absolute path: a field typed anew passes through it.
+    if (folder.empty() || (style.windows && folder.size() == 2 && folder[1] == ':'))
+        return std::nullopt;
+    const std::string old = withFolderSeparator(folder, style);
+    if (field.size() < old.size())
+        return std::nullopt;
+    // Either separator of the style stands for the other, as the game's folders take them.
+    for (std::size_t i = 0; i < old.size(); ++i) {
+        const bool bothSeparators = style.isSeparator(old[i]) && style.isSeparator(field[i]);
+        if (!bothSeparators && !sameName(old.substr(i, 1), field.substr(i, 1), style))
+            return std::nullopt;
+    }
+    return std::string(field.substr(old.size()));
+}
+
+std::string inQuake2Field(std::string_view quake2Field, std::string_view part,
+                          const PathStyle& style) {
+    return withFolderSeparator(quake2Field, style) + std::string(part);
+}
+
+std::string followQuake2Field(std::string_view oldQuake2Field, std::string_view newQuake2Field,
+                              std::string_view field, const PathStyle& style) {
+    const auto part = partInsideQuake2Field(oldQuake2Field, field, style);
+    return part ? inQuake2Field(newQuake2Field, *part, style) : std::string(field);
+}
+
+std::string withHomeFolder(std::string_view field, std::string_view home, const PathStyle& style) {
+    if (home.empty() || field.empty() || field[0] != '~' ||
+        (field.size() > 1 && !style.isSeparator(field[1])))
+        return std::string(field);
+    std::string resolved(home);
+    // "/home/ann/" and "/home/ann" are the same folder; the root keeps its one separator.
+    while (resolved.size() > 1 && style.isSeparator(resolved.back()))
+        resolved.pop_back();
+    if (field.size() > 1 && !style.isSeparator(resolved.back()))
+        resolved += style.separator;
+    return resolved + std::string(field.substr(std::min<std::size_t>(field.size(), 2)));
+}
+
+EnteredDirectories withHomeFolder(const EnteredDirectories& fields, std::string_view home,
+                                  const PathStyle& style) {
+    return {withHomeFolder(fields.quake2Dir, home, style),
+            withHomeFolder(fields.gladiatorDir, home, style),
+            withHomeFolder(fields.tourneyDir, home, style)};
 }
 
 std::string mapDialogDirectory(std::string_view quake2Dir, const PathStyle& style) {

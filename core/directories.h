@@ -43,9 +43,11 @@ EnteredDirectories initialEnteredDirectories(std::string_view defaultQuake2Dir,
 // loses that prefix, a relative one is kept as typed, and one trailing separator goes. A game
 // directory elsewhere, or one the console could not take as a word, is refused. A relative
 // Quake II directory is taken from `workingDirectory` when one is given: the game is started in
-// that directory, so its path must not depend on where the program runs.
+// that directory, so its path must not depend on where the program runs. A leading "~" in any
+// field is the `home` folder (withHomeFolder).
 Result<Directories> normaliseDirectories(const EnteredDirectories& entered, const PathStyle& style,
-                                         std::string_view workingDirectory = {});
+                                         std::string_view workingDirectory = {},
+                                         std::string_view home = {});
 
 // Nothing when the Quake II directory field names a folder at all: an empty one would stand for
 // the top of the disk.
@@ -84,10 +86,27 @@ struct FieldRefusal {
 std::optional<FieldRefusal> refusedDirectoryField(const EnteredDirectories& typed,
                                                   const PathStyle& style);
 
-// The fields after the Quake II directory was chosen anew: a game directory typed inside the old
-// one moves with it; any other stays as typed.
-EnteredDirectories withQuake2Dir(const EnteredDirectories& fields, std::string newQuake2Dir,
-                                 const PathStyle& style);
+// The rest of a game directory field inside the Quake II directory field ("gladiator/" for
+// "/q2/gladiator/" in "/q2"); nothing for a field elsewhere, or when the Quake II field is empty or
+// only the top of a disk, which holds every absolute path.
+std::optional<std::string> partInsideQuake2Field(std::string_view quake2Field,
+                                                 std::string_view field, const PathStyle& style);
+// A game directory field that names `part` inside the Quake II directory field.
+std::string inQuake2Field(std::string_view quake2Field, std::string_view part,
+                          const PathStyle& style);
+
+// A game directory field once the Quake II directory field has changed from `oldQuake2Field` to
+// `newQuake2Field`: a field that names a folder inside the old one names the same folder inside the
+// new one; any other stays as typed. Applied at each keystroke, the field follows the typing.
+std::string followQuake2Field(std::string_view oldQuake2Field, std::string_view newQuake2Field,
+                              std::string_view field, const PathStyle& style);
+
+// A folder field as the user means it: a leading "~" alone or before a separator stands for the
+// home folder `home`, as in a shell; any other text, or any text when `home` is empty, is taken as
+// typed ("~ann" names no one's home here).
+std::string withHomeFolder(std::string_view field, std::string_view home, const PathStyle& style);
+EnteredDirectories withHomeFolder(const EnteredDirectories& fields, std::string_view home,
+                                  const PathStyle& style);
 
 // Where the file dialogs of the map and skin choices open.
 std::string mapDialogDirectory(std::string_view quake2Dir, const PathStyle& style);

@@ -57,17 +57,26 @@ DirectoryFieldMarks markDirectoryFields(const DirectoryFieldFacts& facts) {
 }
 
 DirectoryFieldMarks markDirectoryFields(const DirectoryFieldFacts& facts,
-                                        const EnteredDirectories& typed, const PathStyle& style) {
+                                        const EnteredDirectories& typed, const PathStyle& style,
+                                        std::string_view home) {
     DirectoryFieldMarks marks = markDirectoryFields(facts);
-    if (const Refusal empty = checkQuake2Field(typed.quake2Dir))
+    const EnteredDirectories meant = withHomeFolder(typed, home, style);
+    if (const Refusal empty = checkQuake2Field(meant.quake2Dir))
         marks.quake2 = {false, *empty};
     const auto markFolder = [&](FieldMark& mark, GameFolder folder, const std::string& field) {
-        const auto dir = gameDirectoryField(folder, field, typed.quake2Dir, style);
+        const auto dir = gameDirectoryField(folder, field, meant.quake2Dir, style);
         if (const Refusal refusal = dir ? checkGameFolder(folder, *dir) : dir.message())
             mark = {false, *refusal};
     };
-    markFolder(marks.gladiator, GameFolder::Gladiator, typed.gladiatorDir);
-    markFolder(marks.tourney, GameFolder::Tourney, typed.tourneyDir);
+    markFolder(marks.gladiator, GameFolder::Gladiator, meant.gladiatorDir);
+    markFolder(marks.tourney, GameFolder::Tourney, meant.tourneyDir);
+    const auto sayWhere = [](FieldMark& mark, const std::string& field, const std::string& folder) {
+        if (field != folder)
+            mark.reason = shownValue(field) + " is " + shownValue(folder) + ". " + mark.reason;
+    };
+    sayWhere(marks.quake2, typed.quake2Dir, meant.quake2Dir);
+    sayWhere(marks.gladiator, typed.gladiatorDir, meant.gladiatorDir);
+    sayWhere(marks.tourney, typed.tourneyDir, meant.tourneyDir);
     return marks;
 }
 

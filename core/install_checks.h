@@ -43,9 +43,11 @@ struct DirectoryFieldMarks {
 DirectoryFieldMarks markDirectoryFields(const DirectoryFieldFacts& facts);
 // The same, and an empty Quake II directory field, or a game directory field that a launch would
 // refuse for "set game" (not one folder name inside the Quake II directory), marked with the
-// reason.
+// reason. A field that begins with "~" is taken in the `home` folder, and its reason first says
+// which folder that is. `facts` are those of the fields so taken (withHomeFolder).
 DirectoryFieldMarks markDirectoryFields(const DirectoryFieldFacts& facts,
-                                        const EnteredDirectories& typed, const PathStyle& style);
+                                        const EnteredDirectories& typed, const PathStyle& style,
+                                        std::string_view home = {});
 
 // What the disk shows a launch into a Quake II directory, before it writes vexo.cfg and starts
 // the game.

@@ -137,6 +137,8 @@ LaunchOutcome runLaunch(WizardState& state, const BotTicks& bots, Pages& pages, 
     }
     warnAboutTheMap(state, machine, user);
 
+    if (tickedBots(bots).empty() && !user.goOnWithoutBots())
+        return LaunchOutcome::Cancelled;
     const auto pagesEnd = pages.run(state);
     if (!pagesEnd)
         return stop(user, pagesEnd.problem());

@@ -11,13 +11,21 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vexo {
+
+// What the wizard asks before the pages when no bot is ticked: a match against nobody is more often
+// a slip than meant.
+inline constexpr std::string_view kNoBotsQuestion =
+    "No bot is ticked: the match will have no bots to play against.\n\nGo on without bots?";
 
 // How a launch speaks to the user: the wizard's message boxes, or vexo-cli's output.
 class User {
 public:
     virtual ~User() = default;
+    // No bot is ticked: true when the launch is to go on all the same (kNoBotsQuestion).
+    virtual bool goOnWithoutBots() = 0;
     // Said, and the launch goes on (a map not found, or one the bots have no navigation for).
     virtual void warn(const std::string& message) = 0;
     // A choice that cannot be launched; nothing was written.
@@ -74,8 +82,9 @@ std::string notStartedMessage(const LaunchPlan& plan);
 // What page 1's "&Next" does: refuse a map the game would not load and a game directory "set game"
 // would not take; from a fresh launch, refuse at once when vexo.cfg cannot be written where the
 // game reads it, warn when the Gladiator directory holds no game library, then when the game does
-// not find the map or the bots cannot navigate it; deal the ticked bots into the rosters, run the
-// pages, then write every file, confirm, and start the game.
+// not find the map or the bots cannot navigate it; deal the ticked bots into the rosters, ask once
+// whether to go on when there are none, run the pages, then write every file, confirm, and start
+// the game.
 LaunchOutcome runLaunch(WizardState& state, const BotTicks& bots, Pages& pages, Machine& machine,
                         User& user, const LaunchSetup& setup);
 

@@ -34,7 +34,7 @@ std::string missingMapWarning(std::string_view mapName) {
     return "WARNING: the map " + quotedValue(mapName) + " has not been found: there is no maps/" +
            std::string(mapName) +
            ".bsp in your Gladiator directory or in baseq2, nor in their paks. Be aware that if "
-           "Quake 2 cannot find the map, the game will not start!";
+           "Quake II cannot find the map, the game will not start!";
 }
 
 std::string botNavigationTip(std::string_view mapName, bool found) {

@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "team_rosters.h"
 
+#include "console_text.h"
+
 #include <algorithm>
 
 namespace vexo {
 namespace {
+
+bool holds(const Roster& roster, std::string_view name) {
+    return std::find(roster.begin(), roster.end(), name) != roster.end();
+}
 
 bool moveFrom(Roster& from, Roster& to, std::string_view name) {
     if (!to[8].empty())
@@ -23,6 +29,27 @@ bool moveFrom(Roster& from, Roster& to, std::string_view name) {
 
 bool changeTeam(Rosters& rosters, std::string_view name) {
     return moveFrom(rosters.a, rosters.b, name) || moveFrom(rosters.b, rosters.a, name);
+}
+
+std::string rosterName(std::string_view typed) {
+    const Bot* bot = botByName(typed);
+    return bot == nullptr ? std::string(typed) : std::string(bot->displayName);
+}
+
+Refusal changeTeamByName(Rosters& rosters, std::string_view typed) {
+    const std::string name = rosterName(typed);
+    if (changeTeam(rosters, name))
+        return std::nullopt;
+    const std::string why = std::string(kInputNotValid) + "\n\n";
+    if (name.empty())
+        return why + "Type the name of a bot from the two teams.";
+    const bool onA = holds(rosters.a, name);
+    if (!onA && !holds(rosters.b, name))
+        return why + quotedValue(typed) +
+               " is on neither team: type the name of a bot from the two "
+               "teams.";
+    return why + "Team " + (onA ? "'B'" : "'A'") + " has nine bots already: " + name +
+           " cannot join it.";
 }
 
 } // namespace vexo

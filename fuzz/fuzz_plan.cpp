@@ -255,6 +255,7 @@ private:
 class CheckingUser : public User {
 public:
     std::vector<std::string> confirmations;
+    bool goOnWithoutBots() override { return true; }
     void warn(const std::string& message) override { said(message); }
     void refuse(const std::string& message) override { refused(message); }
     void fail(const std::string& message) override { said(message); }

@@ -5,11 +5,14 @@
 
 #include "core_text.h"
 #include "dialogs.h"
+#include "enter_key.h"
 #include "form_fonts.h"
 #include "page_one_dialogs.h"
+#include "tool_tips.h"
 
 #include <QCloseEvent>
 #include <QFutureWatcher>
+#include <QMoveEvent>
 #include <QProgressDialog>
 #include <QShowEvent>
 #include <QTimer>
@@ -23,20 +26,30 @@ namespace vexo::pages {
 namespace {
 
 // Says that the game is starting, over page 1, until the start is done: it cannot be closed
-// meanwhile, and page 1 takes no input.
+// meanwhile, so its title bar offers no close button, and page 1 takes no input. It moves with
+// page 1, which a window manager still lets the user drag.
 class StartingBox : public QProgressDialog {
 public:
     explicit StartingBox(QWidget* page)
         : QProgressDialog(QStringLiteral("Starting Quake II..."), QString(), 0, 0, page) {
         setObjectName(TForm1::kStarting);
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         setWindowModality(Qt::ApplicationModal);
         setMinimumDuration(0);
         setCancelButton(nullptr);
+        page->installEventFilter(this);
     }
     void reject() override {}
 
 protected:
     void closeEvent(QCloseEvent* event) override { event->ignore(); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Move && watched == parent()) {
+            const auto* moved = static_cast<QMoveEvent*>(event);
+            move(pos() + moved->pos() - moved->oldPos());
+        }
+        return QProgressDialog::eventFilter(watched, event);
+    }
 };
 
 // The start watches the game for seconds. It runs on a thread of the pool while the box, modal,
@@ -61,6 +74,8 @@ Failure startBeside(QWidget* page, const std::function<Failure()>& start) {
 class MessageUser : public User {
 public:
     MessageUser(QWidget* page, Dialogs& dialogs) : page_(page), dialogs_(dialogs) {}
+    // Closing the box goes back to page 1, to tick bots.
+    bool goOnWithoutBots() override { return dialogs_.confirm(page_, fromCore(kNoBotsQuestion)); }
     void warn(const std::string& message) override { dialogs_.message(page_, fromCore(message)); }
     void refuse(const std::string& message) override { dialogs_.message(page_, fromCore(message)); }
     void fail(const std::string& message) override { dialogs_.error(page_, fromCore(message)); }
@@ -91,6 +106,7 @@ TForm1::TForm1(WizardContext& ctx, Dialogs& dialogs, QWidget* parent)
       ui(std::make_unique<Ui::TForm1>()), ctx_(ctx), dialogs_(dialogs) {
     ui->setupUi(this);
     applyFormFonts(this);
+    wrapToolTips();
     move(198, 108);
     botBoxes_ = {ui->CheckBox1,  ui->CheckBox2,  ui->CheckBox3,  ui->CheckBox4,  ui->CheckBox5,
                  ui->CheckBox6,  ui->CheckBox7,  ui->CheckBox8,  ui->CheckBox9,  ui->CheckBox10,
@@ -104,6 +120,9 @@ TForm1::TForm1(WizardContext& ctx, Dialogs& dialogs, QWidget* parent)
     connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(ui->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    pressFocusedButtonsWithEnter(*this);
+    // The page is no dialog: "&Next" takes Enter from the bots' and maps' buttons itself.
+    pressWithEnter(*this, *ui->Button2);
 }
 
 TForm1::~TForm1() = default;
@@ -130,6 +149,10 @@ void TForm1::FormShow() {
     });
     // After the first paint: the answer reads each map's place on the disk.
     QTimer::singleShot(0, this, &TForm1::showBotNavigation);
+    // The keyboard starts at the first bot, and the style shows it there before any Tab: Qt draws
+    // the focus only once the keyboard has moved it.
+    ui->CheckBox1->setFocus(Qt::ActiveWindowFocusReason);
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void TForm1::showBotNavigation() {

@@ -5,8 +5,10 @@
 
 #include "core_text.h"
 #include "dialogs.h"
+#include "enter_key.h"
 #include "form_fonts.h"
 #include "game_command_facts.h"
+#include "tool_tips.h"
 
 #include <QAction>
 #include <QDir>
@@ -19,7 +21,7 @@ namespace {
 
 // Where a chooser opens: the folder the field names, or the nearest one above it that exists; a
 // relative name is taken inside the Quake II directory. Never the program's own working folder,
-// which means nothing to the user.
+// which means nothing to the user. Both fields are as the user means them (withHomeFolder).
 QString startingFolder(const QString& field, const QString& quake2Dir) {
     QString path = QDir::fromNativeSeparators(field);
     if (QDir::isRelativePath(path))
@@ -46,6 +48,7 @@ TDirectory::TDirectory(const WizardContext& ctx, Dialogs& dialogs, QWidget* pare
       confirmedCommand_(ctx.gameCommand) {
     ui->setupUi(this);
     applyFormFonts(this);
+    wrapToolTips();
     move(258, 216);
     // Edit1 to Edit4: the Quake II, Gladiator and tourney directories, the game command; beside
     // each its "..." (Button2 to Button5).
@@ -53,14 +56,19 @@ TDirectory::TDirectory(const WizardContext& ctx, Dialogs& dialogs, QWidget* pare
     for (std::size_t i = 0; i < fields.size(); ++i) {
         marks_[i] = fields[i]->addAction(QIcon(), QLineEdit::TrailingPosition);
         marks_[i]->setObjectName(markOf(fields[i]->objectName()));
-        connect(fields[i], &QLineEdit::textChanged, this, &TDirectory::showMarks);
+        if (fields[i] != ui->Edit1)
+            connect(fields[i], &QLineEdit::textChanged, this, &TDirectory::showMarks);
     }
+    connect(ui->Edit1, &QLineEdit::textChanged, this, &TDirectory::quake2FieldChanged);
+    for (QLineEdit* field : {ui->Edit2, ui->Edit3})
+        connect(field, &QLineEdit::textEdited, this, &TDirectory::rememberParts);
     showFields(confirmedFields_, confirmedCommand_);
     connect(ui->Button1, &QPushButton::clicked, this, &TDirectory::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, [this] { browseFolder(*ui->Edit1); });
     connect(ui->Button3, &QPushButton::clicked, this, [this] { browseFolder(*ui->Edit2); });
     connect(ui->Button4, &QPushButton::clicked, this, [this] { browseFolder(*ui->Edit3); });
     connect(ui->Button5, &QPushButton::clicked, this, &TDirectory::Button5Click);
+    pressFocusedButtonsWithEnter(*this);
 }
 
 TDirectory::~TDirectory() = default;
@@ -84,7 +92,33 @@ void TDirectory::showFields(const EnteredDirectories& fields, const std::string&
         ui->Edit3->setText(fromCore(fields.tourneyDir));
         ui->Edit4->setText(fromCore(command));
     }
+    rememberParts();
     showMarks();
+}
+
+// A game directory that was inside the Quake II directory when the user last set either stays
+// inside it as the Quake II directory is typed anew, through an emptied field or the top of the
+// disk on the way.
+void TDirectory::quake2FieldChanged() {
+    const std::string now = toCore(ui->Edit1->text());
+    {
+        const QSignalBlocker b2(ui->Edit2), b3(ui->Edit3);
+        const std::array<QLineEdit*, 2> fields{ui->Edit2, ui->Edit3};
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (parts_[i])
+                fields[i]->setText(fromCore(inQuake2Field(now, *parts_[i], ctx_.style)));
+    }
+    showMarks();
+}
+
+void TDirectory::rememberParts() {
+    const std::string quake2 = toCore(ui->Edit1->text());
+    parts_ = {partInsideQuake2Field(quake2, toCore(ui->Edit2->text()), ctx_.style),
+              partInsideQuake2Field(quake2, toCore(ui->Edit3->text()), ctx_.style)};
+}
+
+EnteredDirectories TDirectory::meant() const {
+    return withHomeFolder(entered(), ctx_.home, ctx_.style);
 }
 
 // A mark of what the disk holds never stops OK: a folder may be made later, and the launch says
@@ -93,23 +127,30 @@ void TDirectory::showFields(const EnteredDirectories& fields, const std::string&
 void TDirectory::showMarks() {
     if (!isVisible())
         return;
-    const DirectoryFieldMarks marks = markDirectoryFields(
-        ctx_.machine->directoryFacts(entered(), toCore(ui->Edit4->text())), entered(), ctx_.style);
+    const DirectoryFieldMarks marks =
+        markDirectoryFields(ctx_.machine->directoryFacts(meant(), toCore(ui->Edit4->text())),
+                            entered(), ctx_.style, ctx_.home);
     const std::array<const FieldMark*, 4> byField{&marks.quake2, &marks.gladiator, &marks.tourney,
                                                   &marks.command};
     const QIcon good = style()->standardIcon(QStyle::SP_DialogApplyButton);
     const QIcon bad = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    const std::array<QLineEdit*, 4> fields{ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4};
     for (std::size_t i = 0; i < marks_.size(); ++i) {
+        const QString reason = fromCore(byField[i]->reason);
         marks_[i]->setIcon(byField[i]->ok ? good : bad);
-        marks_[i]->setToolTip(fromCore(byField[i]->reason));
+        marks_[i]->setToolTip(reason);
         marks_[i]->setData(byField[i]->ok);
+        // The icon alone says nothing to a screen reader: the field says it.
+        fields[i]->setAccessibleDescription(
+            (byField[i]->ok ? QStringLiteral("Tick mark: ") : QStringLiteral("Warning mark: ")) +
+            reason);
     }
 }
 
 void TDirectory::Button1Click() {
     const EnteredDirectories fields = entered();
     // A field that can never work keeps the dialog open, the field marked and the cursor in it.
-    if (const auto refused = refusedDirectoryField(fields, ctx_.style)) {
+    if (const auto refused = refusedDirectoryField(meant(), ctx_.style)) {
         showMarks();
         dialogs_.message(this, fromCore(refused->message));
         QLineEdit* field =
@@ -118,7 +159,7 @@ void TDirectory::Button1Click() {
         field->selectAll();
         return;
     }
-    const auto dirs = normaliseDirectories(fields, ctx_.style, ctx_.workingDirectory);
+    const auto dirs = normaliseDirectories(fields, ctx_.style, ctx_.workingDirectory, ctx_.home);
     if (!dirs) {
         dialogs_.message(this, fromCore(dirs.message()));
         return;
@@ -133,19 +174,19 @@ void TDirectory::Button1Click() {
 }
 
 void TDirectory::browseFolder(QLineEdit& edit) {
-    const QString quake2Dir = ui->Edit1->text();
-    const auto folder = dialogs_.chooseFolder(this, startingFolder(edit.text(), quake2Dir));
+    const QString quake2Dir = fromCore(meant().quake2Dir);
+    const QString field = fromCore(withHomeFolder(toCore(edit.text()), ctx_.home, ctx_.style));
+    const auto folder = dialogs_.chooseFolder(this, startingFolder(field, quake2Dir));
     if (!folder)
         return;
-    const QString chosen = QDir::toNativeSeparators(*folder);
-    if (&edit == ui->Edit1)
-        showFields(withQuake2Dir(entered(), toCore(chosen), ctx_.style), toCore(ui->Edit4->text()));
-    else
-        edit.setText(chosen);
+    // A new Quake II directory takes the game directories inside the old one with it.
+    edit.setText(QDir::toNativeSeparators(*folder));
+    if (&edit != ui->Edit1)
+        rememberParts();
 }
 
 void TDirectory::Button5Click() {
-    const QString quake2Dir = ui->Edit1->text();
+    const QString quake2Dir = fromCore(meant().quake2Dir);
     const auto program = dialogs_.openFile(this, startingFolder(quake2Dir, quake2Dir), QString());
     if (!program)
         return;

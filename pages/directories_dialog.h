@@ -25,10 +25,11 @@ class Dialogs;
 // The directories dialog (TDirectory) of page 1's "&Set Directory": the Quake II, Gladiator and
 // tourney directories and the command that starts the game. It takes the wizard's context for the
 // fields to start with and the machine that marks them, and the boxes and choosers it opens. Each
-// field is marked, as the user types, with whether it holds what it should. OK refuses a field that
-// can never work and keeps the dialog open on it; else it normalises the directories, keeps the
-// fields for the next start and hands back the directories and the command; closing it any other
-// way is a cancel and the fields go back to what was last confirmed.
+// field is marked, as the user types, with whether it holds what it should; the game directories
+// typed inside the Quake II directory follow it as it is typed. OK refuses a field that can never
+// work and keeps the dialog open on it; else it normalises the directories, keeps the fields for
+// the next start and hands back the directories and the command; closing it any other way is a
+// cancel and the fields go back to what was last confirmed.
 class TDirectory : public QDialog {
     Q_OBJECT
 
@@ -64,8 +65,11 @@ private:
     void browseFolder(QLineEdit& edit); // the folders' "..." buttons Button2, Button3, Button4
     void Button5Click();                // the game command's "...": a program
     void showMarks();
+    void quake2FieldChanged(); // Edit1
+    void rememberParts();      // Edit2, Edit3
 
-    EnteredDirectories entered() const;
+    EnteredDirectories entered() const; // as typed
+    EnteredDirectories meant() const;   // "~" taken as the home folder
     void showFields(const EnteredDirectories& fields, const std::string& command);
 
     std::unique_ptr<Ui::TDirectory> ui;
@@ -75,6 +79,8 @@ private:
     Directories confirmed_;
     std::string confirmedCommand_;
     std::array<QAction*, 4> marks_{}; // beside Edit1 .. Edit4
+    // Edit2 and Edit3 inside Edit1 as the user last set them: what follows Edit1.
+    std::array<std::optional<std::string>, 2> parts_{};
 };
 
 } // namespace vexo::pages

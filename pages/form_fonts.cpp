@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QMenu>
 #include <QWidget>
 
 #include <initializer_list>
@@ -74,6 +75,11 @@ void applyFormFonts(QWidget* form) {
     // Parents come before their children, so a child that only inherits has pixels already.
     for (QWidget* w : form->findChildren<QWidget*>())
         pinFont(w);
+    // A menu opens as a window of its own, which takes the program's font rather than its
+    // parent's: it takes the font of the menu bar or form it opens from.
+    for (QMenu* menu : form->findChildren<QMenu*>())
+        if (!menu->testAttribute(Qt::WA_SetFont) && menu->parentWidget() != nullptr)
+            menu->setFont(menu->parentWidget()->font());
 }
 
 } // namespace vexo::pages

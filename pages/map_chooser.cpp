@@ -7,8 +7,10 @@
 #include "core_text.h"
 #include "dialogs.h"
 #include "directories.h"
+#include "enter_key.h"
 #include "form_fonts.h"
 #include "map_list_model.h"
+#include "tool_tips.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -25,6 +27,7 @@ MapChooser::MapChooser(MapTree tree, QString browseDirectory, PathStyle style, D
       maps_(new MapListModel(this)), shown_(new MapFilterModel(this)) {
     ui->setupUi(this);
     applyFormFonts(this);
+    wrapToolTips();
     shown_->setSourceModel(maps_);
     shown_->sort(MapListModel::Name);
     ui->MapList->setModel(shown_);
@@ -42,6 +45,7 @@ MapChooser::MapChooser(MapTree tree, QString browseDirectory, PathStyle style, D
     connect(ui->OkButton, &QPushButton::clicked, this, &MapChooser::chooseSelected);
     connect(ui->CancelButton, &QPushButton::clicked, this, &MapChooser::reject);
     connect(ui->FileButton, &QPushButton::clicked, this, &MapChooser::chooseFile);
+    pressFocusedButtonsWithEnter(*this);
     updateOk();
 
     progressDelay_.setSingleShot(true);

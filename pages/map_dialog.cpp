@@ -5,6 +5,7 @@
 
 #include "core_text.h"
 #include "dialogs.h"
+#include "enter_key.h"
 #include "form_fonts.h"
 #include "map_chooser.h"
 #include "map_name.h"
@@ -21,6 +22,7 @@ TMap::TMap(PathStyle style, Dialogs& dialogs, QWidget* parent)
     move(258, 216);
     connect(ui->Button1, &QPushButton::clicked, this, &TMap::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TMap::Button2Click);
+    pressFocusedButtonsWithEnter(*this);
 }
 
 TMap::~TMap() = default;

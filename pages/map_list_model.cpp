@@ -2,6 +2,7 @@
 #include "map_list_model.h"
 
 #include "core_text.h"
+#include "tool_tips.h"
 
 #include <QBrush>
 #include <QColor>
@@ -46,6 +47,11 @@ QVariant MapListModel::data(const QModelIndex& index, int role) const {
             return fromCore(map.source);
         }
         return {};
+    case Qt::AccessibleTextRole: // the tick is a sign: a screen reader says what it means
+        if (index.column() == Bots)
+            return map.botNavigation ? QStringLiteral("navigation file")
+                                     : QStringLiteral("no navigation file");
+        return {};
     case NameRole:
         return fromCore(map.name);
     case Qt::FontRole:
@@ -68,11 +74,12 @@ QVariant MapListModel::data(const QModelIndex& index, int role) const {
         if (index.column() == Bots)
             return int(Qt::AlignCenter);
         return {};
-    case Qt::ToolTipRole:
-        return map.botNavigation
-                   ? QStringLiteral("The Gladiator bot has a navigation file (.aas) for this map.")
-                   : QStringLiteral("No navigation file (.aas) for this map: the Gladiator bot "
-                                    "cannot find its way in it.");
+    case Qt::ToolTipRole: // shown by the list itself, not as a widget's tooltip
+        return wrappedToolTip(
+            map.botNavigation
+                ? QStringLiteral("The Gladiator bot has a navigation file (.aas) for this map.")
+                : QStringLiteral("No navigation file (.aas) for this map: the Gladiator bot "
+                                 "cannot find its way in it."));
     default:
         return {};
     }

@@ -5,6 +5,7 @@
 
 #include "core_text.h"
 #include "dialogs.h"
+#include "enter_key.h"
 #include "form_fonts.h"
 
 namespace vexo::pages {
@@ -36,6 +37,10 @@ TForm2::TForm2(Dialogs& dialogs, QWidget* parent)
             [this] { chooseMatch(MatchKind::FreeForAll); });
     for (QCheckBox* box : cycleBoxes_)
         connect(box, &QCheckBox::clicked, this, &TForm2::CheckBoxClick);
+    pressFocusedButtonsWithEnter(*this);
+    // The map cycle only shows what the boxes below make: on the window's ground, it does not
+    // look like a field to type in, whatever the palette.
+    ui->Memo1->viewport()->setBackgroundRole(QPalette::Window);
 }
 
 TForm2::~TForm2() = default;

@@ -5,6 +5,7 @@
 
 #include "core_text.h"
 #include "dialogs.h"
+#include "enter_key.h"
 #include "form_fonts.h"
 
 #include <utility>
@@ -47,6 +48,7 @@ TForm5::TForm5(Dialogs& dialogs, QWidget* parent)
     connect(ui->Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TForm5::Button2Click);
     connect(ui->CheckBox1, &QCheckBox::clicked, this, &TForm5::CheckBox1Click);
+    pressFocusedButtonsWithEnter(*this);
 }
 
 TForm5::~TForm5() = default;

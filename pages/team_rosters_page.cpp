@@ -5,6 +5,7 @@
 
 #include "core_text.h"
 #include "dialogs.h"
+#include "enter_key.h"
 #include "form_fonts.h"
 #include "form_place.h"
 #include "team_rosters.h"
@@ -32,12 +33,17 @@ TForm4::TForm4(Dialogs& dialogs, QWidget* parent)
                    ui->Label15, ui->Label16, ui->Label17, ui->Label18};
     connect(ui->Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &QDialog::accept);
+    pressFocusedButtonsWithEnter(*this);
+    // Enter in the name field changes the team, as "&Change team" does; not "&Next".
+    pressWithEnter(*ui->Edit1, *ui->Button1);
 }
 
 TForm4::~TForm4() = default;
 
 std::optional<TForm4::Choice> TForm4::run(const Rosters& rosters, const TeamSkins& skins) {
     rosters_ = rosters;
+    // A name typed to move a bot belongs to the rosters it was typed for.
+    ui->Edit1->clear();
     showText(ui->Label21, skins.a);
     showText(ui->Label22, skins.b);
     showRosters();
@@ -55,8 +61,8 @@ void TForm4::showRosters() {
 }
 
 void TForm4::Button1Click() {
-    if (!changeTeam(rosters_, toCore(ui->Edit1->text()))) {
-        dialogs_.message(this, fromCore(kInputNotValid));
+    if (const Refusal refusal = changeTeamByName(rosters_, toCore(ui->Edit1->text()))) {
+        dialogs_.message(this, fromCore(*refusal));
         return;
     }
     showRosters();

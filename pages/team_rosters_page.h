@@ -19,11 +19,12 @@ namespace vexo::pages {
 
 class Dialogs;
 
-// Page 4 (TForm4): the two rosters, moving a bot to the other team, and the player's own team. It
-// takes the message boxes it shows, and for each run the rosters dealt from page 1's bots and the
-// skins of page 3; the name field and the team
-// choice keep what the user set. It hands back the rosters as moved and the player's side from
-// "&Next", or nothing when it is closed.
+// Page 4 (TForm4): the two rosters, moving a bot to the other team (by its name in any letter
+// case; Enter in the name field moves it), and the player's own team. It takes the message boxes it
+// shows, and for each run the rosters dealt from page 1's bots and the skins of page 3; each run
+// starts with an empty name field, and the team choice keeps what the user set. It hands back the
+// rosters as moved and the player's side from "&Next" (Enter elsewhere), or nothing when it is
+// closed.
 class TForm4 : public QDialog {
     Q_OBJECT
 

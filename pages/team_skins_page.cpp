@@ -5,6 +5,7 @@
 
 #include "core_text.h"
 #include "dialogs.h"
+#include "enter_key.h"
 #include "form_fonts.h"
 #include "form_place.h"
 
@@ -24,14 +25,17 @@ TForm3::TForm3(PathStyle style, Dialogs& dialogs, QWidget* parent)
     ui->Memo1->installEventFilter(this);
     connect(ui->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+    connect(ui->Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
+    pressFocusedButtonsWithEnter(*this);
 }
 
 TForm3::~TForm3() = default;
 
 std::optional<TeamSkins> TForm3::run(const QString& skinDirectory) {
     skinDirectory_ = skinDirectory;
-    picker_ = SkinPicker();
-    ui->Memo1->clear();
+    Button3Click();
+    // Enter picks a skin; in the list, which takes no typing, it would only say so.
+    ui->Button1->setFocus();
     if (exec() != QDialog::Accepted)
         return std::nullopt;
     return TeamSkins{picker_.first(), picker_.second()};
@@ -70,6 +74,12 @@ void TForm3::Button2Click() {
         return;
     }
     accept();
+}
+
+// A skin chosen by mistake is taken back with the other: the page starts over.
+void TForm3::Button3Click() {
+    picker_ = SkinPicker();
+    ui->Memo1->clear();
 }
 
 void TForm3::Memo1KeyDown() {

@@ -18,10 +18,10 @@ namespace vexo::pages {
 
 class Dialogs;
 
-// Page 3 (TForm3): the two team skins, team A's first, picked from skin files. It takes the file
-// dialog and message boxes it opens, and for each run the folder the file dialog opens in; each
-// run starts with no skin picked. It hands back the two skins
-// from "&Next", or nothing when it is closed.
+// Page 3 (TForm3): the two team skins, team A's first, picked from skin files; "&Clear" takes both
+// back. It takes the file dialog and message boxes it opens, and for each run the folder the file
+// dialog opens in; each run starts with no skin picked and "&Select" focused. It hands back the
+// two skins from "&Next", or nothing when it is closed.
 class TForm3 : public QDialog {
     Q_OBJECT
 
@@ -30,6 +30,7 @@ public:
     static inline const QString kSkinList = QStringLiteral("Memo1");
     static inline const QString kSelect = QStringLiteral("Button1");
     static inline const QString kNext = QStringLiteral("Button2");
+    static inline const QString kClear = QStringLiteral("Button3");
 
     TForm3(PathStyle style, Dialogs& dialogs, QWidget* parent = nullptr);
     ~TForm3() override;
@@ -43,6 +44,7 @@ protected:
 private:
     void Button1Click(); // "&Select"
     void Button2Click(); // "&Next"
+    void Button3Click(); // "&Clear"
     void Memo1KeyDown();
 
     std::unique_ptr<Ui::TForm3> ui;

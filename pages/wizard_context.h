@@ -23,6 +23,7 @@ struct WizardContext {
     // best install found, else the defaults; state.directories is what they give.
     EnteredDirectories startingFields;
     std::string workingDirectory;
+    std::string home; // the user's home folder, which a leading "~" in a folder field stands for
 };
 
 } // namespace vexo::pages

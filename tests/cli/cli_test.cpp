@@ -65,7 +65,7 @@ TEST(CliFreeForAll, AMapTheGameDoesNotFindIsSaidOnStderr) {
     EXPECT_EQ(run({"--quake2-dir", "/q2", "--map", "mymap", "--no-launch"}), 0);
     EXPECT_EQ(run.err, "WARNING: the map \"mymap\" has not been found: there is no maps/mymap.bsp "
                        "in your Gladiator directory or in baseq2, nor in their paks. Be aware that "
-                       "if Quake 2 cannot find the map, the game will not start!\n");
+                       "if Quake II cannot find the map, the game will not start!\n");
     EXPECT_EQ(run.written().size(), 1u);
 }
 

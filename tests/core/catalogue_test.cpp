@@ -43,6 +43,18 @@ TEST(BotCatalogue, LooksUpDisplayNamesExactly) {
     EXPECT_EQ(botByDisplayName("Player"), nullptr);
 }
 
+// As a player names a bot: the box's caption, the display or character name, in any case.
+TEST(BotCatalogue, FindsABotAsAPlayerNamesIt) {
+    ASSERT_NE(botByName("Quad bitch"), nullptr);
+    EXPECT_EQ(botByName("Quad bitch")->displayName, "Quad Bitch");
+    ASSERT_NE(botByName("BYTE"), nullptr);
+    EXPECT_EQ(botByName("BYTE")->displayName, "Byte");
+    ASSERT_NE(botByName("hunk"), nullptr);
+    EXPECT_EQ(botByName("hunk")->displayName, "Adrenaline Hunk");
+    EXPECT_EQ(botByName("Zero "), nullptr);
+    EXPECT_EQ(botByName(""), nullptr);
+}
+
 TEST(BotLine, IsTheAddbotCommandWithFiveQuotedFields) {
     EXPECT_EQ(botLine(botByIndex(1)),
               "\"addbot\" \"Adrenaline Hunk\" \"male/viper\" \"bots/hunk_c.c\" \"hunk\"\n");

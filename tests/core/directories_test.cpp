@@ -275,6 +275,108 @@ TEST(InitialEnteredDirectories, FollowTheQuake2Directory) {
     EXPECT_EQ(*r, (Directories{"/home/ann/quake2/", "gladiator", "tourney"}));
 }
 
+// The directories dialog calls this at each change of the Quake II field, with the field as it
+// was and as it is: a game directory inside the old folder moves, one keystroke at a time.
+struct FollowCase {
+    const char* what;
+    PathStyle style;
+    const char* oldQuake2;
+    const char* newQuake2;
+    const char* field;
+    const char* expected;
+};
+
+void PrintTo(const FollowCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class FollowQuake2Field : public ::testing::TestWithParam<FollowCase> {};
+
+TEST_P(FollowQuake2Field, MovesAFieldInsideTheOldFolder) {
+    const auto& c = GetParam();
+    EXPECT_EQ(followQuake2Field(c.oldQuake2, c.newQuake2, c.field, c.style), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directories, FollowQuake2Field,
+    ::testing::Values(
+        FollowCase{"a character typed", posixPaths(), "/home/ann/quake2", "/home/ann/quake2x",
+                   "/home/ann/quake2/gladiator/", "/home/ann/quake2x/gladiator/"},
+        FollowCase{"a character deleted", posixPaths(), "/home/ann/quake2/", "/home/ann/quake2",
+                   "/home/ann/quake2/gladiator/", "/home/ann/quake2/gladiator/"},
+        FollowCase{"the field emptied", posixPaths(), "/home/ann/quake2/", "",
+                   "/home/ann/quake2/tourney", "/tourney"},
+        FollowCase{"an empty field holds nothing", posixPaths(), "", "/o", "/tourney", "/tourney"},
+        FollowCase{"the top of the disk holds nothing", posixPaths(), "/", "/g", "/srv/tourney",
+                   "/srv/tourney"},
+        FollowCase{"Windows: nor does a drive", windowsPaths(), "C:\\", "C:\\g", "C:\\tourney",
+                   "C:\\tourney"},
+        FollowCase{"a folder below another", posixPaths(), "/q2", "/games/q2", "/q2/mods/gl/",
+                   "/games/q2/mods/gl/"},
+        FollowCase{"the home folder", posixPaths(), "~/q2", "~/quake2", "~/q2/gladiator",
+                   "~/quake2/gladiator"},
+        FollowCase{"a relative name stays", posixPaths(), "/q2", "/games/q2", "gladiator",
+                   "gladiator"},
+        FollowCase{"a folder elsewhere stays", posixPaths(), "/q2", "/games/q2", "/opt/gladiator",
+                   "/opt/gladiator"},
+        FollowCase{"a folder that only begins alike stays", posixPaths(), "/q2", "/q3",
+                   "/q2-mods/tourney", "/q2-mods/tourney"},
+        FollowCase{"letter case counts outside Windows", posixPaths(), "/q2", "/q3",
+                   "/Q2/gladiator", "/Q2/gladiator"},
+        FollowCase{"Windows: any letter case, either separator", windowsPaths(), "c:\\quake2",
+                   "d:\\q2\\", "C:\\QUAKE2/gladiator\\", "d:\\q2\\gladiator\\"},
+        FollowCase{"Windows: a folder typed on", windowsPaths(), "D:\\q", "D:\\q2",
+                   "D:\\q\\tourney\\", "D:\\q2\\tourney\\"}),
+    vexo::testing::caseName<FollowCase>);
+
+// A leading "~" is the home folder, as the shell reads it, and only then.
+TEST(WithHomeFolder, TakesALeadingTildeAsTheHomeFolder) {
+    struct Case {
+        const char* field;
+        const char* home;
+        PathStyle style;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"~/quake2", "/home/ann", posixPaths(), "/home/ann/quake2"},
+        {"~/quake2/", "/home/ann/", posixPaths(), "/home/ann/quake2/"},
+        {"~", "/home/ann", posixPaths(), "/home/ann"},
+        {"~/", "/home/ann", posixPaths(), "/home/ann/"},
+        {"~/q2", "/", posixPaths(), "/q2"},
+        {"~ann/quake2", "/home/ann", posixPaths(), "~ann/quake2"},
+        {"quake2/~", "/home/ann", posixPaths(), "quake2/~"},
+        {"/opt/~/q2", "/home/ann", posixPaths(), "/opt/~/q2"},
+        {"~/quake2", "", posixPaths(), "~/quake2"},
+        {"", "/home/ann", posixPaths(), ""},
+        {"~\\Quake2", "C:\\Users\\ann", windowsPaths(), "C:\\Users\\ann\\Quake2"},
+        {"~/Quake2", "C:\\Users\\ann", windowsPaths(), "C:\\Users\\ann\\Quake2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(withHomeFolder(c.field, c.home, c.style), c.expected);
+    }
+}
+
+// Every field of the dialog may begin with "~": the launch gets the folders meant.
+TEST(NormaliseDirectories, TakesATildeAsTheHomeFolderInEveryField) {
+    const auto r = normaliseDirectories({"~/quake2", "~/quake2/gladiator/", "~/quake2/tourney"},
+                                        posixPaths(), "/srv/work", "/home/ann");
+    ASSERT_TRUE(r.ok()) << r.message();
+    EXPECT_EQ(*r, (Directories{"/home/ann/quake2/", "gladiator", "tourney"}));
+
+    // Each field alone: one "~" field and one spelt out name the same folder.
+    const auto mixed = normaliseDirectories({"/home/ann/quake2", "~/quake2/gladiator", "tourney"},
+                                            posixPaths(), "/srv", "/home/ann");
+    ASSERT_TRUE(mixed.ok()) << mixed.message();
+    EXPECT_EQ(*mixed, (Directories{"/home/ann/quake2/", "gladiator", "tourney"}));
+
+    // Without a home folder the "~" is a folder's name, in the working directory.
+    const auto noHome =
+        normaliseDirectories({"~/quake2", "gladiator", "tourney"}, posixPaths(), "/srv");
+    ASSERT_TRUE(noHome.ok()) << noHome.message();
+    EXPECT_EQ(noHome->quake2Dir, "/srv/~/quake2/");
+}
+
 TEST(DefaultQuake2Dir, IsFixedOnWindowsAndUnderHomeElsewhere) {
     EXPECT_EQ(defaultQuake2Dir(windowsPaths(), "C:\\Users\\ann"), "c:\\quake2\\");
     EXPECT_EQ(defaultQuake2Dir(posixPaths(), "/home/ann"), "/home/ann/quake2/");

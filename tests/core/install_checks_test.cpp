@@ -152,6 +152,23 @@ TEST(MarkDirectoryFields, NoQuake2FolderLeavesTheCommandNothingToFind) {
               "Quake II is installed in first: the game runs there.");
 }
 
+// A field that begins with "~" is judged as the folder it names, and its mark says which.
+TEST(MarkDirectoryFields, SayWhereAFieldInTheHomeFolderIs) {
+    const auto marks = markDirectoryFields(allThere(), {"~/quake2", "~/quake2/mods/gl", "tourney"},
+                                           posixPaths(), "/home/ann");
+    EXPECT_TRUE(marks.quake2.ok) << marks.quake2.reason;
+    EXPECT_EQ(marks.quake2.reason.rfind("~/quake2 is /home/ann/quake2. A Quake II directory", 0),
+              0u)
+        << marks.quake2.reason;
+    EXPECT_FALSE(marks.gladiator.ok);
+    EXPECT_EQ(marks.gladiator.reason.rfind("~/quake2/mods/gl is /home/ann/quake2/mods/gl. The "
+                                           "Gladiator directory \"mods/gl\" is not one folder",
+                                           0),
+              0u)
+        << marks.gladiator.reason;
+    EXPECT_EQ(marks.tourney.reason, "A folder.");
+}
+
 // An empty field names no folder, whatever the disk says of it.
 TEST(MarkDirectoryFields, AnEmptyQuake2DirectoryField) {
     const auto marks = markDirectoryFields(allThere(), {"", "gladiator", "tourney"}, posixPaths());

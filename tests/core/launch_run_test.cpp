@@ -66,6 +66,27 @@ TEST_F(RunLaunch, WritesThenConfirmsThenStartsTheGame) {
     EXPECT_EQ(machine.writes[0][0].text, vexo::testing::kWorkedExampleCfg);
 }
 
+// No bot ticked is asked once, after what page 1 is told and before the pages: a no goes back to
+// page 1 with nothing written; a yes writes a match without bots.
+TEST_F(RunLaunch, WithoutBotsAsksOnceBeforeThePages) {
+    pages.script = freeForAll;
+    user.goOnWithoutBots_ = false;
+    EXPECT_EQ(launch(BotTicks{}), LaunchOutcome::Cancelled);
+    EXPECT_EQ(machine.events, (std::vector<std::string>{"ask without bots"}));
+    EXPECT_EQ(machine.writeAttempts, 0);
+
+    machine.events.clear();
+    user.goOnWithoutBots_ = true;
+    EXPECT_EQ(launch(BotTicks{}), LaunchOutcome::Done);
+    EXPECT_EQ(machine.events,
+              (std::vector<std::string>{
+                  "ask without bots", "pages", "write /q2/baseq2/vexo.cfg",
+                  "confirm Config file generated. . .\n\nPress \"OK\" to launch Quake2!",
+                  "start /q2/quake2", "started /q2/quake2"}));
+    ASSERT_EQ(machine.writes.size(), 1u);
+    EXPECT_EQ(machine.writes[0][0].text.find("addbot"), std::string::npos);
+}
+
 // Page 1's map is refused before anything is said or shown, and nothing changes.
 TEST_F(RunLaunch, AMapTheGameWouldNotLoadIsRefusedFirst) {
     state.mapName = "q2dm1+q2dm2";

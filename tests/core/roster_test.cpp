@@ -79,7 +79,7 @@ TEST(AasWarning, NamesTheMap) {
 TEST(MissingMapWarning, NamesTheMapAndWhereTheGameLooks) {
     EXPECT_EQ(missingMapWarning("dm/arena"),
               "WARNING: the map \"dm/arena\" has not been found: there is no maps/dm/arena.bsp in "
-              "your Gladiator directory or in baseq2, nor in their paks. Be aware that if Quake 2 "
+              "your Gladiator directory or in baseq2, nor in their paks. Be aware that if Quake II "
               "cannot find the map, the game will not start!");
 }
 

@@ -84,6 +84,64 @@ TEST(ChangeTeam, RefusesAndChangesNothing) {
     EXPECT_EQ(kInputNotValid, "Input Not Valid!");
 }
 
+// A name is taken as the player means it, as vexo-cli takes --move: the bot of that name in any
+// letter case, or by its character name; what cannot move is said, not only "Input Not Valid!".
+TEST(ChangeTeamByName, TakesTheBotOfThatNameOrSaysWhy) {
+    struct Case {
+        const char* what;
+        Rosters rosters;
+        const char* typed;
+        Rosters expected;
+        const char* refusal; // empty: moved
+    };
+    const Case cases[] = {
+        {"other letter case",
+         {roster({"Quad Bitch", "Zero"}), roster({"Byte"})},
+         "quad BITCH",
+         {roster({"Zero"}), roster({"Byte", "Quad Bitch"})},
+         ""},
+        {"the character name",
+         {roster({"Zero"}), roster({"Adrenaline Hunk"})},
+         "hunk",
+         {roster({"Zero", "Adrenaline Hunk"}), roster({})},
+         ""},
+        {"the exact name",
+         {roster({"Zero"}), roster({"Byte"})},
+         "Byte",
+         {roster({"Zero", "Byte"}), roster({})},
+         ""},
+        {"a bot on neither team",
+         {roster({"Zero"}), roster({"Byte"})},
+         "trash",
+         {roster({"Zero"}), roster({"Byte"})},
+         "Input Not Valid!\n\n\"trash\" is on neither team: type the name of a bot from the two "
+         "teams."},
+        {"a blank around the name",
+         {roster({"Zero"}), roster({"Byte"})},
+         " Zero",
+         {roster({"Zero"}), roster({"Byte"})},
+         "Input Not Valid!\n\n\" Zero\" is on neither team: type the name of a bot from the two "
+         "teams."},
+        {"into a full team, named in another case",
+         {kNineA, roster({"Zero"})},
+         "zero",
+         {kNineA, roster({"Zero"})},
+         "Input Not Valid!\n\nTeam 'A' has nine bots already: Zero cannot join it."},
+        {"nothing typed, a team full",
+         {kNineA, roster({"Zero"})},
+         "",
+         {kNineA, roster({"Zero"})},
+         "Input Not Valid!\n\nType the name of a bot from the two teams."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rosters r = c.rosters;
+        const Refusal refusal = changeTeamByName(r, c.typed);
+        EXPECT_EQ(refusal ? *refusal : std::string(), c.refusal);
+        EXPECT_EQ(r, c.expected);
+    }
+}
+
 TEST(ChangeTeam, AnEmptyEntryMatchesAnEmptySlotWithoutVisibleChange) {
     const Rosters before{roster({"Luuzr", "Zero"}), roster({"Trash"})};
     Rosters r = before;

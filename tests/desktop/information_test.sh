@@ -42,12 +42,15 @@ refused() {
   grep -q -- "$want" <<<"$err" || fail "$*: says [$err], not $want"
   ! grep -qi 'plugin' <<<"$err" || fail "$*: Qt's plugin message: $err"
 }
-refused "Unknown option 'bogus'" "$vexo" --bogus
-refused "Unknown option 'bogus'" "$vexo" -platform offscreen -style fusion --bogus
-refused "Unknown option 'bogus'" "$vexo" -style=fusion --bogus
+refused "Unknown option '--bogus'" "$vexo" --bogus
+refused "Unknown option '--bogus'" "$vexo" -platform offscreen -style fusion --bogus
+refused "Unknown option '--bogus'" "$vexo" -style=fusion --bogus
 refused "DISPLAY" "$vexo"
 refused "xvfb-run" "$vexo" --no-splash
 refused "DISPLAY" "$vexo" -style fusion
+# A display named that no X server answers: said as such, not as Qt's abort.
+refused "the display :73 cannot be reached" env DISPLAY=:73 "$vexo" --no-splash
+refused "xvfb-run" env DISPLAY=:73 "$vexo"
 
 # The usage line names the program, not the path it was started by.
 usage=$(bare "$vexo" --help | head -n 1)

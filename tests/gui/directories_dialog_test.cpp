@@ -57,6 +57,9 @@ private slots:
     void anEmptyQuake2DirectoryIsMarkedAndRefused();
     void aGameDirectoryTheGameCannotTakeIsRefusedAtOk();
     void enterInAFieldIsOk();
+    void gameDirectoriesFollowTheQuake2DirectoryAsItIsTyped();
+    void aTildeIsTheHomeFolderInEveryField();
+    void reopensWithTheFocusWhereItWasLeft();
 
 private:
     // "&Set Directory" with one step on the dialog.
@@ -163,7 +166,7 @@ void DirectoriesDialogTest::theGameCommandStartsTheGame() {
     onNextModal(QStringLiteral("TForm2"),
                 [](QWidget* page2) { click(page2, TForm2::kFreeForAll); });
     click(page1(), TForm1::kNext);
-    QCOMPARE(dialogs().takeMessages().size(), 1);
+    QCOMPARE(dialogs().takeMessages().size(), 2); // no bots: go on?, then the confirmation
     QCOMPARE(machine().starts.size(), 1u);
     QCOMPARE(machine().starts[0],
              (LaunchRequest{"/usr/bin/wine", {"quake2.exe", "+exec", "vexo.cfg"}, "/games/q2/"}));
@@ -373,6 +376,99 @@ void DirectoriesDialogTest::enterInAFieldIsOk() {
     }
     QCOMPARE(machine().remembered.size(), std::size_t(kFields.size()));
     QCOMPARE(dialogs().takeFileDialogDirectories(), QStringList());
+}
+
+// A player who types a new Quake II folder over the old one takes the game directories inside it
+// along, key by key, down to the directories a launch uses; one elsewhere stays as typed.
+void DirectoriesDialogTest::gameDirectoriesFollowTheQuake2DirectoryAsItIsTyped() {
+    setDirectory([this](QWidget* dialog) {
+        type(dialog, TDirectory::kQuake2Dir, "/home/ann/quake2/");
+        type(dialog, TDirectory::kGladiatorDir, "/home/ann/quake2/gladiator/");
+        type(dialog, TDirectory::kTourneyDir, "/srv/tourney/");
+        auto* quake2 = control<QLineEdit>(dialog, TDirectory::kQuake2Dir);
+        quake2->setFocus();
+        quake2->selectAll();
+        QTest::keyClicks(quake2, "/games/Quake 2");
+        QCOMPARE(texts(dialog),
+                 (QStringList{"/games/Quake 2", "/games/Quake 2/gladiator/", "/srv/tourney/", ""}));
+        // Deleting and typing again, as a slip is mended.
+        QTest::keyClick(quake2, Qt::Key_Backspace);
+        QTest::keyClick(quake2, Qt::Key_Backspace);
+        QTest::keyClicks(quake2, "II");
+        QCOMPARE(control<QLineEdit>(dialog, TDirectory::kGladiatorDir)->text(),
+                 QStringLiteral("/games/QuakeII/gladiator/"));
+        type(dialog, TDirectory::kTourneyDir, "tourney");
+        click(dialog, TDirectory::kOk);
+        QVERIFY(!dialog->isVisible());
+    });
+    QCOMPARE(dialogs().takeMessages(), QStringList());
+    QCOMPARE(ctx().state.directories, (Directories{"/games/QuakeII/", "gladiator", "tourney"}));
+}
+
+// "~" in any folder field is the home folder: the marks judge and name the folder meant, the
+// choosers open there, and the launch gets it; the fields are kept as typed.
+void DirectoriesDialogTest::aTildeIsTheHomeFolderInEveryField() {
+    QTemporaryDir home;
+    QVERIFY(QDir(home.path()).mkpath("quake2/gladiator"));
+    ctx().home = home.path().toStdString();
+    machine().fieldFacts.quake2IsFolder = machine().fieldFacts.hasPak0 = true;
+    setDirectory([&](QWidget* dialog) {
+        type(dialog, TDirectory::kQuake2Dir, "~/quake2");
+        type(dialog, TDirectory::kGladiatorDir, "~/quake2/gladiator/");
+        type(dialog, TDirectory::kTourneyDir, "~/quake2/tourney");
+        auto* mark = control<QAction>(dialog, TDirectory::markOf(TDirectory::kQuake2Dir));
+        QVERIFY(mark->data().toBool());
+        QVERIFY2(mark->toolTip().startsWith("~/quake2 is " + home.path() + "/quake2. "),
+                 qPrintable(mark->toolTip()));
+        QVERIFY(control<QAction>(dialog, TDirectory::markOf(TDirectory::kTourneyDir))
+                    ->toolTip()
+                    .startsWith("~/quake2/tourney is " + home.path() + "/quake2/tourney. "));
+        dialogs().setNextFolder(std::nullopt);
+        click(dialog, TDirectory::kBrowseGladiatorDir);
+        QCOMPARE(dialogs().takeFileDialogDirectories(),
+                 QStringList{home.path() + "/quake2/gladiator"});
+        click(dialog, TDirectory::kOk);
+        QVERIFY(!dialog->isVisible());
+    });
+    QCOMPARE(ctx().state.directories.quake2Dir, home.path().toStdString() + "/quake2/");
+    QCOMPARE(ctx().state.directories.gladiatorDir, std::string("gladiator"));
+    QCOMPARE(ctx().state.directories.tourneyDir, std::string("tourney"));
+    QCOMPARE(machine().remembered.size(), 1u);
+    QCOMPARE(machine().remembered[0].first,
+             (EnteredDirectories{"~/quake2", "~/quake2/gladiator/", "~/quake2/tourney"}));
+
+    // The launch writes into the folder meant, not into a folder named "~" where Vexo runs.
+    onNextModal(QStringLiteral("TForm2"),
+                [](QWidget* page2) { click(page2, TForm2::kFreeForAll); });
+    click(page1(), TForm1::kNext);
+    dialogs().takeMessages();
+    QCOMPARE(machine().writes.size(), 1u);
+    QCOMPARE(machine().writes[0][0].path, home.path().toStdString() + "/quake2/baseq2/vexo.cfg");
+}
+
+// The first time the dialog opens in its first field; then wherever the player left it.
+void DirectoriesDialogTest::reopensWithTheFocusWhereItWasLeft() {
+    setDirectory([](QWidget* dialog) {
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QCOMPARE(QApplication::focusWidget(), control(dialog, TDirectory::kQuake2Dir));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), control(dialog, TDirectory::kGladiatorDir));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!dialog->isVisible());
+    });
+    setDirectory([](QWidget* dialog) {
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QCOMPARE(QApplication::focusWidget(), control(dialog, TDirectory::kGladiatorDir));
+        control(dialog, TDirectory::kGameCommand)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!dialog->isVisible());
+    });
+    setDirectory([](QWidget* dialog) {
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QCOMPARE(QApplication::focusWidget(), control(dialog, TDirectory::kGameCommand));
+        dialog->close();
+    });
 }
 
 QTEST_MAIN(DirectoriesDialogTest)

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Page 1's "&Next" through page 2 to the written file and the game start, on a fake machine.
 #include "bots_page.h"
+#include "core_text.h"
 #include "fake_machine.h"
 #include "gui_support.h"
+#include "launch_run.h"
 #include "match_settings.h"
 #include "page_one_dialogs.h"
 #include "roster.h"
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <sstream>
@@ -53,8 +56,10 @@ private slots:
     void gameThatCannotStart();
     void theWindowAnswersWhileTheGameStarts_data();
     void theWindowAnswersWhileTheGameStarts();
+    void theStartingBoxHasNoCloseButtonAndFollowsPageOne();
     void anErrorWhileStartingIsAFailureInTheErrorBox();
     void pageTwoClosedWritesNothing();
+    void withoutBotsAsksOnceWhetherToGoOn();
     void theConfirmationClosedStartsNothing_data();
     void theConfirmationClosedStartsNothing();
     void pageOneAloneWithScriptedLaterPages_data();
@@ -165,9 +170,9 @@ void LaunchTest::gameThatCannotStart() {
     machine().existing.insert("c:\\quake2\\gladiator\\q2dm1.aas");
 
     next();
-    QCOMPARE(machine().events,
-             (std::vector<std::string>{"write " + kVexoCfg, "message " + kGenerated, "start failed",
-                                       "error " + reason}));
+    QCOMPARE(machine().events, (std::vector<std::string>{
+                                   "message " + std::string(kNoBotsQuestion), "write " + kVexoCfg,
+                                   "message " + kGenerated, "start failed", "error " + reason}));
     QCOMPARE(machine().writes.size(), 1u);
     QVERIFY2(page()->isVisible(), "the user can set the directories right and try again");
 }
@@ -211,6 +216,38 @@ void LaunchTest::theWindowAnswersWhileTheGameStarts() {
     QCOMPARE(machine().events.back(), starts ? "start c:\\quake2\\quake2.exe" : "error " + failure);
 }
 
+// The box that says the game is starting cannot be closed, so it offers no close button; when page
+// 1 is dragged meanwhile, the box stays over it.
+void LaunchTest::theStartingBoxHasNoCloseButtonAndFollowsPageOne() {
+    machine().existing.insert("c:\\quake2\\gladiator\\q2dm1.aas");
+    machine().startTakes = std::chrono::milliseconds(400);
+    Qt::WindowFlags flags;
+    QPoint before, after, pageMove;
+    QTimer look;
+    look.setInterval(10);
+    connect(&look, &QTimer::timeout, [&] {
+        auto* box = page()->findChild<QProgressDialog*>(TForm1::kStarting);
+        if (box == nullptr || !box->isVisible())
+            return;
+        if (!pageMove.isNull()) { // the move reaches the windows as the window system says it
+            after = box->pos() - page()->pos();
+            return;
+        }
+        flags = box->windowFlags();
+        before = box->pos() - page()->pos();
+        pageMove = QPoint(40, -30);
+        page()->move(page()->pos() + pageMove);
+    });
+    look.start();
+    next();
+    look.stop();
+
+    QVERIFY2(!pageMove.isNull(), "the box did not show");
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
+    QCOMPARE(after, before);
+}
+
 // The start runs beside the window: what it throws there is said in the error box, as the start's
 // failure, and page 1 stays for another try.
 void LaunchTest::anErrorWhileStartingIsAFailureInTheErrorBox() {
@@ -222,10 +259,30 @@ void LaunchTest::anErrorWhileStartingIsAFailureInTheErrorBox() {
     };
     next();
     QCOMPARE(machine().events, (std::vector<std::string>{
-                                   "write " + kVexoCfg, "message " + kGenerated,
+                                   "message " + std::string(kNoBotsQuestion), "write " + kVexoCfg,
+                                   "message " + kGenerated,
                                    "error Cannot start c:\\quake2\\quake2.exe: out of memory"}));
     QVERIFY(machine().starts.empty());
     QVERIFY(page()->isVisible());
+}
+
+// "&Next" with no bot ticked asks once whether to go on: no goes back to page 1 with nothing
+// written; yes goes on to page 2 and writes a match without bots.
+void LaunchTest::withoutBotsAsksOnceWhetherToGoOn() {
+    machine().existing.insert("c:\\quake2\\gladiator\\q2dm1.aas");
+    const QString question = pages::fromCore(kNoBotsQuestion);
+    dialogs().setNextAnswer(false);
+    click(page(), TForm1::kNext); // page 2 would wait here, unanswered, for the watchdog
+    QCOMPARE(dialogs().takeMessages(), QStringList{question});
+    QCOMPARE(machine().writeAttempts, 0);
+    QVERIFY(page()->isVisible());
+
+    next();
+    const auto asked = std::count(machine().events.begin(), machine().events.end(),
+                                  "message " + std::string(kNoBotsQuestion));
+    QCOMPARE(asked, 1);
+    QCOMPARE(machine().writes.size(), 1u);
+    QVERIFY(machine().writes[0][0].text.find("addbot") == std::string::npos);
 }
 
 // Closing page 2 cancels the launch; the next "&Next" starts afresh.

@@ -29,7 +29,11 @@ bool ScriptedDialogs::confirm(QWidget* parent, const QString& text) {
     if (realBoxes)
         return real_.confirm(parent, text);
     messages_ << text;
-    return true;
+    if (answers_.empty())
+        return true;
+    const bool goOn = answers_.front();
+    answers_.pop_front();
+    return goOn;
 }
 
 void ScriptedDialogs::error(QWidget* parent, const QString& text) {

@@ -21,6 +21,8 @@ public:
 
     void setNextFile(std::optional<QString> file) { files_.push_back(std::move(file)); }
     void setNextFolder(std::optional<QString> folder) { folders_.push_back(std::move(folder)); }
+    // The answer to the next question that asks to go on; OK when none is queued.
+    void setNextAnswer(bool goOn) { answers_.push_back(goOn); }
     // What was shown since the last call: the messages (confirmations among them), the error
     // boxes, the folders the file and folder dialogs opened in.
     QStringList takeMessages() { return std::exchange(messages_, {}); }
@@ -38,6 +40,7 @@ private:
     pages::StandardDialogs real_;
     std::deque<std::optional<QString>> files_;
     std::deque<std::optional<QString>> folders_;
+    std::deque<bool> answers_;
     QStringList messages_;
     QStringList errors_;
     QStringList directories_;

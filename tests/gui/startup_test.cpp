@@ -218,8 +218,9 @@ void StartupTest::windows_data() {
     QTest::newRow("directories dialog")
         << "TDirectory"
         << "Select Directories" << QSize(309, 228) << QPoint(258, 216) << false << false;
+    // As wide as page 1, which it covers: no strip of page 1 shows beside it.
     QTest::newRow("page 2") << "TForm2"
-                            << "Vexo v0.4 (Beta)" << QSize(532, 348) << QPoint(198, 108) << false
+                            << "Vexo v0.4 (Beta)" << QSize(536, 348) << QPoint(198, 108) << false
                             << false;
 }
 
@@ -358,13 +359,13 @@ void StartupTest::keyboardOrder_data() {
                                        TDirectory::kBrowseGameCommand,
                                        TDirectory::kOk};
     QTest::newRow("page 2") << "TForm2"
-                            << QStringList{TForm2::kTimeLimit, TForm2::kFragLimit,
-                                           TForm2::kMapCycle} +
+                            << QStringList{TForm2::kTimeLimit, TForm2::kFragLimit} +
                                    names("CheckBox", 1, 6) + names("CheckBox", 9, 19) +
                                    names("CheckBox", 20, 27) +
                                    QStringList{TForm2::kFreeForAll, TForm2::kTeam};
     QTest::newRow("page 3") << "TForm3"
-                            << QStringList{TForm3::kSkinList, TForm3::kSelect, TForm3::kNext};
+                            << QStringList{TForm3::kSkinList, TForm3::kSelect, TForm3::kClear,
+                                           TForm3::kNext};
     QTest::newRow("page 4") << "TForm4"
                             << QStringList{TForm4::kTeamA, TForm4::kTeamB, TForm4::kBotName,
                                            TForm4::kChangeTeam, TForm4::kNext};

@@ -3,8 +3,10 @@
 // written files and the game start, compared byte for byte with vexo-cli given the same choices.
 #include "bots_page.h"
 #include "catalogue.h"
+#include "core_text.h"
 #include "fake_machine.h"
 #include "gui_support.h"
+#include "launch_run.h"
 #include "run.h"
 #include "scripted_dialogs.h"
 #include "team_orders.h"
@@ -147,6 +149,8 @@ private:
     void runPages(const Choices& c, std::function<void(QWidget*)> onOrdersPage = {},
                   const Leave& leave = {});
     static void composeOrders(QWidget* page5, const Choices& c);
+    // Runs when page 4 opens, before the bots are moved, when a case sets it.
+    std::function<void(QWidget*)> onRostersPage_;
     // vexo-cli's files for the same choices.
     static std::vector<FileToWrite> cliFiles(const Choices& c);
 };
@@ -192,6 +196,8 @@ void TeamLaunchTest::runPages(const Choices& c, std::function<void(QWidget*)> on
             onNextModal(QStringLiteral("TForm4"), [&](QWidget* page4) {
                 if (leaves(leave, 4, page4))
                     return;
+                if (onRostersPage_)
+                    onRostersPage_(page4);
                 for (const QString& name : c.moves) {
                     type(page4, TForm4::kBotName, name);
                     click(page4, TForm4::kChangeTeam);
@@ -283,7 +289,11 @@ void TeamLaunchTest::sameFilesAsTheCommandLine() {
 
     runPages(choices);
 
-    QCOMPARE(dialogs().takeMessages(), QStringList{message});
+    // Without bots, the wizard first asks whether to go on (the command line does not ask).
+    QStringList said{message};
+    if (choices.bots.isEmpty())
+        said.prepend(fromCore(kNoBotsQuestion));
+    QCOMPARE(dialogs().takeMessages(), said);
     QVERIFY(!page1()->isVisible());
     QCOMPARE(machine().writes.size(), 1u);
     const auto& written = machine().writes[0];
@@ -321,12 +331,19 @@ void TeamLaunchTest::aRetryAfterAFailedWriteIsAFirstTry() {
     QString shownOrders = QStringLiteral("not shown");
     bool tourneyEnabled = true;
     bool tourneyTicked = true;
+    // The name typed to move a bot went with the rosters it moved it in.
+    QString typedName = QStringLiteral("not shown");
+    onRostersPage_ = [&](QWidget* page4) {
+        typedName = control<QLineEdit>(page4, TForm4::kBotName)->text();
+    };
     runPages(second, [&](QWidget* page5) {
         shownOrders = control<QLabel>(page5, TForm5::kOrders)->text();
         tourneyEnabled = control<QAbstractButton>(page5, TForm5::kTourney)->isEnabled();
         tourneyTicked = control<QAbstractButton>(page5, TForm5::kTourney)->isChecked();
     });
+    onRostersPage_ = {};
     QCOMPARE(shownOrders, QString());
+    QCOMPARE(typedName, QString());
     QVERIFY(!tourneyEnabled);
     QVERIFY(!tourneyTicked);
     QCOMPARE(dialogs().takeMessages(), QStringList{"Config file generated. . .\n\nPress \"OK\" to "

@@ -10,6 +10,9 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStyle>
 #include <QtTest>
@@ -52,6 +55,10 @@ private slots:
     void framesShowEveryEdge();
     void textIsWhole_data();
     void textIsWhole();
+    void labelsSitBesideOrAboveTheirFields_data();
+    void labelsSitBesideOrAboveTheirFields();
+    void menusTakeTheFormsFont();
+    void theMapCycleLooksReadOnly();
 
 private:
     // A form by name; the later pages are made as children of the one before.
@@ -161,6 +168,84 @@ void WindowLookTest::textIsWhole() {
     }
     shown->hide();
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+}
+
+void WindowLookTest::labelsSitBesideOrAboveTheirFields_data() {
+    QTest::addColumn<QString>("window");
+    for (const QString& window : kForms)
+        QTest::addRow("%s", qPrintable(window)) << window;
+}
+
+// A label names the field it is tied to (its buddy), and sits where the eye looks for it: to its
+// left on the same line, or above it. Its text stays inside the frame it is drawn in.
+void WindowLookTest::labelsSitBesideOrAboveTheirFields() {
+    QFETCH(QString, window);
+    QWidget* shown = form(window);
+    shown->show();
+    QStringList misplaced;
+    for (auto* label : shown->findChildren<QLabel*>()) {
+        if (label->window() != shown || label->buddy() == nullptr)
+            continue;
+        QWidget* field = label->buddy();
+        const QRect text = QRect(label->mapTo(shown, QPoint()), label->size());
+        const QRect box = QRect(field->mapTo(shown, QPoint()), field->size());
+        const bool beside =
+            text.right() < box.left() && text.bottom() >= box.top() && text.top() <= box.bottom();
+        const bool above = text.bottom() < box.top() && box.top() - text.bottom() <= 24;
+        if (!beside && !above)
+            misplaced << label->objectName() + QLatin1String(" for ") + field->objectName();
+        auto* frame = qobject_cast<QFrame*>(label->parentWidget());
+        if (frame != nullptr && frame != shown &&
+            !frame->contentsRect().contains(label->geometry()))
+            misplaced << label->objectName() + QLatin1String(" across its frame");
+    }
+    for (auto* frame : shown->findChildren<QFrame*>()) {
+        // A bevel drawn over the form: a label that belongs inside it does not cross its edge.
+        if (frame->window() != shown || frame->frameShape() == QFrame::NoFrame ||
+            qobject_cast<QLabel*>(frame) != nullptr)
+            continue;
+        const QRect edge = frame->geometry();
+        for (auto* label : frame->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (!label->text().isEmpty() && edge.intersects(label->geometry()) &&
+                !edge.contains(label->geometry()))
+                misplaced << label->objectName() + QLatin1String(" across ") + frame->objectName();
+    }
+    shown->hide();
+    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join(QStringLiteral(", "))));
+}
+
+// A menu opens as a window of its own: its entries are written as the menu bar above them.
+void WindowLookTest::menusTakeTheFormsFont() {
+    QWidget* page5 = form(QStringLiteral("TForm5"));
+    auto* bar = page5->findChild<QMenuBar*>();
+    QVERIFY(bar != nullptr);
+    const QFontInfo barFont(bar->font());
+    for (auto* menu : bar->findChildren<QMenu*>()) {
+        const QFontInfo menuFont(menu->font());
+        QVERIFY2(menuFont.pixelSize() == barFont.pixelSize() &&
+                     menuFont.family() == barFont.family(),
+                 qPrintable(QStringLiteral("%1: %2 %3 px, the bar %4 %5 px")
+                                .arg(menu->objectName(), menuFont.family())
+                                .arg(menuFont.pixelSize())
+                                .arg(barFont.family())
+                                .arg(barFont.pixelSize())));
+    }
+}
+
+// The map cycle is only shown: it is drawn on the window's ground, not as a field to type in, in
+// the style's own light palette.
+void WindowLookTest::theMapCycleLooksReadOnly() {
+    QWidget* page2 = form(QStringLiteral("TForm2"));
+    auto* cycle = page2->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    QVERIFY(cycle != nullptr);
+    QVERIFY(cycle->isReadOnly());
+    const QPalette palette = QApplication::palette();
+    QVERIFY(palette.color(QPalette::Window) != palette.color(QPalette::Base));
+    page2->show();
+    const QImage image = cycle->viewport()->grab().toImage();
+    page2->hide();
+    const QColor ground = image.pixelColor(image.width() - 3, image.height() - 3);
+    QCOMPARE(ground.rgb(), palette.color(QPalette::Window).rgb());
 }
 
 QTEST_MAIN(WindowLookTest)

@@ -3,8 +3,10 @@
 // does: each page and dialog opens where it opened the first time, not a title bar lower. Runs on
 // the xcb platform under Xvfb with openbox (with_window_manager.sh).
 #include "bots_page.h"
+#include "core_text.h"
 #include "fake_machine.h"
 #include "gui_support.h"
+#include "launch_run.h"
 #include "match_settings_page.h"
 #include "scripted_dialogs.h"
 #include "team_orders_page.h"
@@ -130,6 +132,8 @@ void WindowPlacesTest::pagesKeepTheirPlaceFromPassToPass() {
         });
         click(page1(), TForm1::kNext);
         QVERIFY(page1()->isVisible());
+        // No bot is ticked: the question whether to go on, answered yes.
+        QCOMPARE(dialogs().takeMessages(), QStringList{pages::fromCore(kNoBotsQuestion)});
     }
     QCOMPARE(places_.keys(), QStringList({"TForm2", "TForm3", "TForm4", "TForm5"}));
     compareThePasses();

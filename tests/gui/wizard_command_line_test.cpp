@@ -76,6 +76,15 @@ void WizardCommandLineTest::parse_data() {
         << QStringList{"vexo", "--bogus", "--help"} << Action::Help << 2000 << "Usage:";
     QTest::newRow("mistyped option with a value") << QStringList{"vexo", "--tourney-pasword=S3CRET"}
                                                   << Action::Refuse << 2000 << "tourney-pasword";
+    // The option as typed, with its dashes, and never its value.
+    QTest::newRow("unknown option") << QStringList{"vexo", "--bogus"} << Action::Refuse << 2000
+                                    << "Unknown option '--bogus'. See vexo --help.\n";
+    QTest::newRow("unknown option with one dash")
+        << QStringList{"vexo", "-x"} << Action::Refuse << 2000
+        << "Unknown option '-x'. See vexo --help.\n";
+    QTest::newRow("unknown option with a value")
+        << QStringList{"vexo", "--tourney-pasword=S3CRET"} << Action::Refuse << 2000
+        << "Unknown option '--tourney-pasword'. See vexo --help.\n";
     QTest::newRow("value for a switch")
         << QStringList{"vexo", "--no-splash=S3CRET"} << Action::Refuse << 0 << "no-splash";
     QTest::newRow("terminal title sequence")

@@ -29,7 +29,12 @@ public:
 class LoggingUser : public User {
 public:
     explicit LoggingUser(std::vector<std::string>& events) : events_(events) {}
-    bool goOn = true; // the answer to the confirmation
+    bool goOn = true;             // the answer to the confirmation
+    bool goOnWithoutBots_ = true; // and to the question a launch without bots asks
+    bool goOnWithoutBots() override {
+        events_.push_back("ask without bots");
+        return goOnWithoutBots_;
+    }
     void warn(const std::string& m) override { events_.push_back("warn " + m); }
     void refuse(const std::string& m) override { events_.push_back("refuse " + m); }
     void fail(const std::string& m) override { events_.push_back("fail " + m); }
