@@ -83,6 +83,7 @@ std::wstring commandLine(const LaunchRequest& request) {
 GameRun watchGame(HANDLE process, long long pid, const GameWatch& watch) {
     GameRun run;
     run.pid = pid;
+    run.logFile = watch.logFile;
     const auto start = std::chrono::steady_clock::now();
     const DWORD timeout = watch.waitForEnd ? INFINITE : static_cast<DWORD>(watch.watchFor.count());
     DWORD status = 0;

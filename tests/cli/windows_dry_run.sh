@@ -23,6 +23,8 @@ nonascii='Игры'
 tree() {
   mkdir -p "$1/baseq2/players/male" "$1/baseq2/players/female" "$1/gladiator" "$1/tourney"
   touch "$1/baseq2/players/male/grunt.pcx" "$1/baseq2/players/female/venus.pcx"
+  # The bot's game library, which each side looks for by its own game's name.
+  touch "$1/gladiator/gamex86.dll"
 }
 tree "$work/Quake2"
 tree "$work/$nonascii/Quake2"
