@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "disk.h"
 
+#include "launch_journal.h"
 #include "system_text.h"
 
 #include <algorithm>
@@ -282,6 +283,27 @@ int Disk::syncFolder(const std::string& folder) const {
     if (steps.close(fd) != 0 && error == 0)
         error = errno;
     return error;
+}
+
+int followLinks(const Disk& disk, std::string path, std::string* out) {
+    for (int hops = 0;; ++hops) {
+        struct stat st {};
+        if (const int error = disk.linkStat(path, &st)) {
+            if (error != ENOENT)
+                return error;
+            break;
+        }
+        if (!S_ISLNK(st.st_mode))
+            break;
+        if (hops == 40)
+            return ELOOP;
+        std::string link;
+        if (const int error = disk.readLink(path, &link))
+            return error;
+        path = link.front() == '/' ? link : folderOf(path) + "/" + link;
+    }
+    *out = std::move(path);
+    return 0;
 }
 
 } // namespace vexo

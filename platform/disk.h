@@ -69,4 +69,8 @@ private:
     int finishNewFile(int fd, mode_t mode, const struct stat* owner, FileIdentity* written) const;
 };
 
+// The file a path names once its links are followed: where the last link points, when it
+// dangles, so that the file is created there. 0 or the error.
+int followLinks(const Disk& disk, std::string path, std::string* out);
+
 } // namespace vexo

@@ -41,29 +41,6 @@ std::string newToken() {
     return text;
 }
 
-// The file a path names once its links are followed: where the last link points, when it
-// dangles, so that the file is created there.
-int followLinks(const Disk& disk, std::string path, std::string* out) {
-    for (int hops = 0;; ++hops) {
-        struct stat st {};
-        if (const int error = disk.linkStat(path, &st)) {
-            if (error != ENOENT)
-                return error;
-            break;
-        }
-        if (!S_ISLNK(st.st_mode))
-            break;
-        if (hops == 40)
-            return ELOOP;
-        std::string link;
-        if (const int error = disk.readLink(path, &link))
-            return error;
-        path = link.front() == '/' ? link : folderOf(path) + "/" + link;
-    }
-    *out = std::move(path);
-    return 0;
-}
-
 struct Target {
     const FileToWrite* file = nullptr;
     JournalEntry entry; // its target is the file replaced, links followed
