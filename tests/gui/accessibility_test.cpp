@@ -23,10 +23,9 @@ using vexo::testing::control;
 using vexo::testing::onNextModal;
 using vexo::testing::type;
 
-namespace {
+using vexo::testing::kForms;
 
-// The forms by the names their Designer files give them: page 1, its dialogs, pages 2 to 5.
-const QStringList kForms{"TForm1", "TMap", "TDirectory", "TForm2", "TForm3", "TForm4", "TForm5"};
+namespace {
 
 QString said(QWidget* widget, QAccessible::Text text) {
     QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);

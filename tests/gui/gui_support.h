@@ -45,6 +45,10 @@ template <> inline char* toString(const std::vector<std::string>& list) {
 
 namespace vexo::testing {
 
+// The seven forms by the names their Designer files give them: page 1, its dialogs, pages 2 to 5.
+inline const QStringList kForms{"TForm1", "TMap",   "TDirectory", "TForm2",
+                                "TForm3", "TForm4", "TForm5"};
+
 // Fails the running case with `why`; the case goes on.
 void failCase(const QString& why);
 

@@ -37,10 +37,9 @@ using vexo::testing::control;
 using vexo::testing::nth;
 using vexo::testing::onNextModal;
 
-namespace {
+using vexo::testing::kForms;
 
-// The forms by the names their Designer files give them: page 1, its dialogs, pages 2 to 5.
-const QStringList kForms{"TForm1", "TMap", "TDirectory", "TForm2", "TForm3", "TForm4", "TForm5"};
+namespace {
 
 // Each push button of a window, its handler taken away so that pressing it only says so.
 class Presses {

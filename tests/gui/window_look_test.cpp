@@ -19,10 +19,9 @@
 
 using namespace vexo;
 
-namespace {
+using vexo::testing::kForms;
 
-// The seven forms by the names their Designer files give them: page 1, its dialogs, pages 2 to 5.
-const QStringList kForms{"TForm1", "TMap", "TDirectory", "TForm2", "TForm3", "TForm4", "TForm5"};
+namespace {
 
 // The shade of a pixel, 0 (black) to 255 (white).
 int shade(QRgb pixel) {
