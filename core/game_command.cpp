@@ -118,10 +118,13 @@ std::string gameCommandForProgram(std::string_view program) {
     return quoted;
 }
 
-std::string shownCommand(const LaunchRequest& request) {
-    std::string command = gameCommandForProgram(request.program);
+std::string shownCommand(const LaunchRequest& request, const PathStyle& style) {
+    const auto word = [&style](std::string_view w, bool program) {
+        return style.windows ? windowsCommandWord(w, program) : gameCommandForProgram(w);
+    };
+    std::string command = word(request.program, true);
     for (const auto& a : request.arguments)
-        command += " " + gameCommandForProgram(a);
+        command += " " + word(a, false);
     return shownValue(command);
 }
 
@@ -234,8 +237,8 @@ Result<std::string> gameCommandForChosen(std::string_view program, const PathSty
 }
 
 std::string gameEndedMessage(const LaunchRequest& request, const GameEnd& end,
-                             std::string_view logFile) {
-    std::string out = "The game (" + shownCommand(request) + ") ended ";
+                             std::string_view logFile, const PathStyle& style) {
+    std::string out = "The game (" + shownCommand(request, style) + ") ended ";
     if (end.atStart)
         out += "as it started, ";
     else

@@ -118,6 +118,19 @@ TEST_F(WindowsStartTest, AGameThatEndsAtOnceIsReportedWithItsStatusAndLastLines)
         << *failure;
 }
 
+// The report shows the command as a Windows user would type it back: in double quotes.
+TEST_F(WindowsStartTest, TheReportShowsTheCommandAsWindowsReadsIt) {
+    const fs::path folder = root / "Quake 2";
+    fs::create_directories(folder);
+    writeText(folder / "quake2.bat", "@echo off\r\nexit /b 3\r\n");
+    const std::string program = pathName(folder / "quake2.bat");
+    const auto failure =
+        platform.start({program, {"+set", "name", "Ann Lee"}, pathName(folder)}, false);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_NE(failure->find("(\"" + program + "\" +set name \"Ann Lee\")"), std::string::npos)
+        << *failure;
+}
+
 TEST_F(WindowsStartTest, AGameThatEndsWellAtOnceIsNoFailure) {
     EXPECT_EQ(platform.start(game("echo bye\r\nexit /b 0\r\n"), false), std::nullopt);
 }
