@@ -99,7 +99,9 @@ Result<std::string> gameCommandForChosen(std::string_view program, const PathSty
 
 // How a game that ended while Vexo watched it is reported.
 struct GameEnd {
-    int status = 0;       // the exit status, or the signal's number when it crashed
+    // The exit status (on Windows the process's 32-bit exit code, as it is), or the signal's
+    // number when it crashed.
+    long long status = 0;
     bool crashed = false; // ended by a signal
     std::string signalName;
     std::vector<std::string> lastLines; // the end of its output
@@ -109,7 +111,8 @@ struct GameEnd {
 
 // "The game (COMMAND) ended as it started, with exit status 3." (or "ended after 240 seconds")
 // with the last lines of its output and where the whole output is; COMMAND as shownCommand shows
-// it for `style`.
+// it for `style`. A status only Windows gives, its high bit set (a crash's NTSTATUS), is shown in
+// hex as Windows' tools show it: "exit status 0xC0000005 (STATUS_ACCESS_VIOLATION)".
 std::string gameEndedMessage(const LaunchRequest& request, const GameEnd& end,
                              std::string_view logFile, const PathStyle& style);
 

@@ -93,7 +93,7 @@ GameRun watchGame(HANDLE process, long long pid, const GameWatch& watch) {
         run.ended = true;
         run.end.atStart = ran < watch.watchFor;
         run.end.seconds = std::chrono::duration_cast<std::chrono::seconds>(ran).count();
-        run.end.status = static_cast<int>(status);
+        run.end.status = status;
         if (run.failed())
             run.end.lastLines = lastLinesOf(watch.logFile, watch.lastLines);
     }

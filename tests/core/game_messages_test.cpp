@@ -91,4 +91,42 @@ TEST(GameEndedMessage, ShowsTheCommandAsTheSystemWritesIt) {
               "with exit status 3. It printed nothing.\nAll it printed is in C:\\Vexo\\game.log.");
 }
 
+// A Windows program that crashed ends with an NTSTATUS code, whose high bit is set: shown in hex
+// as Windows' tools show it, with its name for the common ones; any other status in decimal.
+struct Ending {
+    const char* what;
+    long long status;
+    std::string said;
+};
+
+void PrintTo(const Ending& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class ExitStatus : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(ExitStatus, IsShownAsTheSystemsToolsShowIt) {
+    const LaunchRequest request{"C:\\q2\\quake2.exe", {}, "C:\\q2\\"};
+    const std::string message =
+        gameEndedMessage(request, {GetParam().status, false, "", {}}, "C:\\log", windowsPaths());
+    const std::string expected = "ended as it started, with exit status " + GetParam().said + ".";
+    EXPECT_NE(message.find(expected), std::string::npos) << message;
+}
+
+const Ending kEndings[] = {
+    {"ordinary", 3, "3"},
+    {"largest ordinary", 0x7FFFFFFF, "2147483647"},
+    {"access violation", 0xC0000005, "0xC0000005 (STATUS_ACCESS_VIOLATION)"},
+    {"illegal instruction", 0xC000001D, "0xC000001D (STATUS_ILLEGAL_INSTRUCTION)"},
+    {"integer divide by zero", 0xC0000094, "0xC0000094 (STATUS_INTEGER_DIVIDE_BY_ZERO)"},
+    {"stack overflow", 0xC00000FD, "0xC00000FD (STATUS_STACK_OVERFLOW)"},
+    {"control c", 0xC000013A, "0xC000013A (STATUS_CONTROL_C_EXIT)"},
+    {"unnamed in upper case", 0xE06D7363, "0xE06D7363"},
+    {"smallest with the high bit", 0x80000000, "0x80000000"},
+    {"all bits", 0xFFFFFFFF, "0xFFFFFFFF"},
+};
+
+INSTANTIATE_TEST_SUITE_P(GameEndedMessage, ExitStatus, ::testing::ValuesIn(kEndings),
+                         vexo::testing::caseName<Ending>);
+
 } // namespace

@@ -131,6 +131,15 @@ TEST_F(WindowsStartTest, TheReportShowsTheCommandAsWindowsReadsIt) {
         << *failure;
 }
 
+// A crash's code reaches the report as Windows gave it, an NTSTATUS in hex, not a negative number.
+TEST_F(WindowsStartTest, ACrashsStatusIsShownInHex) {
+    const auto failure = platform.start(game("exit /b -1073741819\r\n"), false);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_NE(failure->find("with exit status 0xC0000005 (STATUS_ACCESS_VIOLATION)."),
+              std::string::npos)
+        << *failure;
+}
+
 TEST_F(WindowsStartTest, AGameThatEndsWellAtOnceIsNoFailure) {
     EXPECT_EQ(platform.start(game("echo bye\r\nexit /b 0\r\n"), false), std::nullopt);
 }
