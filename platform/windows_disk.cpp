@@ -49,6 +49,23 @@ std::wstring windowsName(const std::string& path) {
     return name;
 }
 
+// What a wide call writes into a buffer of the size it is given (its length, or with a buffer
+// too small the size it needs, or 0 for an error), called again while the buffer is too small.
+template <class Call> DWORD wideText(Call call, std::wstring* out) {
+    std::wstring text(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = call(text.data(), static_cast<DWORD>(text.size()));
+        if (length == 0)
+            return GetLastError();
+        const bool fits = length < text.size();
+        text.resize(length);
+        if (fits) {
+            *out = std::move(text);
+            return 0;
+        }
+    }
+}
+
 // A name from Windows (a full or final path) in the journal's form.
 std::string journalForm(std::wstring name) {
     if (name.rfind(L"\\\\?\\UNC\\", 0) == 0)
@@ -162,18 +179,13 @@ unsigned long WindowsDisk::look(const std::string& path, WindowsFile* file) cons
 
 unsigned long WindowsDisk::absolute(const std::string& path, std::string* out) const {
     const std::wstring name = wide(nativePath(path));
-    std::wstring full(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-        if (length == 0)
-            return GetLastError();
-        if (length < full.size()) {
-            full.resize(length);
-            break;
-        }
-        full.resize(length);
-    }
+    std::wstring full;
+    if (const auto error = wideText(
+            [&](wchar_t* text, DWORD size) {
+                return GetFullPathNameW(name.c_str(), size, text, nullptr);
+            },
+            &full))
+        return error;
     *out = journalForm(full);
     return 0;
 }
@@ -194,19 +206,14 @@ unsigned long WindowsDisk::realPath(const std::string& path, std::string* real) 
         *real += "/" + nameOf(path);
         return 0;
     }
-    std::wstring final(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetFinalPathNameByHandleW(h.get(), final.data(), static_cast<DWORD>(final.size()),
-                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-        if (length == 0)
-            return GetLastError();
-        if (length < final.size()) {
-            final.resize(length);
-            break;
-        }
-        final.resize(length);
-    }
+    std::wstring final;
+    if (const auto error = wideText(
+            [&](wchar_t* text, DWORD size) {
+                return GetFinalPathNameByHandleW(h.get(), text, size,
+                                                 FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+            },
+            &final))
+        return error;
     *real = journalForm(final);
     return 0;
 }
