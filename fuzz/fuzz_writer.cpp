@@ -169,6 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         [&](const StepCall&) { return faulty && step++ == failingStep ? error : 0; });
     FileWriterSetup setup;
     setup.stateDirectory = state.string();
+    setup.tree = tree.string(); // as a launch gives its Quake II folder
     setup.lockWait = std::chrono::milliseconds(0);
     setup.steps = &steps;
 

@@ -125,11 +125,6 @@ FolderLocks::Outcome FolderLocks::acquire(const std::vector<std::string>& folder
     return {};
 }
 
-std::string anotherLaunchIn(const std::string& folder) {
-    return "Another launch is writing into the folder " + shownValue(folder) +
-           "; try again when it has finished.";
-}
-
 std::string lockTaken(const std::string& lockFile, int error) {
     return "Cannot lock the folder " + shownValue(folderOf(lockFile)) +
            " for the launch: " + shownValue(lockFile) + " is " + foundInstead(error) +

@@ -4,6 +4,7 @@
 // The system drops the lock of a killed process by itself, so a stale lock never blocks; the
 // file is removed on release, so a folder keeps no trace of a launch that ended normally.
 #include "file_steps.h"
+#include "launch_texts.h"
 
 #include <chrono>
 #include <memory>
@@ -63,8 +64,6 @@ private:
 // The lock file of a folder that a launch writes into. A target of this name is refused.
 inline constexpr const char* kFolderLockName = ".vexo-launch.lock";
 
-// "Another launch is writing into the folder F; try again when it has finished."
-std::string anotherLaunchIn(const std::string& folder);
 // A lock file's name taken by something else (a FoundInstead error): what and where, and what to
 // do about it.
 std::string lockTaken(const std::string& lockFile, int error);

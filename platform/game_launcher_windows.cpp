@@ -8,6 +8,7 @@
 #include "system_text.h"
 #include "text.h"
 #include "windows_command_line.h"
+#include "windows_text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,26 +24,6 @@ namespace {
 
 std::string cannotStart(const LaunchRequest& r, const std::string& reason) {
     return "Cannot start the game " + shownValue(r.program) + ": " + reason;
-}
-
-std::wstring wide(std::string_view utf8) {
-    return decodeFileName(utf8).toStdWString();
-}
-
-// The system's words for a Windows error, without its line end; "%1" in them is the program.
-std::string windowsReason(DWORD error) {
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    QString reason = length > 0 ? QString::fromWCharArray(text, static_cast<int>(length))
-                                : QStringLiteral("error %1").arg(error);
-    LocalFree(text);
-    reason = reason.trimmed();
-    while (reason.endsWith(QLatin1Char('.')))
-        reason.chop(1);
-    reason.replace(QLatin1String("%1"), QLatin1String("it"));
-    return reason.toStdString();
 }
 
 // A program that is not there, or that Windows does not run, is refused before anything starts.

@@ -4,7 +4,9 @@
 #include "launch.h"
 #include "vexo_settings.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 
 namespace vexo {
@@ -82,9 +84,21 @@ bool isToken(std::string_view t) {
     return true;
 }
 
+// Absolute as the journal writes it: from "/" on POSIX systems; on Windows from a drive ("C:",
+// whose root it is) or a share ("//server/share").
+bool isAbsolutePath(const std::string& p) {
+#ifdef _WIN32
+    const bool drive = p.size() >= 2 && std::isalpha(static_cast<unsigned char>(p[0])) &&
+                       p[1] == ':' && (p.size() == 2 || p[2] == '/');
+    return drive || p.rfind("//", 0) == 0;
+#else
+    return !p.empty() && p.front() == '/';
+#endif
+}
+
 // An absolute path to a file by name: no NUL, and a last part that is a name.
 bool isTargetPath(const std::string& p) {
-    if (p.empty() || p.size() > kMaxPath || p.front() != '/' || p.find('\0') != std::string::npos)
+    if (p.size() > kMaxPath || !isAbsolutePath(p) || p.find('\0') != std::string::npos)
         return false;
     const std::string name = nameOf(p);
     return !name.empty() && name != "." && name != "..";
@@ -157,7 +171,7 @@ std::optional<Journal> parseJournal(std::string_view text) {
     if (tree.size() != 2 || tree[0] != "tree")
         return std::nullopt;
     auto treePath = unhex(tree[1]);
-    if (!treePath || treePath->empty() || treePath->front() != '/' || treePath->size() > kMaxPath ||
+    if (!treePath || !isAbsolutePath(*treePath) || treePath->size() > kMaxPath ||
         treePath->find('\0') != std::string::npos)
         return std::nullopt;
     j.tree = std::move(*treePath);
@@ -182,6 +196,19 @@ std::optional<Journal> parseJournal(std::string_view text) {
 bool isOwnFileName(const std::string& name) {
     return name == kConfigFile || name == kTourneyServerFile || name == kTourneyBotFile ||
            name == kSettingsFile;
+}
+
+bool actsOnOwnFilesOnly(const Journal& journal) {
+    const auto foreign = [](const JournalEntry& e) { return !isOwnFileName(nameOf(e.target)); };
+    return journal.state != JournalState::Replacing ||
+           std::none_of(journal.entries.begin(), journal.entries.end(), foreign);
+}
+
+bool isOlderJournal(std::string_view text) {
+    constexpr std::string_view kTitle = "vexo launch journal ";
+    return text.rfind(kTitle, 0) == 0 && text.size() > kTitle.size() &&
+           (text[kTitle.size()] == '1' || text[kTitle.size()] == '2') &&
+           text.find('\n') == kTitle.size() + 1;
 }
 
 bool isInside(const std::string& path, const std::string& folder) {

@@ -54,6 +54,14 @@ std::optional<Journal> parseJournal(std::string_view text);
 // The files a launch writes and the settings file: the only targets a journal may put back.
 bool isOwnFileName(const std::string& name);
 
+// Putting a set back renames onto its targets and removes them: only Vexo's own files. Any other
+// journal acts only on the launch's new files, backups and lock files, which are.
+bool actsOnOwnFilesOnly(const Journal& journal);
+
+// A journal of the format before this one, which named no tree: "vexo launch journal" and a lower
+// number.
+bool isOlderJournal(std::string_view text);
+
 // Whether an absolute path lies below the folder, both without links, "." or "..".
 bool isInside(const std::string& path, const std::string& folder);
 

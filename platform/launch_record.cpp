@@ -3,6 +3,7 @@
 
 #include "console_text.h"
 #include "folder_lock.h"
+#include "launch_texts.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -96,23 +97,6 @@ std::string actedOnWithoutTrace(const Disk& disk, const std::vector<JournalEntry
     return {};
 }
 
-// Putting a set back renames onto its targets and removes them: only Vexo's own files. Any other
-// journal acts only on the launch's new files, backups and lock files, which are.
-// A journal of the format before this one, which named no tree: "vexo launch journal" and a lower
-// number.
-bool isOlderJournal(const std::string& text) {
-    constexpr std::string_view kTitle = "vexo launch journal ";
-    return text.rfind(kTitle, 0) == 0 && text.size() > kTitle.size() &&
-           (text[kTitle.size()] == '1' || text[kTitle.size()] == '2') &&
-           text.find('\n') == kTitle.size() + 1;
-}
-
-bool actsOnOwnFilesOnly(const Journal& journal) {
-    const auto foreign = [](const JournalEntry& e) { return !isOwnFileName(nameOf(e.target)); };
-    return journal.state != JournalState::Replacing ||
-           std::none_of(journal.entries.begin(), journal.entries.end(), foreign);
-}
-
 // The entries whose folders hold something of their launch, and those folders; or the first
 // folder that could not be looked into, and why.
 struct PresentEntries {
@@ -187,13 +171,6 @@ void removeOwnTemporaryFiles(const Disk& disk, const Journal& journal) {
     }
 }
 
-std::string movedOnNote(const std::string& target, const std::string& staleJournal) {
-    return "The launch before this one was interrupted, but " + shownValue(target) +
-           " has been written since: its files are left as they are, and its record is set "
-           "aside as " +
-           shownValue(staleJournal) + ".";
-}
-
 } // namespace
 
 LaunchRecord::LaunchRecord(const Disk& disk, std::string stateFolder)
@@ -252,8 +229,7 @@ Failure LaunchRecord::setAside(const std::string& suffix, std::vector<std::strin
                                const std::string& why) const {
     if (disk_.steps.rename(path_.c_str(), (path_ + suffix).c_str()) == 0) {
         if (notes)
-            notes->push_back("The record of an interrupted launch, " + shownValue(path_) + ", " +
-                             why + ", and it is set aside as " + shownValue(path_ + suffix) + ".");
+            notes->push_back(setAsideNote(path_, why, path_ + suffix));
         return std::nullopt;
     }
     return "Cannot set aside the file " + shownValue(path_) + ", which is not a journal Vexo " +
@@ -273,7 +249,7 @@ Failure LaunchRecord::finishInterruptedLaunch(std::chrono::milliseconds lockWait
     if (error && error != EFBIG && foundInstead(error).empty())
         return "Cannot read the file " + shownValue(path_) + ": " + reasonOf(error);
     const auto journal = error ? std::nullopt : parseJournal(text);
-    const std::string untouched = ": no file is changed for it";
+    const std::string untouched = kNothingChanged;
     if (!journal && !error && isOlderJournal(text))
         return setAside(".unreadable", notes,
                         "was kept by an older Vexo, which did not record the Quake II folder of "
@@ -290,7 +266,7 @@ Failure LaunchRecord::finishInterruptedLaunch(std::chrono::milliseconds lockWait
                             shownValue(journal->tree) + untouched);
     // What is left of a launch of another machine sharing this home goes; its files are put back
     // by nobody, and the next launch writes them whole.
-    const std::string tidied = ": the files are left as they are and its temporary files removed";
+    const std::string tidied = kTidiedUp;
     if (journal->host != hostName()) {
         removeOwnTemporaryFiles(disk_, *journal);
         return setAside(".unreadable", notes,
@@ -308,9 +284,7 @@ Failure LaunchRecord::finishInterruptedLaunch(std::chrono::milliseconds lockWait
                             untouched);
 
     const auto interrupted = [&](const std::string& reason) -> Failure {
-        return "The launch before this one was interrupted, and its files could not be put back "
-               "(its record stays in " +
-               shownValue(path_) + "): " + reason;
+        return interruptedFailure(path_, reason);
     };
     const auto present = presentEntries(disk_, journal->entries);
     if (present.error)

@@ -3,7 +3,7 @@
 # vexo-cli.exe under Wine prints what the Linux vexo-cli prints, byte for byte apart from the path
 # separators: its --dry-run for a free-for-all, a team match and a tourney, into an ASCII and a
 # non-ASCII Quake II folder, and its exit status and messages; then it writes the same files into
-# the non-ASCII folder, and its --help says what holds on Windows.
+# the non-ASCII folder and starts a game there, and its --help says what holds on Windows.
 #   tests/cli/windows_dry_run.sh LINUX_VEXO_CLI WINDOWS_VEXO_CLI_EXE
 # Wine runs with the caller's WINEPREFIX.
 set -euo pipefail
@@ -92,6 +92,16 @@ for file in baseq2/vexo.cfg tourney/vexobat.cfg tourney/gbot.cfg; do
   cmp "$work/$nonascii/Quake2/$file" "$drive_c/$nonascii/Quake2/$file" ||
     fail "the written $file differs"
 done
+
+# And started there: a game (a batch file) that writes what it was started with into the folder it
+# runs in, which must be the Quake II folder.
+game="$drive_c/$nonascii/Quake2/quake2.bat"
+printf '@echo off\r\necho %%* > started-with.txt\r\n' >"$game"
+wine "$windows" --quake2-dir "C:\\$nonascii\\Quake2" --game-command "C:\\$nonascii\\Quake2\\quake2.bat" \
+  "${bots[@]}" --wait >"$work/started.out" 2>&1 || fail "the game was not started: $(cat "$work/started.out")"
+started="$drive_c/$nonascii/Quake2/started-with.txt"
+[ -f "$started" ] || fail "the game did not run in the Quake II folder"
+grep -q '+exec vexo.cfg' "$started" || fail "the game was started with $(cat "$started")"
 
 help=$(wine "$windows" --help)
 [[ $help == *'else c:\quake2\)'* ]] || fail "--help does not name Windows' default folder"
