@@ -106,12 +106,15 @@ TEST_P(WindowsWriterFaultTest, AFailedChangeLeavesTheOldSetWhole) {
     EXPECT_GE(changes, 12); // new files, backups, journals, moves
 }
 
-INSTANTIATE_TEST_SUITE_P(OldFilesThereOrNot, WindowsWriterFaultTest, ::testing::Bool());
-
-// The launch stopped at each change in turn, as a kill stops it (handles closed, nothing tidied):
-// the next launch, which writes nothing, leaves the old set or the new one whole, and no trace.
-TEST_F(WindowsWriterTest, ALaunchKilledAnywhereIsFinishedOrPutBackByTheNext) {
+// The launch stopped at each change in turn, as a kill stops it (handles closed, nothing tidied),
+// the old files there or not: the next launch, which writes nothing, leaves the old set (or none)
+// or the new one whole, and no trace.
+TEST_P(WindowsWriterFaultTest, ALaunchKilledAnywhereIsFinishedOrPutBackByTheNext) {
+    const bool oldFiles = GetParam();
     for (int stop = 1;; ++stop) {
+        if (!oldFiles)
+            for (const auto& file : files("old"))
+                fs::remove(stdPath(file.path));
         int seen = 0;
         FileSteps steps{[&](std::string_view, const std::string&) -> unsigned long {
             if (++seen == stop)
@@ -127,13 +130,15 @@ TEST_F(WindowsWriterTest, ALaunchKilledAnywhereIsFinishedOrPutBackByTheNext) {
         SCOPED_TRACE("stopped at change " + std::to_string(stop));
         ASSERT_EQ(launch({}), std::nullopt);
         const std::string set = whichSet("new");
-        EXPECT_TRUE(set == "old" || set == "new") << set;
+        EXPECT_TRUE(set == (oldFiles ? "old" : "none") || set == "new") << set;
         expectNoStrayFile();
         if (!killed)
             break;
         putSet("old");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(OldFilesThereOrNot, WindowsWriterFaultTest, ::testing::Bool());
 
 TEST_F(WindowsWriterTest, AnotherLaunchHoldingTheLockIsWaitedForThenNamed) {
     fs::create_directories(state);
