@@ -6,6 +6,7 @@
 #include "windows_command_line.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace vexo {
@@ -52,6 +53,33 @@ bool escapedInDoubleQuotes(char c) {
 bool plainWordCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
            std::string_view("-_./:,+=@%").find(c) != std::string_view::npos;
+}
+
+// A Windows exit code with its high bit set is an NTSTATUS, such as the code of a crash: shown as
+// Windows' tools show it, in hex with 8 upper-case digits, and named when it is a common one.
+std::string windowsStatus(std::uint32_t code) {
+    static constexpr struct {
+        std::uint32_t code;
+        const char* name;
+    } kNames[] = {
+        {0xC0000005, "STATUS_ACCESS_VIOLATION"},       {0xC000001D, "STATUS_ILLEGAL_INSTRUCTION"},
+        {0xC0000094, "STATUS_INTEGER_DIVIDE_BY_ZERO"}, {0xC00000FD, "STATUS_STACK_OVERFLOW"},
+        {0xC000013A, "STATUS_CONTROL_C_EXIT"},
+    };
+    std::string shown = "0x";
+    for (int shift = 28; shift >= 0; shift -= 4)
+        shown += "0123456789ABCDEF"[(code >> shift) & 0xF];
+    for (const auto& known : kNames) {
+        if (known.code == code)
+            shown += " (" + std::string(known.name) + ")";
+    }
+    return shown;
+}
+
+std::string exitStatus(long long status) {
+    if (status >= 0x80000000LL && status <= 0xFFFFFFFFLL)
+        return windowsStatus(static_cast<std::uint32_t>(status));
+    return std::to_string(status);
 }
 
 } // namespace
@@ -118,10 +146,13 @@ std::string gameCommandForProgram(std::string_view program) {
     return quoted;
 }
 
-std::string shownCommand(const LaunchRequest& request) {
-    std::string command = gameCommandForProgram(request.program);
+std::string shownCommand(const LaunchRequest& request, const PathStyle& style) {
+    const auto word = [&style](std::string_view w, bool program) {
+        return style.windows ? windowsCommandWord(w, program) : gameCommandForProgram(w);
+    };
+    std::string command = word(request.program, true);
     for (const auto& a : request.arguments)
-        command += " " + gameCommandForProgram(a);
+        command += " " + word(a, false);
     return shownValue(command);
 }
 
@@ -234,8 +265,8 @@ Result<std::string> gameCommandForChosen(std::string_view program, const PathSty
 }
 
 std::string gameEndedMessage(const LaunchRequest& request, const GameEnd& end,
-                             std::string_view logFile) {
-    std::string out = "The game (" + shownCommand(request) + ") ended ";
+                             std::string_view logFile, const PathStyle& style) {
+    std::string out = "The game (" + shownCommand(request, style) + ") ended ";
     if (end.atStart)
         out += "as it started, ";
     else
@@ -246,7 +277,7 @@ std::string gameEndedMessage(const LaunchRequest& request, const GameEnd& end,
         if (!end.signalName.empty())
             out += " (" + end.signalName + ")";
     } else {
-        out += "with exit status " + std::to_string(end.status);
+        out += "with exit status " + exitStatus(end.status);
     }
     out += ".";
     if (end.lastLines.empty()) {

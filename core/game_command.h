@@ -43,9 +43,10 @@ Result<std::vector<std::string>> splitGameCommand(std::string_view setting);
 // as '\''). For the program a file dialog chose, and for every word a message shows.
 std::string gameCommandForProgram(std::string_view program);
 
-// The request as a message shows it: its words quoted as the setting needs them, escaped as
-// every shown value is (shownValue).
-std::string shownCommand(const LaunchRequest& request);
+// The request as a message shows it: its words quoted as the system splits a command, so that
+// what is shown can be typed back as the game command (on Windows by windowsCommandWord, else by
+// gameCommandForProgram), escaped as every shown value is (shownValue).
+std::string shownCommand(const LaunchRequest& request, const PathStyle& style);
 
 // A program word without a separator (`wine`, `flatpak`): a shell looks it up on the PATH.
 bool isBareProgramName(std::string_view word, const PathStyle& style);
@@ -98,7 +99,9 @@ Result<std::string> gameCommandForChosen(std::string_view program, const PathSty
 
 // How a game that ended while Vexo watched it is reported.
 struct GameEnd {
-    int status = 0;       // the exit status, or the signal's number when it crashed
+    // The exit status (on Windows the process's 32-bit exit code, as it is), or the signal's
+    // number when it crashed.
+    long long status = 0;
     bool crashed = false; // ended by a signal
     std::string signalName;
     std::vector<std::string> lastLines; // the end of its output
@@ -107,8 +110,10 @@ struct GameEnd {
 };
 
 // "The game (COMMAND) ended as it started, with exit status 3." (or "ended after 240 seconds")
-// with the last lines of its output and where the whole output is.
+// with the last lines of its output and where the whole output is; COMMAND as shownCommand shows
+// it for `style`. A status only Windows gives, its high bit set (a crash's NTSTATUS), is shown in
+// hex as Windows' tools show it: "exit status 0xC0000005 (STATUS_ACCESS_VIOLATION)".
 std::string gameEndedMessage(const LaunchRequest& request, const GameEnd& end,
-                             std::string_view logFile);
+                             std::string_view logFile, const PathStyle& style);
 
 } // namespace vexo

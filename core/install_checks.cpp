@@ -35,7 +35,7 @@ FieldMark tourneyMark(const DirectoryFieldFacts& f) {
     return {true, "A folder."};
 }
 
-FieldMark commandMark(const DirectoryFieldFacts& f) {
+FieldMark commandMark(const DirectoryFieldFacts& f, const PathStyle& style) {
     // What the empty command's rule looks for in the Quake II directory means nothing without it.
     if (!f.command && !f.quake2IsFolder)
         return {false, "Nothing to start: the Quake II directory above is not a folder. Give the "
@@ -47,19 +47,19 @@ FieldMark commandMark(const DirectoryFieldFacts& f) {
         return {false, "The program " + program + " does not exist."};
     if (!f.commandProgramRuns)
         return {false, "The file " + program + " is not a program that can be run."};
-    return {true, "Starts the game as: " + shownCommand(*f.command)};
+    return {true, "Starts the game as: " + shownCommand(*f.command, style)};
 }
 
 } // namespace
 
-DirectoryFieldMarks markDirectoryFields(const DirectoryFieldFacts& facts) {
-    return {quake2Mark(facts), gladiatorMark(facts), tourneyMark(facts), commandMark(facts)};
+DirectoryFieldMarks markDirectoryFields(const DirectoryFieldFacts& facts, const PathStyle& style) {
+    return {quake2Mark(facts), gladiatorMark(facts), tourneyMark(facts), commandMark(facts, style)};
 }
 
 DirectoryFieldMarks markDirectoryFields(const DirectoryFieldFacts& facts,
                                         const EnteredDirectories& typed, const PathStyle& style,
                                         std::string_view home) {
-    DirectoryFieldMarks marks = markDirectoryFields(facts);
+    DirectoryFieldMarks marks = markDirectoryFields(facts, style);
     const EnteredDirectories meant = withHomeFolder(typed, home, style);
     if (const Refusal empty = checkQuake2Field(meant.quake2Dir))
         marks.quake2 = {false, *empty};

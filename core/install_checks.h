@@ -39,8 +39,9 @@ struct DirectoryFieldMarks {
 };
 
 // Whether each field holds what it should: the Quake II directory baseq2/pak0.pak, the Gladiator
-// directory a game module, the tourney directory a folder, the command a program that exists.
-DirectoryFieldMarks markDirectoryFields(const DirectoryFieldFacts& facts);
+// directory a game module, the tourney directory a folder, the command a program that exists
+// (shown as the system of `style` writes a command).
+DirectoryFieldMarks markDirectoryFields(const DirectoryFieldFacts& facts, const PathStyle& style);
 // The same, and an empty Quake II directory field, or a game directory field that a launch would
 // refuse for "set game" (not one folder name inside the Quake II directory), marked with the
 // reason. A field that begins with "~" is taken in the `home` folder, and its reason first says

@@ -74,20 +74,18 @@ Result<OpenLog> openLog(const LaunchRequest& request, const std::string& logFile
             if (::fstat(fd, &st) != 0)
                 error = errno;
             else if (st.st_nlink > 1)
-                found = "a file with another name too (a hard link)";
+                found = kHardLinkedLog;
             else if (::ftruncate(fd, 0) != 0)
                 error = errno;
             if (error != 0 || !found.empty())
                 ::close(fd);
         }
-        const std::string log = shownValue(path);
         if (!found.empty())
-            return R::failed(cannotStart(request, "its log " + log + " is " + found +
-                                                      ", not a file of Vexo's. Remove it and "
-                                                      "try again."));
+            return R::failed(cannotStart(request, logFoundInstead(path, found)));
         if (error != 0)
-            return R::failed(cannotStart(
-                request, "its log " + log + " cannot be written: " + reasonOf(error) + "."));
+            return R::failed(cannotStart(request, "its log " + shownValue(path) +
+                                                      " cannot be written: " + reasonOf(error) +
+                                                      "."));
         return OpenLog{fd, path};
     }
     return R::failed(cannotStart(request, "its logs " + shownValue(logFile) + " to " +

@@ -34,8 +34,8 @@ struct GameRun {
 // is left running: it is not Vexo's child, nothing of Vexo kills it, and it outlives Vexo. The end
 // of its output is read back from the file it was given, whatever takes the log's name meanwhile.
 // Refused, with the path and the reason, when the program cannot be started at all or the log
-// cannot be written: a pipe, a folder, a link or a file with another name (a hard link) in its
-// place is left as it is.
+// cannot be written: a pipe, a folder, a link (on Windows a symbolic link or a junction too) or a
+// file with another name (a hard link) in its place is left as it is.
 //
 // How it is watched (POSIX): Vexo forks a child that forks a watcher and exits at once, so Vexo
 // reaps that child right away and never holds a zombie. The watcher, adopted by the system, forks

@@ -38,17 +38,76 @@ Failure checkProgram(const LaunchRequest& request) {
     return std::nullopt;
 }
 
-// The log, emptied, open for the game to write to as its standard output and error.
+// What stands in a file's place, from its attributes and reparse tag: "" for a plain file.
+std::string foundInsteadOf(DWORD attributes, DWORD reparseTag) {
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+        if (reparseTag == IO_REPARSE_TAG_SYMLINK)
+            return "a symbolic link";
+        if (reparseTag == IO_REPARSE_TAG_MOUNT_POINT)
+            return "a junction";
+        return "a link of another kind (a reparse point)";
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return "a folder";
+    return {};
+}
+
+// What the folder lists under the name, a link not followed: "" for a plain file or nothing.
+std::string foundInsteadAt(const std::wstring& path) {
+    WIN32_FIND_DATAW entry{};
+    const HANDLE found = FindFirstFileW(path.c_str(), &entry);
+    if (found == INVALID_HANDLE_VALUE)
+        return {};
+    FindClose(found);
+    return foundInsteadOf(entry.dwFileAttributes, entry.dwReserved0);
+}
+
+// What the open file is, when it is not a plain file of Vexo's: a link opened itself, or a file
+// with another name too. "" when it is Vexo's own.
+std::string foundInsteadIn(HANDLE file, DWORD* error) {
+    FILE_ATTRIBUTE_TAG_INFO kind{};
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandleEx(file, FileAttributeTagInfo, &kind, sizeof(kind)) ||
+        !GetFileInformationByHandle(file, &info)) {
+        *error = GetLastError();
+        return {};
+    }
+    if (const std::string found = foundInsteadOf(kind.FileAttributes, kind.ReparseTag);
+        !found.empty())
+        return found;
+    return info.nNumberOfLinks > 1 ? kHardLinkedLog : "";
+}
+
+// The log, emptied, open for the game to write to as its standard output and error: a file of
+// Vexo's, as on POSIX. A link (symbolic link, junction) or a folder in its place, or a file with
+// another name too, is left as it is, and the start refused. The file is opened without following
+// a link and emptied only once it is known to be Vexo's own.
 Result<HANDLE> openLog(const LaunchRequest& request, const std::string& logFile) {
     QDir().mkpath(QFileInfo(decodeFileName(logFile)).absolutePath());
+    const std::wstring path = wide(logFile);
     SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    const HANDLE log = CreateFileW(wide(logFile).c_str(), GENERIC_WRITE,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                   &inherited, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (log == INVALID_HANDLE_VALUE)
+    const HANDLE log = CreateFileW(
+        path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        &inherited, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    DWORD error = 0;
+    std::string found;
+    if (log == INVALID_HANDLE_VALUE) {
+        // A folder is not opened as a file.
+        error = GetLastError();
+        found = foundInsteadAt(path);
+    } else {
+        found = foundInsteadIn(log, &error);
+        if (error == 0 && found.empty() && !SetEndOfFile(log))
+            error = GetLastError();
+        if (error != 0 || !found.empty())
+            CloseHandle(log);
+    }
+    if (!found.empty())
+        return Result<HANDLE>::failed(cannotStart(request, logFoundInstead(logFile, found)));
+    if (error != 0)
         return Result<HANDLE>::failed(
             cannotStart(request, "its log " + shownValue(logFile) +
-                                     " cannot be written: " + windowsReason(GetLastError()) + "."));
+                                     " cannot be written: " + windowsReason(error) + "."));
     return log;
 }
 
@@ -74,7 +133,7 @@ GameRun watchGame(HANDLE process, long long pid, const GameWatch& watch) {
         run.ended = true;
         run.end.atStart = ran < watch.watchFor;
         run.end.seconds = std::chrono::duration_cast<std::chrono::seconds>(ran).count();
-        run.end.status = static_cast<int>(status);
+        run.end.status = status;
         if (run.failed())
             run.end.lastLines = lastLinesOf(watch.logFile, watch.lastLines);
     }

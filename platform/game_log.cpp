@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game_log.h"
 
+#include "console_text.h"
+
 #include <deque>
 
 #ifdef _WIN32
@@ -43,6 +45,11 @@ std::vector<std::string> lastLinesOfTail(std::string text, long long from, int c
 }
 
 } // namespace
+
+std::string logFoundInstead(const std::string& logFile, const std::string& found) {
+    return "its log " + shownValue(logFile) + " is " + found +
+           ", not a file of Vexo's. Remove it and try again.";
+}
 
 #ifdef _WIN32
 std::vector<std::string> lastLinesOf(const std::string& path, int count) {

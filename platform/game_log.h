@@ -5,6 +5,13 @@
 
 namespace vexo {
 
+// Why a start leaves the log `logFile` as it is when something else stands in its place (`found`:
+// "a folder", "a symbolic link", "a file with another name too (a hard link)"): "its log PATH is
+// FOUND, not a file of Vexo's. Remove it and try again."
+std::string logFoundInstead(const std::string& logFile, const std::string& found);
+// What a log with another name too is, which a start does not empty.
+inline constexpr const char* kHardLinkedLog = "a file with another name too (a hard link)";
+
 // The last `count` lines of the game's log, for the report of a game that ended with an error.
 // Only the log's last 64 KiB are read, whatever its size; a line cut by that window is left out.
 #ifdef _WIN32

@@ -69,7 +69,7 @@ Failure SystemPlatform::start(const LaunchRequest& request, bool waitForEnd) {
     if (!run)
         return run.failure();
     if (run->failed())
-        return gameEndedMessage(request, run->end, run->logFile);
+        return gameEndedMessage(request, run->end, run->logFile, nativePaths());
     return std::nullopt;
 }
 

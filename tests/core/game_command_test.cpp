@@ -206,13 +206,14 @@ TEST(GameEndedMessage, GivesTheStatusTheLastLinesAndTheLog) {
     const LaunchRequest request{"/usr/bin/wine", {"quake2.exe", "+exec", "vexo.cfg"}, "/q2/"};
     const auto exited = gameEndedMessage(
         request, {3, false, "", {"err:module:import_dll Library gamex86.dll not found", "bye"}},
-        "/home/ann/.local/state/vexo/game.log");
+        "/home/ann/.local/state/vexo/game.log", posixPaths());
     EXPECT_EQ(exited, "The game (/usr/bin/wine quake2.exe +exec vexo.cfg) ended as it started, "
                       "with exit status 3. Its last lines:\n"
                       "    err:module:import_dll Library gamex86.dll not found\n"
                       "    bye\n"
                       "\nAll it printed is in /home/ann/.local/state/vexo/game.log.");
-    const auto crashed = gameEndedMessage(request, {11, true, "Segmentation fault", {}}, "/log");
+    const auto crashed =
+        gameEndedMessage(request, {11, true, "Segmentation fault", {}}, "/log", posixPaths());
     EXPECT_NE(crashed.find("killed by signal 11 (Segmentation fault). It printed nothing."),
               std::string::npos)
         << crashed;
@@ -224,7 +225,7 @@ TEST(GameEndedMessage, SaysHowLongAGameWaitedForRan) {
     GameEnd end{1, false, "", {}};
     end.atStart = false;
     end.seconds = 4;
-    EXPECT_EQ(gameEndedMessage(request, end, "/log"),
+    EXPECT_EQ(gameEndedMessage(request, end, "/log", posixPaths()),
               "The game (/q2/quake2 +exec vexo.cfg) ended after 4 seconds, with exit status 1. It "
               "printed nothing.\nAll it printed is in /log.");
 }
@@ -232,7 +233,8 @@ TEST(GameEndedMessage, SaysHowLongAGameWaitedForRan) {
 // The command and the log are values: shown quoted as the setting would hold them, and escaped.
 TEST(GameEndedMessage, ShowsTheCommandAndTheLogEscaped) {
     const LaunchRequest request{"/q2/Quake 2/\x1b[2Jq2", {"+exec", "vexo.cfg"}, "/q2/"};
-    const auto said = gameEndedMessage(request, {1, false, "", {}}, "/state/\xE2\x80\xAElog");
+    const auto said =
+        gameEndedMessage(request, {1, false, "", {}}, "/state/\xE2\x80\xAElog", posixPaths());
     EXPECT_NE(said.find("('/q2/Quake 2/\\x1B[2Jq2' +exec vexo.cfg)"), std::string::npos) << said;
     EXPECT_NE(said.find("/state/\\u202Elog."), std::string::npos) << said;
     EXPECT_EQ(said.find('\x1b'), std::string::npos);

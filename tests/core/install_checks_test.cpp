@@ -23,10 +23,20 @@ DirectoryFieldFacts allThere() {
 }
 
 TEST(MarkDirectoryFields, AllGoodWithWhatEachHolds) {
-    const auto m = markDirectoryFields(allThere());
+    const auto m = markDirectoryFields(allThere(), posixPaths());
     EXPECT_TRUE(m.quake2.ok && m.gladiator.ok && m.tourney.ok && m.command.ok);
     EXPECT_NE(m.gladiator.reason.find("gamex86.dll"), std::string::npos);
     EXPECT_EQ(m.command.reason, "Starts the game as: /usr/bin/wine quake2.exe +exec vexo.cfg");
+}
+
+// On Windows the command is shown as Windows reads a command line, ready to paste back.
+TEST(MarkDirectoryFields, ShowsTheCommandAsTheSystemWritesIt) {
+    auto facts = allThere();
+    facts.command = LaunchRequest{"C:\\Games\\Quake 2\\quake2.exe", {"+exec", "vexo.cfg"}, "C:\\"};
+    const auto marks =
+        markDirectoryFields(facts, {"C:\\Games\\Quake 2", "gladiator", "tourney"}, windowsPaths());
+    EXPECT_EQ(marks.command.reason,
+              "Starts the game as: \"C:\\Games\\Quake 2\\quake2.exe\" +exec vexo.cfg");
 }
 
 TEST(MarkDirectoryFields, EachFaultMarksItsFieldWithAReason) {
@@ -65,7 +75,7 @@ TEST(MarkDirectoryFields, EachFaultMarksItsFieldWithAReason) {
     for (const auto& c : cases) {
         auto facts = allThere();
         c.change(facts);
-        const auto marks = markDirectoryFields(facts);
+        const auto marks = markDirectoryFields(facts, posixPaths());
         for (const auto field : fields) {
             const FieldMark& mark = marks.*field;
             if (field == c.field) {
@@ -145,7 +155,7 @@ TEST(MarkDirectoryFields, NoQuake2FolderLeavesTheCommandNothingToFind) {
     facts.command.reset();
     facts.commandRefusal = "Cannot start Quake II in /q2/: there is no program /q2/quake2, no "
                            "quake2.exe in it either, and the game command is empty.";
-    const auto marks = markDirectoryFields(facts);
+    const auto marks = markDirectoryFields(facts, posixPaths());
     EXPECT_FALSE(marks.command.ok);
     EXPECT_EQ(marks.command.reason,
               "Nothing to start: the Quake II directory above is not a folder. Give the folder "

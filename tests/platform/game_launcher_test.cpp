@@ -203,7 +203,7 @@ TEST_F(GameLauncherTest, WaitModeSaysHowLongAGameThatFailedRan) {
     ASSERT_TRUE(run.ended);
     EXPECT_FALSE(run.end.atStart);
     EXPECT_EQ(run.end.seconds, 1);
-    const auto said = gameEndedMessage(request, run.end, watch.logFile);
+    const auto said = gameEndedMessage(request, run.end, watch.logFile, nativePaths());
     EXPECT_NE(said.find("ended after 1 second, with exit status 1"), std::string::npos) << said;
 }
 

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <windows.h>
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -118,6 +120,28 @@ TEST_F(WindowsStartTest, AGameThatEndsAtOnceIsReportedWithItsStatusAndLastLines)
         << *failure;
 }
 
+// The report shows the command as a Windows user would type it back: in double quotes.
+TEST_F(WindowsStartTest, TheReportShowsTheCommandAsWindowsReadsIt) {
+    const fs::path folder = root / "Quake 2";
+    fs::create_directories(folder);
+    writeText(folder / "quake2.bat", "@echo off\r\nexit /b 3\r\n");
+    const std::string program = pathName(folder / "quake2.bat");
+    const auto failure =
+        platform.start({program, {"+set", "name", "Ann Lee"}, pathName(folder)}, false);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_NE(failure->find("(\"" + program + "\" +set name \"Ann Lee\")"), std::string::npos)
+        << *failure;
+}
+
+// A crash's code reaches the report as Windows gave it, an NTSTATUS in hex, not a negative number.
+TEST_F(WindowsStartTest, ACrashsStatusIsShownInHex) {
+    const auto failure = platform.start(game("exit /b -1073741819\r\n"), false);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_NE(failure->find("with exit status 0xC0000005 (STATUS_ACCESS_VIOLATION)."),
+              std::string::npos)
+        << *failure;
+}
+
 TEST_F(WindowsStartTest, AGameThatEndsWellAtOnceIsNoFailure) {
     EXPECT_EQ(platform.start(game("echo bye\r\nexit /b 0\r\n"), false), std::nullopt);
 }
@@ -140,6 +164,51 @@ TEST_F(WindowsStartTest, StartsAGameInAFolderWithANonAsciiName) {
               std::nullopt);
     ASSERT_TRUE(appears(folder / "started"));
     EXPECT_EQ(readText(folder / "started"), "+exec\r\n");
+}
+
+// What stands in the log's place instead of a file of Vexo's is left as it is, and named; the game
+// is not started.
+class WindowsGameLogTest : public WindowsStartTest {
+protected:
+    void SetUp() override {
+        WindowsStartTest::SetUp();
+        fs::create_directories(logPath.parent_path());
+        writeText(elsewhere, "kept");
+    }
+    void expectLeftAsItIs(const std::string& found) {
+        const auto failure = platform.start(game("echo ran> ran\r\n"), false);
+        ASSERT_TRUE(failure.has_value()) << found;
+        EXPECT_NE(failure->find("its log " + pathName(logPath) + " is " + found +
+                                ", not a file of Vexo's. Remove it and try again."),
+                  std::string::npos)
+            << *failure;
+        EXPECT_FALSE(fs::exists(q2 / "ran")) << found;
+        EXPECT_EQ(readText(elsewhere), "kept") << found;
+    }
+
+    const fs::path logPath = root / "state" / "Vexo" / "game.log";
+    const fs::path elsewhere = root / "elsewhere.txt";
+};
+
+TEST_F(WindowsGameLogTest, AFolderOrAHardLinkInItsPlaceIsLeftAsItIs) {
+    fs::create_directories(logPath);
+    expectLeftAsItIs("a folder");
+    fs::remove(logPath);
+    ASSERT_TRUE(CreateHardLinkW(logPath.c_str(), elsewhere.c_str(), nullptr)) << GetLastError();
+    expectLeftAsItIs("a file with another name too (a hard link)");
+}
+
+// Wine 8's CreateSymbolicLinkW makes nothing, though it says it did: the link is looked for.
+TEST_F(WindowsGameLogTest, ASymbolicLinkInItsPlaceIsLeftAsItIs) {
+    const bool made = CreateSymbolicLinkW(logPath.c_str(), elsewhere.c_str(),
+                                          SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+    const DWORD error = GetLastError();
+    const DWORD attributes = GetFileAttributesW(logPath.c_str());
+    if (!made || attributes == INVALID_FILE_ATTRIBUTES ||
+        !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        GTEST_SKIP() << "this system makes no symbolic link to a file (made: " << made << ", error "
+                     << error << ")";
+    expectLeftAsItIs("a symbolic link");
 }
 
 // "C:\Quake2\quake2.exe" typed as the game command is that program, as Windows reads a command.
