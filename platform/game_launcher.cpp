@@ -36,18 +36,6 @@ Failure checkProgram(const LaunchRequest& request) {
     return std::nullopt;
 }
 
-// The game's log while an earlier game still writes `logFile`: game.log, game-2.log, ...
-std::string logName(const std::string& logFile, int n) {
-    if (n == 1)
-        return logFile;
-    const auto slash = logFile.rfind('/');
-    const auto dot = logFile.rfind('.');
-    const auto at = dot == std::string::npos || (slash != std::string::npos && dot < slash)
-                        ? logFile.size()
-                        : dot;
-    return logFile.substr(0, at) + "-" + std::to_string(n) + logFile.substr(at);
-}
-
 struct OpenLog {
     int fd = -1;
     std::string path;
@@ -88,9 +76,7 @@ Result<OpenLog> openLog(const LaunchRequest& request, const std::string& logFile
                                                       "."));
         return OpenLog{fd, path};
     }
-    return R::failed(cannotStart(request, "its logs " + shownValue(logFile) + " to " +
-                                              shownValue(logName(logFile, kMaxGameLogs)) +
-                                              " are all written by games still running."));
+    return R::failed(cannotStart(request, logsAllTaken(logFile, kMaxGameLogs)));
 }
 
 // The watcher's first report: the game's pid once it runs, or why it does not.

@@ -78,37 +78,51 @@ std::string foundInsteadIn(HANDLE file, DWORD* error) {
     return info.nNumberOfLinks > 1 ? kHardLinkedLog : "";
 }
 
-// The log, emptied, open for the game to write to as its standard output and error: a file of
-// Vexo's, as on POSIX. A link (symbolic link, junction) or a folder in its place, or a file with
-// another name too, is left as it is, and the start refused. The file is opened without following
-// a link and emptied only once it is known to be Vexo's own.
-Result<HANDLE> openLog(const LaunchRequest& request, const std::string& logFile) {
+struct OpenLog {
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    std::string path;
+};
+
+// One log, taken for this game: a file of Vexo's, emptied, open for the game to write to as its
+// standard output and error. The game keeps it open unshared for writing while it runs, so that a
+// game started meanwhile takes game-2.log and on, and the first game's log stays whole. A link
+// (symbolic link, junction) or a folder in its place, or a file with another name too, is left as
+// it is, and the start refused. The file is opened without following a link and emptied only once
+// it is known to be Vexo's own.
+Result<OpenLog> openLog(const LaunchRequest& request, const std::string& logFile) {
+    using R = Result<OpenLog>;
     QDir().mkpath(QFileInfo(decodeFileName(logFile)).absolutePath());
-    const std::wstring path = wide(logFile);
     SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    const HANDLE log = CreateFileW(
-        path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-        &inherited, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    DWORD error = 0;
-    std::string found;
-    if (log == INVALID_HANDLE_VALUE) {
-        // A folder is not opened as a file.
-        error = GetLastError();
-        found = foundInsteadAt(path);
-    } else {
-        found = foundInsteadIn(log, &error);
-        if (error == 0 && found.empty() && !SetEndOfFile(log))
+    for (int n = 1; n <= kMaxGameLogs; ++n) {
+        const std::string name = logName(logFile, n);
+        const std::wstring path = wide(name);
+        const HANDLE log = CreateFileW(
+            path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, &inherited,
+            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        DWORD error = 0;
+        std::string found;
+        if (log == INVALID_HANDLE_VALUE) {
             error = GetLastError();
-        if (error != 0 || !found.empty())
-            CloseHandle(log);
+            if (error == ERROR_SHARING_VIOLATION) // a game still writes it
+                continue;
+            // A folder is not opened as a file.
+            found = foundInsteadAt(path);
+        } else {
+            found = foundInsteadIn(log, &error);
+            if (error == 0 && found.empty() && !SetEndOfFile(log))
+                error = GetLastError();
+            if (error != 0 || !found.empty())
+                CloseHandle(log);
+        }
+        if (!found.empty())
+            return R::failed(cannotStart(request, logFoundInstead(name, found)));
+        if (error != 0)
+            return R::failed(
+                cannotStart(request, "its log " + shownValue(name) +
+                                         " cannot be written: " + windowsReason(error) + "."));
+        return OpenLog{log, name};
     }
-    if (!found.empty())
-        return Result<HANDLE>::failed(cannotStart(request, logFoundInstead(logFile, found)));
-    if (error != 0)
-        return Result<HANDLE>::failed(
-            cannotStart(request, "its log " + shownValue(logFile) +
-                                     " cannot be written: " + windowsReason(error) + "."));
-    return log;
+    return R::failed(cannotStart(request, logsAllTaken(logFile, kMaxGameLogs)));
 }
 
 // The command line Windows gives the program: each word quoted as its split reads it back.
@@ -120,10 +134,11 @@ std::wstring commandLine(const LaunchRequest& request) {
 }
 
 // How the game ended while Vexo watched it, if it did: the watch's time, or to its end.
-GameRun watchGame(HANDLE process, long long pid, const GameWatch& watch) {
+GameRun watchGame(HANDLE process, long long pid, const GameWatch& watch,
+                  const std::string& logFile) {
     GameRun run;
     run.pid = pid;
-    run.logFile = watch.logFile;
+    run.logFile = logFile;
     const auto start = std::chrono::steady_clock::now();
     const DWORD timeout = watch.waitForEnd ? INFINITE : static_cast<DWORD>(watch.watchFor.count());
     DWORD status = 0;
@@ -135,7 +150,7 @@ GameRun watchGame(HANDLE process, long long pid, const GameWatch& watch) {
         run.end.seconds = std::chrono::duration_cast<std::chrono::seconds>(ran).count();
         run.end.status = status;
         if (run.failed())
-            run.end.lastLines = lastLinesOf(watch.logFile, watch.lastLines);
+            run.end.lastLines = lastLinesOf(logFile, watch.lastLines);
     }
     return run;
 }
@@ -152,8 +167,8 @@ Result<GameRun> startGame(const LaunchRequest& request, const GameWatch& watch) 
     startup.cb = sizeof(startup);
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = nullptr;
-    startup.hStdOutput = *log;
-    startup.hStdError = *log;
+    startup.hStdOutput = log->handle;
+    startup.hStdError = log->handle;
     PROCESS_INFORMATION process{};
     std::wstring line = commandLine(request);
     const std::wstring folder = wide(request.workingDirectory);
@@ -168,11 +183,11 @@ Result<GameRun> startGame(const LaunchRequest& request, const GameWatch& watch) 
         batch ? nullptr : program.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
         nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &process);
     const DWORD error = GetLastError();
-    CloseHandle(*log);
+    CloseHandle(log->handle);
     if (!started)
         return Result<GameRun>::failed(cannotStart(request, windowsReason(error) + "."));
     CloseHandle(process.hThread);
-    const GameRun run = watchGame(process.hProcess, process.dwProcessId, watch);
+    const GameRun run = watchGame(process.hProcess, process.dwProcessId, watch, log->path);
     CloseHandle(process.hProcess);
     return run;
 }

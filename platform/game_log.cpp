@@ -51,6 +51,22 @@ std::string logFoundInstead(const std::string& logFile, const std::string& found
            ", not a file of Vexo's. Remove it and try again.";
 }
 
+std::string logName(const std::string& logFile, int n) {
+    if (n == 1)
+        return logFile;
+    const auto slash = logFile.find_last_of("/\\");
+    const auto dot = logFile.rfind('.');
+    const auto at = dot == std::string::npos || (slash != std::string::npos && dot < slash)
+                        ? logFile.size()
+                        : dot;
+    return logFile.substr(0, at) + "-" + std::to_string(n) + logFile.substr(at);
+}
+
+std::string logsAllTaken(const std::string& logFile, int most) {
+    return "its logs " + shownValue(logFile) + " to " + shownValue(logName(logFile, most)) +
+           " are all written by games still running.";
+}
+
 #ifdef _WIN32
 std::vector<std::string> lastLinesOf(const std::string& path, int count) {
     std::ifstream in(stdPath(path), std::ios::binary | std::ios::ate);

@@ -9,6 +9,13 @@ namespace vexo {
 // "a folder", "a symbolic link", "a file with another name too (a hard link)"): "its log PATH is
 // FOUND, not a file of Vexo's. Remove it and try again."
 std::string logFoundInstead(const std::string& logFile, const std::string& found);
+// The game's log while earlier games still write `logFile`: game.log, game-2.log, ... for n = 1,
+// 2, ...
+std::string logName(const std::string& logFile, int n);
+// Why a start finds no log of its own: "its logs PATH to PATH-16 are all written by games still
+// running."
+std::string logsAllTaken(const std::string& logFile, int most);
+
 // What a log with another name too is, which a start does not empty.
 inline constexpr const char* kHardLinkedLog = "a file with another name too (a hard link)";
 

@@ -166,6 +166,23 @@ TEST_F(WindowsStartTest, StartsAGameInAFolderWithANonAsciiName) {
     EXPECT_EQ(readText(folder / "started"), "+exec\r\n");
 }
 
+// A game still running keeps its log: a game started meanwhile writes game-2.log, and its report
+// names that log and reads its lines from it.
+TEST_F(WindowsStartTest, AGameStillRunningKeepsItsLogAndTheNextWritesAnother) {
+    writeText(q2 / "first.bat",
+              "@echo off\r\necho first\r\n:wait\r\nif not exist go goto wait\r\n");
+    writeText(q2 / "second.bat", "@echo off\r\necho second\r\nexit /b 3\r\n");
+    ASSERT_EQ(platform.start({pathName(q2 / "first.bat"), {}, pathName(q2)}, false), std::nullopt);
+    const auto failure = platform.start({pathName(q2 / "second.bat"), {}, pathName(q2)}, false);
+    writeText(q2 / "go", "");
+    ASSERT_TRUE(failure.has_value());
+    const fs::path second = root / "state" / "Vexo" / "game-2.log";
+    EXPECT_NE(failure->find("second"), std::string::npos) << *failure;
+    EXPECT_NE(failure->find(pathName(second)), std::string::npos) << *failure;
+    EXPECT_EQ(log(), "first\r\n");
+    EXPECT_EQ(readText(second), "second\r\n");
+}
+
 // What stands in the log's place instead of a file of Vexo's is left as it is, and named; the game
 // is not started.
 class WindowsGameLogTest : public WindowsStartTest {
