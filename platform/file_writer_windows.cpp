@@ -60,8 +60,8 @@ public:
             return refused;
 
         // From here on the journal names every file the launch may leave behind.
-        if (const auto written = record_->write(journal(JournalState::Writing)); written.error)
-            return cannotWriteFile(record_->shownPath(), windowsFileReason(written.error));
+        if (const auto error = record_->write(journal(JournalState::Writing)))
+            return cannotWriteFile(record_->shownPath(), windowsFileReason(error));
         if (auto failed = lockFolders())
             return abandon(failed);
         for (auto& t : targets_)
@@ -71,16 +71,16 @@ public:
             return abandon(failed);
 
         // From here on a killed launch is rolled back by the next one.
-        if (const auto written = record_->write(journal(JournalState::Replacing)); written.error)
-            return abandon(cannotWriteFile(record_->shownPath(), windowsFileReason(written.error)));
+        if (const auto error = record_->write(journal(JournalState::Replacing)))
+            return abandon(cannotWriteFile(record_->shownPath(), windowsFileReason(error)));
         for (const auto& t : targets_)
             if (const auto error = disk_.replace(newFileOf(t.entry), t.entry.target))
                 return putBack(cannotWriteFile(t.file->path, windowsFileReason(error)));
 
         // The launch is done once this journal is in place; what follows only tidies up, and
         // what it cannot remove, the next launch does.
-        if (const auto done = record_->write(journal(JournalState::Done)); done.error)
-            return putBack(cannotWriteFile(record_->shownPath(), windowsFileReason(done.error)));
+        if (const auto error = record_->write(journal(JournalState::Done)))
+            return putBack(cannotWriteFile(record_->shownPath(), windowsFileReason(error)));
         bool tidy = true;
         for (const auto& t : targets_)
             if (t.backedUp)

@@ -13,6 +13,7 @@
 #include <sddl.h>
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -233,11 +234,11 @@ unsigned long WindowsDisk::writeNewFile(const std::string& path, std::string_vie
                                         FileIdentity* written) const {
     if (const auto failed = step("create", path))
         return failed;
-    PrivateSecurity security;
-    if (secret && !security.attributes())
+    std::optional<PrivateSecurity> security;
+    if (secret && !security.emplace().attributes())
         return GetLastError() ? GetLastError() : ERROR_ACCESS_DENIED;
     Handle h(CreateFileW(windowsName(path).c_str(), GENERIC_WRITE, 0,
-                         secret ? security.attributes() : nullptr, CREATE_NEW,
+                         security ? security->attributes() : nullptr, CREATE_NEW,
                          FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!h.valid())
         return GetLastError();
@@ -408,7 +409,6 @@ WindowsFolderLocks::Outcome WindowsFolderLocks::acquire(std::vector<std::string>
             return {error, folder};
         }
         held_.push_back(std::move(lock));
-        folders_.push_back(folder);
     }
     return {};
 }
@@ -418,7 +418,6 @@ bool WindowsFolderLocks::release() {
     for (auto& lock : held_)
         tidy = lock->release() && tidy;
     held_.clear();
-    folders_.clear();
     return tidy;
 }
 

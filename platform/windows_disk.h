@@ -107,11 +107,9 @@ public:
     };
     Outcome acquire(std::vector<std::string> folders, std::chrono::milliseconds wait);
     bool release();
-    const std::vector<std::string>& folders() const { return folders_; }
 
 private:
     const WindowsDisk& disk_;
-    std::vector<std::string> folders_;
     std::vector<std::unique_ptr<WindowsLock>> held_;
 };
 

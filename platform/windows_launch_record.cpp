@@ -140,17 +140,14 @@ void removeOwnTemporaryFiles(const WindowsDisk& disk, const Journal& journal) {
 WindowsLaunchRecord::WindowsLaunchRecord(const WindowsDisk& disk, std::string stateFolder)
     : disk_(disk), path_(std::move(stateFolder) + "/launch.journal") {}
 
-WindowsLaunchRecord::Written WindowsLaunchRecord::write(const Journal& journal) const {
+unsigned long WindowsLaunchRecord::write(const Journal& journal) const {
     const std::string next = path_ + ".new";
-    if (const auto error = disk_.writeNewFile(next, formatJournal(journal), true, nullptr)) {
+    auto error = disk_.writeNewFile(next, formatJournal(journal), true, nullptr);
+    if (!error)
+        error = disk_.replace(next, path_);
+    if (error)
         disk_.removeIfPresent(next);
-        return {error, false};
-    }
-    if (const auto error = disk_.replace(next, path_)) {
-        disk_.removeIfPresent(next);
-        return {error, false};
-    }
-    return {0, true};
+    return error;
 }
 
 void WindowsLaunchRecord::remove() const {

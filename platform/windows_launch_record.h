@@ -19,12 +19,9 @@ public:
     // As shown to the user.
     std::string shownPath() const { return nativePath(path_); }
 
-    struct Written {
-        unsigned long error = 0;
-        bool inPlace = false; // the new journal replaced the old one
-    };
-    // Replaces the journal as a whole: a new file, on disk, moved over the old one.
-    Written write(const Journal& journal) const;
+    // Replaces the journal as a whole: a new file, on disk, moved over the old one. 0, or the
+    // error; the old journal then stays.
+    unsigned long write(const Journal& journal) const;
     void remove() const;
 
     // Run first by every launch, holding the state folder's lock. A journal that cannot be read
