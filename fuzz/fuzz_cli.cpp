@@ -76,7 +76,7 @@ fuzz::Meaning meaningOf(const cli::Options& o, const cli::Environment& env, bool
     const auto dirs = normaliseDirectories({o.quake2Dir.value_or(defaultDir),
                                             o.gladiatorDir.value_or("gladiator"),
                                             o.tourneyDir.value_or("tourney")},
-                                           env.style, env.workingDirectory);
+                                           env.style, env.workingDirectory, env.home);
     m.quake2Dir = dirs->quake2Dir;
     m.gladiatorDir = dirs->gladiatorDir;
     m.tourneyDir = dirs->tourneyDir;
@@ -109,7 +109,7 @@ fuzz::Meaning meaningOf(const cli::Options& o, const cli::Environment& env, bool
         m.skinA = *skinNameFromPath(*o.skinA, env.style);
         m.skinB = *skinNameFromPath(*o.skinB, env.style);
         for (const auto& name : o.moves)
-            changeTeam(dealt, name);
+            changeTeam(dealt, shownName(name));
         for (const auto& given : o.orders)
             if (given.find(':') != std::string::npos)
                 m.chats.push_back(fuzz::chatOf(orderLine(given)));
@@ -179,7 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cli::Environment env;
     env.style = (machine & 32) != 0 ? windowsPaths() : posixPaths();
     platform.style = env.style;
-    env.home = "/home/user";
+    env.home = env.style.windows ? "C:\\Users\\user" : "/home/user";
     env.settingsFile = ""; // no settings file: the defaults
     std::istringstream input(kPasswordOnInput + "\n");
     env.input = &input;
