@@ -132,6 +132,21 @@ bool leftBehind(const fs::path& root, const std::vector<FileToWrite>& files) {
     return false;
 }
 
+// What differs between two snapshots, entry by entry, for a failure's message.
+std::string changes(const std::map<std::string, std::string>& before,
+                    const std::map<std::string, std::string>& after) {
+    std::string said;
+    for (const auto& [path, what] : before)
+        if (const auto now = after.find(path); now == after.end())
+            said += "\n  gone: " + path;
+        else if (now->second != what)
+            said += "\n  changed: " + path + " (" + what + " -> " + now->second + ")";
+    for (const auto& [path, what] : after)
+        if (!before.contains(path))
+            said += "\n  new: " + path + " (" + what + ")";
+    return said;
+}
+
 // Not ENOENT: that is the answer for a file that is not there, and the writer believes it.
 constexpr std::array kErrors{EIO, ENOSPC, EXDEV, EPERM, EACCES, EROFS, EINTR, EMLINK};
 
@@ -185,8 +200,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         if (failure->empty())
             fail("a failure without a message", files);
-        if (snapshot(tree) != before)
-            fail("a launch that failed (" + *failure + ") changed the tree", files);
+        if (const auto after = snapshot(tree); after != before)
+            fail("a launch that failed (" + *failure +
+                     ") changed the tree:" + changes(before, after),
+                 files);
     }
     // The next launch, without faults, tidies up whatever the first one could not.
     setup.steps = nullptr;
@@ -194,8 +211,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("the launch after it failed: " + *next, files);
     if (!failure)
         expectWritten();
-    else if (snapshot(tree) != before)
-        fail("the launch after a failed one changed the tree", files);
+    else if (const auto after = snapshot(tree); after != before)
+        fail("the launch after a failed one changed the tree:" + changes(before, after), files);
     if (leftBehind(tree, files))
         fail("files of the launch were left in the tree", files);
     for (const auto& [path, what] : snapshot(state))

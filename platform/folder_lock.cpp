@@ -57,9 +57,11 @@ int FolderLock::acquire(const std::string& lockFile, std::chrono::milliseconds w
             tidyUp(fd, lockFile);
             return error;
         }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            tidyUp(fd, lockFile);
+            return error == EINTR ? EINTR : EWOULDBLOCK;
+        }
         steps_.close(fd);
-        if (std::chrono::steady_clock::now() >= deadline)
-            return EWOULDBLOCK;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }

@@ -21,8 +21,9 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
 
     // Takes the lock at `lockFile`, waiting at most `wait` for another holder. 0 when held,
-    // EWOULDBLOCK when another process held it all along, else the error of the step that failed,
-    // a FoundInstead one when the name holds anything but a regular file.
+    // EWOULDBLOCK when another process held it all along, else the error of the step that failed
+    // (EINTR when the last try was interrupted), a FoundInstead one when the name holds anything
+    // but a regular file. A lock file it made and did not keep is removed if nobody holds it.
     int acquire(const std::string& lockFile, std::chrono::milliseconds wait);
     // False when the lock file could not be removed: the next launch into the folder removes it.
     bool release();

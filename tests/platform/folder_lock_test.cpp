@@ -53,6 +53,22 @@ TEST_F(FolderLockTest, ALockOnAFileGoneFromItsNameIsTakenAnew) {
     EXPECT_EQ(third.acquire(lockFile, 0ms), 0);
 }
 
+// No other launch holds the folder, but the one try a launch has to lock it is interrupted: the
+// launch says what happened, not that another launch is writing, and takes away the lock file it
+// made.
+TEST_F(FolderLockTest, AnInterruptedLockLeavesNoLockFile) {
+    bool interrupted = false;
+    const FileSteps steps = hookedFileSteps([&](const StepCall& call) {
+        if (std::string(call.name) != "flock" || interrupted)
+            return 0;
+        interrupted = true;
+        return EINTR;
+    });
+    FolderLock lock(steps);
+    EXPECT_EQ(lock.acquire(lockFile, 0ms), EINTR);
+    EXPECT_FALSE(fs::exists(lockFile));
+}
+
 // A launch finds the folder held by another one: it waits five seconds, then says so. Only the
 // lower bound is timed, with a margin: a busy machine makes the wait longer, never shorter.
 TEST_F(FolderLockTest, ALaunchWaitsFiveSecondsForAnotherThenSaysSo) {
