@@ -3,16 +3,12 @@
 
 #include "text.h"
 
-#include <algorithm>
-
 namespace vexo {
 namespace {
 
 // `name` inside `dir`, its folders ("/" between them) spelled in the style.
 std::string inside(std::string_view dir, std::string_view name, const PathStyle& style) {
-    std::string native(name);
-    std::replace(native.begin(), native.end(), '/', style.separator);
-    return pathInside(dir, native, style);
+    return pathInside(dir, withStyleSeparators(name, style), style);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "path_style.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace vexo {
@@ -26,6 +27,12 @@ bool isAbsolute(std::string_view path, const PathStyle& style) {
         return true;
     return style.windows && path.size() >= 2 && path[1] == ':' &&
            std::isalpha(static_cast<unsigned char>(path[0]));
+}
+
+std::string withStyleSeparators(std::string_view path, const PathStyle& style) {
+    std::string spelt(path);
+    std::replace(spelt.begin(), spelt.end(), '/', style.separator);
+    return spelt;
 }
 
 std::string pathInside(std::string_view dir, std::string_view name, const PathStyle& style) {

@@ -22,6 +22,10 @@ PathStyle nativePaths();
 // Whether a path is absolute in the style: it begins with a separator, or on Windows with a drive.
 bool isAbsolute(std::string_view path, const PathStyle& style);
 
+// `path` with every "/" spelled as the style's separator: a path from a file dialog, which gives
+// "/" on every system, as the user's system spells it.
+std::string withStyleSeparators(std::string_view path, const PathStyle& style);
+
 // `name` inside `dir`: one separator between them when `dir` is not empty, `name` as it is.
 std::string pathInside(std::string_view dir, std::string_view name, const PathStyle& style);
 

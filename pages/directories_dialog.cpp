@@ -180,7 +180,7 @@ void TDirectory::browseFolder(QLineEdit& edit) {
     if (!folder)
         return;
     // A new Quake II directory takes the game directories inside the old one with it.
-    edit.setText(QDir::toNativeSeparators(*folder));
+    edit.setText(fromCore(withStyleSeparators(toCore(*folder), ctx_.style)));
     if (&edit != ui->Edit1)
         rememberParts();
 }
@@ -192,7 +192,7 @@ void TDirectory::Button5Click() {
         return;
     // Wine is looked for as the launch will look for it.
     const auto command =
-        gameCommandForChosen(toCore(QDir::toNativeSeparators(*program)), ctx_.style,
+        gameCommandForChosen(withStyleSeparators(toCore(*program), ctx_.style), ctx_.style,
                              [&] { return !ctx_.machine->findOnPath("wine").empty(); });
     if (!command) {
         dialogs_.message(this, fromCore(command.message()));
