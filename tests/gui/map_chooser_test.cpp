@@ -12,6 +12,7 @@
 #include "scripted_dialogs.h"
 #include "wizard.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -315,9 +316,10 @@ void MapChooserTest::saysWhereItLookedWhenItFindsNothing() {
     QCOMPARE(control<QTreeView>(chooser.get(), kList)->model()->rowCount(), 0);
     const QString root = QString::fromStdString(root_.string());
     QCOMPARE(control<QLabel>(chooser.get(), kStatus)->text(),
-             QStringLiteral("No maps found. Looked in %1/gladiator and %1/baseq2: pak0.pak to "
-                            "pak9.pak, and .bsp files in their maps folders.")
-                 .arg(root));
+             QStringLiteral("No maps found. Looked in %1 and %2: pak0.pak to pak9.pak, and .bsp "
+                            "files in their maps folders.")
+                 .arg(QDir::toNativeSeparators(root + "/gladiator"),
+                      QDir::toNativeSeparators(root + "/baseq2")));
 }
 
 void MapChooserTest::browseFillsTheMapDialog() {

@@ -172,7 +172,13 @@ void WizardCommandLineTest::display() {
     for (const QString& variable : environment)
         env.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
     const auto said = app::missingDisplay(arguments, env);
+    // Only X11 and Wayland systems need a display named; Windows always has its desktop.
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     QCOMPARE(said.has_value(), missing);
+#else
+    QCOMPARE(said.has_value(), false);
+    Q_UNUSED(missing);
+#endif
     if (said) {
         QVERIFY2(said->contains(QLatin1String("DISPLAY")), qPrintable(*said));
         QVERIFY2(said->contains(QLatin1String("xvfb-run")), qPrintable(*said));
