@@ -20,7 +20,6 @@
 using namespace vexo;
 using namespace vexo::pages;
 using vexo::testing::control;
-using vexo::testing::onNextModal;
 using vexo::testing::type;
 
 using vexo::testing::kForms;
@@ -144,7 +143,7 @@ void AccessibilityTest::keyFieldsSayWhatTheyAreFor() {
 // The mark beside each directory field is an icon: its state and reason are in the field's
 // description too, and follow the typing.
 void AccessibilityTest::directoryMarksAreInTheDescription() {
-    onNextModal(QStringLiteral("TDirectory"), [this](QWidget* dialog) {
+    setDirectory([this](QWidget* dialog) {
         QVERIFY(QTest::qWaitForWindowActive(dialog));
         auto* gladiator = control<QLineEdit>(dialog, TDirectory::kGladiatorDir);
         type(dialog, TDirectory::kQuake2Dir, "/home/ann/quake2");
@@ -164,7 +163,6 @@ void AccessibilityTest::directoryMarksAreInTheDescription() {
             control<QAction>(dialog, TDirectory::markOf(TDirectory::kGladiatorDir))->toolTip());
         dialog->close();
     });
-    testing::click(page1(), TForm1::kSetDirectory);
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -60,13 +60,6 @@ private slots:
     void gameDirectoriesFollowTheQuake2DirectoryAsItIsTyped();
     void aTildeIsTheHomeFolderInEveryField();
     void reopensWithTheFocusWhereItWasLeft();
-
-private:
-    // "&Set Directory" with one step on the dialog.
-    void setDirectory(std::function<void(QWidget*)> step) {
-        onNextModal(QStringLiteral("TDirectory"), std::move(step));
-        click(page1(), TForm1::kSetDirectory);
-    }
 };
 
 void DirectoriesDialogTest::marksFollowTheTyping() {

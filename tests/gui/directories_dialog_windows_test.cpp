@@ -30,12 +30,6 @@ private slots:
     void choosersSpellPathsWithBackslashes();
     void theCommandsMarkShowsItAsWindowsReadsIt();
     void aTildeIsTheProfileFolder();
-
-private:
-    void setDirectory(std::function<void(QWidget*)> step) {
-        onNextModal(QStringLiteral("TDirectory"), std::move(step));
-        click(page1(), TForm1::kSetDirectory);
-    }
 };
 
 // File dialogs give "/" on Windows too. A program with blanks is quoted, and no wine is looked

@@ -178,6 +178,11 @@ protected:
     // The forms page 1 opens itself.
     pages::TMap* mapDialog() { return formOf<pages::TMap>(*wizard_); }
     pages::TDirectory* directoriesDialog() { return formOf<pages::TDirectory>(*wizard_); }
+    // "&Set Directory" on page 1, with `step` run on the directories dialog it opens.
+    void setDirectory(std::function<void(QWidget*)> step) {
+        onNextModal(QStringLiteral("TDirectory"), std::move(step));
+        click(page1(), pages::TForm1::kSetDirectory);
+    }
     // For a case that needs its own machine: before the wizard starts.
     virtual void prepare(FakeMachine&) {}
 

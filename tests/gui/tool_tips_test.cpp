@@ -17,7 +17,6 @@
 using namespace vexo;
 using namespace vexo::pages;
 using vexo::testing::control;
-using vexo::testing::onNextModal;
 using vexo::testing::type;
 
 namespace {
@@ -55,7 +54,7 @@ private slots:
 void ToolTipsTest::aLongMarkWrapsAtAReadableWidth() {
     QVERIFY2(QGuiApplication::primaryScreen()->geometry().width() >= 2000,
              "the test runs on a wide screen");
-    onNextModal(QStringLiteral("TDirectory"), [](QWidget* dialog) {
+    setDirectory([](QWidget* dialog) {
         QVERIFY(QTest::qWaitForWindowActive(dialog));
         type(dialog, TDirectory::kQuake2Dir, "~/quake2");
         type(dialog, TDirectory::kGladiatorDir, "~/quake2/mods/gl");
@@ -77,7 +76,6 @@ void ToolTipsTest::aLongMarkWrapsAtAReadableWidth() {
         QToolTip::hideText();
         dialog->close();
     });
-    testing::click(page1(), TForm1::kSetDirectory);
 }
 
 QTEST_MAIN(ToolTipsTest)
